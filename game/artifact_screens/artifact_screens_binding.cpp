@@ -7,16 +7,16 @@
 #include "game/artifact_screens/location_gui.h"
 #include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/artifact_screen_edges.h"
+#include "game/artifacts/pickup_behaviours.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/influence_bar.h"
-#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/card_class.h"
 #include "game/run/character_instance.h"
-#include "game/run_screens/card_upgrade_frame.h"
+#include "game/run/rules_notices.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/game_common_gui.h"
 #include "game/services/duskvane_analytics_event.h"
@@ -74,41 +74,6 @@ class ArtifactConvertView : public IDskArtifactConvertView {
   }
 };
 
-class LocationWindows : public IDskLocationWindows {
- public:
-  Vyr::StrongRef<Vyr::Object> MakeCardWindow(const DskCardWindowRequest& request) override {
-    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeCardWindow(request).Get());
-  }
-  Vyr::StrongRef<Vyr::Object> MakeArtifactChoice(const DskArtifactChoiceRequest& request) override {
-    return Vyr::StrongRef<Vyr::Object>(DskLocationWindows::MakeArtifactChoiceLayout(request).Get());
-  }
-  void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) override {
-    DskLocationWindows::OpenUpgradeWindow(card, confirmText, screen);
-  }
-  void ShowGainedCards(const char* settingsFile, const std::vector<DskCardClass*>& cards) override {
-    DskLocationWindows::ShowGainedCards(settingsFile, cards);
-  }
-  DskLocationWindowResult ResultOf(const Vyr::Event& event) override {
-    if (event.kind == &DskCardsSelectedEventKind) return RESULT_CARDS_SELECTED;
-    if (event.kind == &DskCardUpgradeChosenEventKind) return RESULT_UPGRADE_CHOSEN;
-    if (event.kind == &DskGUIEventArtifactChosen) return RESULT_ARTIFACT_CHOSEN;
-    if (event.kind == &DskGUIEventCardChosen) return RESULT_CARD_CHOSEN;
-    return RESULT_OTHER;
-  }
-  std::vector<DskCardInstance*> SelectedCards(const Vyr::Event& event) override {
-    std::vector<DskCardInstance*> cards;
-    if (event.kind != &DskCardsSelectedEventKind) return cards;
-    for (const auto& widget : static_cast<const DskCardsSelectedEvent&>(event).cards)
-      cards.push_back(widget ? CardWidgetCardProp::GetCardInstance(widget.Get()) : nullptr);
-    return cards;
-  }
-  DskUpgradeChoice UpgradeChoice(const Vyr::Event& event) override {
-    if (event.kind != &DskCardUpgradeChosenEventKind) return {};
-    const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
-    return {chosen.cardInstance.Get(), chosen.chosenClass.Get()};
-  }
-};
-
 class DeckNotices : public IDskDeckNotices {
  public:
   void CardAdded(DskCardClass* cls) override {
@@ -137,21 +102,43 @@ class LocationAnalytics : public IDskLocationAnalytics {
   }
 };
 
+// The location actions' windows stand on the location screen that ran the option, which gives their
+// answers back; the gained cards stand on the overlay.
+void BindLocationWindows() {
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.LocationCardWindow = [](const DskLocationCardWindowNotice& notice) {
+    Vyr::StrongRef<DskCardsFrame> window = DskLocationWindows::MakeCardWindow(notice.request);
+    if (auto* screen = dynamic_cast<DskLocationGUI*>(notice.screen))
+      screen->ShowCardWindow(window.Get(), notice.ticket);
+  };
+  notices.LocationArtifactChoice = [](const DskLocationArtifactChoiceNotice& notice) {
+    Vyr::StrongRef<DskRewardLayout> layout = DskLocationWindows::MakeArtifactChoiceLayout(notice.request);
+    if (auto* screen = dynamic_cast<DskLocationGUI*>(notice.screen))
+      screen->ShowRewardWindow(layout.Get(), notice.ticket);
+  };
+  notices.LocationUpgradeWindow = [](const DskLocationUpgradeWindowNotice& notice) {
+    DskLocationWindows::OpenUpgradeWindow(notice.card, notice.confirmText, dynamic_cast<DskLocationGUI*>(notice.screen),
+                                          notice.ticket);
+  };
+  notices.GainedCards = [](const DskGainedCardsNotice& notice) {
+    DskLocationWindows::ShowGainedCards(notice.settingsFile, notice.cards);
+  };
+}
+
 }  // namespace
 
 void BindRulesEdges() {
   // Kept to process end, as the edges are.
   static auto* convertView = new ArtifactConvertView;
-  static auto* windows = new LocationWindows;
   static auto* notices = new DeckNotices;
   static auto* analytics = new LocationAnalytics;
   GetDskArtifactEdges().ConvertView.Bind(convertView);
-  GetDskArtifactEdges().LocationWindows.Bind(windows);
   GetDskArtifactEdges().DeckNotices.Bind(notices);
   GetDskArtifactEdges().LocationAnalytics.Bind(analytics);
   GetDskArtifactEdges().LobbyTransition = static_cast<void (*)(DskCharacterInstanceBase*, DskLobbyConnection*, int32_t,
                                                               int32_t, std::optional<int32_t>)>(
       &DskLocationGUI::TransitionToLobby);
+  BindLocationWindows();
 }
 
 }  // namespace DskArtifactScreens

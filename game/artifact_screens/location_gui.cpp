@@ -14,6 +14,7 @@
 #include "game/artifacts/location_behaviours.h"
 #include "game/artifacts/location_upgrade_actions.h"
 #include "game/artifact_screens/location_widgets.h"
+#include "game/artifact_screens/location_windows.h"
 #include "game/artifacts/locations.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/battle/battle_error_frame.h"
@@ -384,25 +385,26 @@ int DskLocationGUI::ChooseOption(DskLocationWidget* column, DskLocationOptionBut
   return 0;
 }
 
-void DskLocationGUI::CompletePendingOption(const Vyr::Event& event) {
+void DskLocationGUI::AnswerWindow(const Vyr::Event& event) {
+  if (std::optional<DskLocationAnswer> answer = DskLocationWindows::AnswerOf(event))
+    DskAnswers::Give(windowTicket_, *answer);
+}
+
+void DskLocationGUI::CompleteOption(DskLocationActionType* type, int32_t gemstonesBefore) {
   DskCharacterInstanceBase* hero = GetHero();
   Vyr::StrongRef<DskLocationWidget> column = pendingColumn_;
   Vyr::StrongRef<DskLocationActionInstance> option = pendingOption_;
-  if (!hero || !column || !option) return;
+  // Only the option waiting on its window: a late answer of another completes nothing.
+  if (!hero || !type || !column || !option || !option->action || option->action->GetActionType() != type) return;
   DskLocationOptionButton* button = nullptr;
   for (DskLocationOptionButton* candidate : column->GetOptionButtons())
     if (candidate->GetAction() == option.Get()) button = candidate;
-  DskLocationActionType* type = option->action ? option->action->GetActionType() : nullptr;
-  if (!button || !type) return;
+  if (!button) return;
   Vyr::StrongRef<DskLocationOptionButton> heldButton(button);
-  const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
-  DskLocationClassInstance* location = column->GetLocation();
-  if (!type->Finalize(hero, location ? location->owner.Get() : nullptr, event, button->items_, this)) return;
   if (!type->PaysOnStart()) {
-    option->PayPrice(hero, button->GetItems(), gems);
+    option->PayPrice(hero, button->GetItems(), gemstonesBefore);
     column->MarkOptionUsed(option.Get());
   }
-  // Done: a late second result must not complete and pay the option again.
   pendingColumn_.Reset();
   pendingOption_.Reset();
   AfterOptionUsed(column.Get(), button);
@@ -445,21 +447,25 @@ void DskLocationGUI::OnTeammateOptionUsed(Vyr::VyrEvent* event) {
 
 // Render draws the controls from the last to the first: a window goes in front of them, to be drawn
 // over the columns and the frame and to take the input before them.
-void DskLocationGUI::ShowCardWindow(Vyr::Object* window) {
+void DskLocationGUI::ShowCardWindow(Vyr::Object* window, DskNoticeTicket ticket) {
   auto* frame = Vyr::Cast<DskCardsFrame>(window);
   if (!frame) return;
   frame->AddObserver(this);
   InsertObject(frame, CONTROLS);
+  windowTicket_ = ticket;
 }
 
-void DskLocationGUI::ShowRewardWindow(Vyr::Object* window) {
-  if (window) InsertObject(window, CONTROLS);
+void DskLocationGUI::ShowRewardWindow(Vyr::Object* window, DskNoticeTicket ticket) {
+  if (!window) return;
+  InsertObject(window, CONTROLS);
+  windowTicket_ = ticket;
 }
 
-void DskLocationGUI::ObserveUpgradeWindow(DskCardUpgradeFrame* window) {
+void DskLocationGUI::ObserveUpgradeWindow(DskCardUpgradeFrame* window, DskNoticeTicket ticket) {
   if (!window) return;
   window->AddObserver(this);
   upgradeWindow_ = window;
+  windowTicket_ = ticket;
 }
 
 bool DskLocationGUI::HasOpenWindow() const {
@@ -506,7 +512,7 @@ int DskLocationGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return ChooseOption(column, button);
   }
   if (IsOptionResult(event)) {
-    CompletePendingOption(*static_cast<Vyr::Event*>(event));
+    AnswerWindow(*static_cast<Vyr::Event*>(event));
     return 0;
   }
   if (event->kind == &DskCharacterRunEventPushed) {

@@ -13,6 +13,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/artifacts/location_screen.h"
+#include "game/run/rules_notices.h"
 
 class DskCardUpgradeFrame;
 class DskCharacterInstanceBase;
@@ -75,11 +76,12 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   void Layout();
 
   // A window an option opened: shown above the columns, a card list window's result heard by the
-  // screen.
-  void ShowCardWindow(Vyr::Object* window) override;
-  void ShowRewardWindow(Vyr::Object* window) override;
+  // screen. The result of the newest window is its option's answer under the ticket.
+  void ShowCardWindow(Vyr::Object* window, DskNoticeTicket ticket = 0);
+  void ShowRewardWindow(Vyr::Object* window, DskNoticeTicket ticket = 0);
   // The upgrade window lives in the overlay; the screen only hears its result.
-  void ObserveUpgradeWindow(DskCardUpgradeFrame* window) override;
+  void ObserveUpgradeWindow(DskCardUpgradeFrame* window, DskNoticeTicket ticket = 0);
+  void CompleteOption(DskLocationActionType* type, int32_t gemstonesBefore) override;
 
   int Update(Vyr::VyrTime elapsed) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -115,7 +117,8 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   void ClearControls();
   DskLocationWidget* MakeColumn(DskLocationClassInstance* location, int32_t usableOptionCount, size_t index);
   void AddColumn(DskLocationWidget* column);
-  void CompletePendingOption(const Vyr::Event& event);
+  // A window's result event, given as the answer to the newest window's question.
+  void AnswerWindow(const Vyr::Event& event);
   void OnTeammateOptionUsed(Vyr::VyrEvent* event);
   void QueueTutorials();
   // A card, reward or upgrade window of an option is on screen.
@@ -137,5 +140,6 @@ class DskLocationGUI : public Vyr::AppObject, public IDskLocationScreen {
   int32_t partyVariant_ = 0;
   bool leaving_ = false;
   Vyr::WeakRef upgradeWindow_;
+  DskNoticeTicket windowTicket_ = 0;
   Vyr::WeakRef notice_;
 };

@@ -1,10 +1,12 @@
 #include "game/artifact_screens/location_windows.h"
 
 #include "engine/gui/button.h"
+#include "game/artifact_screens/location_gui.h"
 #include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/artifact_class.h"
 #include "game/gamepad/gamepad_helpers.h"
-#include "game/artifacts/location_screen.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/game_common_gui.h"
@@ -35,7 +37,7 @@ Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const DskArtifactChoice
   return layout;
 }
 
-void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) {
+void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, DskLocationGUI* screen, DskNoticeTicket ticket) {
   Vyr::StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
   window->SetCardInstance(card);
   if (confirmText) {
@@ -43,7 +45,7 @@ void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocat
     window->SetCloseOnEscape(false);
   }
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(window.Get());
-  if (screen) screen->ObserveUpgradeWindow(window.Get());
+  if (screen) screen->ObserveUpgradeWindow(window.Get(), ticket);
   window->CenterOnScreen();
 }
 
@@ -55,6 +57,34 @@ void ShowGainedCards(const char* settingsFile, const std::vector<DskCardClass*>&
   window->LoadSettings(settingsFile);
   window->AddCard(cards);
   gui->AddOverlay(window.Get());
+}
+
+std::optional<DskLocationAnswer> AnswerOf(const Vyr::Event& event) {
+  DskLocationAnswer answer;
+  if (event.kind == &DskCardsSelectedEventKind) {
+    answer.kind = DskLocationAnswer::CARDS_CHOSEN;
+    for (const auto& widget : static_cast<const DskCardsSelectedEvent&>(event).cards)
+      answer.cards.push_back(widget ? CardWidgetCardProp::GetCardInstance(widget.Get()) : nullptr);
+    return answer;
+  }
+  if (event.kind == &DskCardUpgradeChosenEventKind) {
+    const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+    // Without a chosen class the window was left.
+    if (!chosen.chosenClass) return answer;
+    answer.kind = DskLocationAnswer::UPGRADE_CHOSEN;
+    answer.card = chosen.cardInstance.Get();
+    answer.upgrade = chosen.chosenClass.Get();
+    return answer;
+  }
+  if (event.kind == &DskGUIEventArtifactChosen) {
+    answer.kind = DskLocationAnswer::ARTIFACT_CHOSEN;
+    answer.artifact = Vyr::Cast<DskArtifactClass>(event.sender);
+    return answer;
+  }
+  // A choice naming nothing: the reward window was left without taking anything. A card it names
+  // belongs to a card reward, never to a location's window.
+  if (event.kind == &DskGUIEventCardChosen && !event.sender) return answer;
+  return std::nullopt;
 }
 
 }  // namespace DskLocationWindows

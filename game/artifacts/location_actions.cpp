@@ -17,6 +17,38 @@
 
 VYR_CLASS(DskLocationActionType, Vyr::Object)
 
+DskNoticeTicket DskLocationActionType::Ask(const DskLocationOptionUse& use) {
+  return answer_.Open([this, use](const DskLocationAnswer& answer) {
+    // The price comes out of what the hero held before the answer acted.
+    const int32_t gemstones = use.hero ? use.hero->GetCharParam(CP_GEMSTONES) : 0;
+    if (!Finalize(use.hero, use.locationOwner, answer, *use.items, use.screen)) return;
+    // Done: a late answer must not complete and pay the option again.
+    answer_.Close();
+    use.screen->CompleteOption(this, gemstones);
+  });
+}
+
+bool DskLocationActionType::ShowCardWindow(const DskLocationOptionUse& use, const DskCardWindowRequest& request,
+                                           const char* caller) {
+  if (!use.screen || !use.items) return Vyr::Fail("%s -> no location screen to show the card window", caller);
+  GetDskRulesNotices().LocationCardWindow({Ask(use), use.screen, request});
+  return true;
+}
+
+bool DskLocationActionType::ShowArtifactChoice(const DskLocationOptionUse& use,
+                                               const DskArtifactChoiceRequest& request, const char* caller) {
+  if (!use.screen || !use.items) return Vyr::Fail("%s -> no location screen to show the reward window", caller);
+  GetDskRulesNotices().LocationArtifactChoice({Ask(use), use.screen, request});
+  return true;
+}
+
+bool DskLocationActionType::OpenUpgradeWindow(const DskLocationOptionUse& use, DskCardInstance* card,
+                                              const char* confirmText, const char* caller) {
+  if (!use.screen || !use.items) return Vyr::Fail("%s -> no location screen to hear the upgrade window", caller);
+  GetDskRulesNotices().LocationUpgradeWindow({Ask(use), use.screen, card, confirmText});
+  return true;
+}
+
 namespace DskLocationActions {
 
 int32_t RarityRank(uint8_t rarity) {
@@ -74,29 +106,6 @@ bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
   Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_CURRENT_HP, healed, true, false));
   hero->PushRunEvent(event.Get());
   hero->healingReceived += healed;
-  return true;
-}
-
-DskLocationWindowResult ResultOf(const Vyr::Event& event) {
-  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
-  return windows ? windows->ResultOf(event) : RESULT_OTHER;
-}
-
-std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event) {
-  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
-  return windows ? windows->SelectedCards(event) : std::vector<DskCardInstance*>();
-}
-
-DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event) {
-  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
-  return windows ? windows->UpgradeChoice(event) : DskUpgradeChoice();
-}
-
-bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& request, const char* caller) {
-  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
-  Vyr::StrongRef<Vyr::Object> window = windows ? windows->MakeCardWindow(request) : Vyr::StrongRef<Vyr::Object>();
-  if (!screen) return Vyr::Fail("%s -> no location screen to show the card window", caller);
-  screen->ShowCardWindow(window.Get());
   return true;
 }
 

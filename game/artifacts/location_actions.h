@@ -1,10 +1,13 @@
 #pragma once
 // The behaviour behind a location's action. The location screen asks each action type for the items
-// its option offers, whether it can be chosen, refreshes the items, runs the option and completes it
-// when a follow-up window returns. Types change the hero only through run events, so every visit is
-// replayed from the run log.
+// its option offers, whether it can be chosen, refreshes the items and runs the option; an option
+// that needs the player's choice posts its window as a notice and completes when the screens give
+// the answer back. Types change the hero only through run events, so every visit is replayed from
+// the run log.
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -12,10 +15,8 @@
 #include "engine/storage/random_engine.h"
 #include "game/artifacts/artifact_screen_edges.h"
 #include "game/run/location_screen_state.h"
+#include "game/run/rules_notices.h"
 
-namespace Vyr {
-struct Event;
-}
 class DskArtifactClass;
 class DskArtifactInstance;
 class DskCardClass;
@@ -25,6 +26,82 @@ class IDskLocationScreen;
 
 // One option's items: object, shown in the description (first flag), shown as a tooltip (second).
 using DskLocationItemList = std::vector<DskLocationOptionObject>;
+
+// A card list window an option opens: what it shows and how many cards it asks for.
+struct DskCardWindowRequest {
+  DskCardWindowRequest(const char* settings, std::vector<DskCardInstance*> shown, int32_t picks,
+                       std::string windowTitle = {}, bool translate = false)
+      : settingsFile(settings), cards(std::move(shown)), count(picks), title(std::move(windowTitle)),
+        translateTitle(translate) {}
+
+  const char* settingsFile = nullptr;
+  std::vector<DskCardInstance*> cards;
+  int32_t count = 1;
+  // Set on the laid-out window when not empty; `translateTitle` looks it up in the string table.
+  std::string title;
+  bool translateTitle = false;
+};
+
+// The reward window of an artifact choice. With a message the offer may be declined: the back button
+// shows `declineLabel`.
+struct DskArtifactChoiceRequest {
+  DskArtifactChoiceRequest(std::vector<DskArtifactClass*> choices, std::string offerMessage = {},
+                           std::string decline = {})
+      : artifacts(std::move(choices)), message(std::move(offerMessage)), declineLabel(std::move(decline)) {}
+
+  std::vector<DskArtifactClass*> artifacts;
+  std::string message;
+  std::string declineLabel;
+};
+
+// The windows an option opens, each on the location screen that ran it; what the player does there
+// comes back under the ticket as a DskLocationAnswer.
+struct DskLocationCardWindowNotice {
+  DskNoticeTicket ticket = 0;
+  IDskLocationScreen* screen = nullptr;
+  DskCardWindowRequest request;
+};
+struct DskLocationArtifactChoiceNotice {
+  DskNoticeTicket ticket = 0;
+  IDskLocationScreen* screen = nullptr;
+  DskArtifactChoiceRequest request;
+};
+// The upgrade window on the card lives in the game-wide overlay; with a confirm text, leaving it
+// asks first and Escape does not close it.
+struct DskLocationUpgradeWindowNotice {
+  DskNoticeTicket ticket = 0;
+  IDskLocationScreen* screen = nullptr;
+  DskCardInstance* card = nullptr;
+  const char* confirmText = nullptr;
+};
+
+// What the player did in an option's window.
+struct DskLocationAnswer {
+  static constexpr char kName[] = "location window answer";
+  enum Kind : uint8_t {
+    // The card list window's `cards` in the order chosen; a card the window could not name is null.
+    CARDS_CHOSEN,
+    // The reward window's `artifact`; null when the pick named no artifact class.
+    ARTIFACT_CHOSEN,
+    // The upgrade window's `card` becomes `upgrade`.
+    UPGRADE_CHOSEN,
+    // The reward or the upgrade window was left without a choice.
+    LEFT
+  };
+  Kind kind = LEFT;
+  std::vector<DskCardInstance*> cards;
+  DskArtifactClass* artifact = nullptr;
+  DskCardInstance* card = nullptr;
+  DskCardClass* upgrade = nullptr;
+};
+
+// What an option is used with; the answer of a window it opened reaches its type with the same.
+struct DskLocationOptionUse {
+  DskCharacterInstanceBase* hero = nullptr;
+  DskCharacterInstanceBase* locationOwner = nullptr;
+  DskLocationItemList* items = nullptr;
+  IDskLocationScreen* screen = nullptr;
+};
 
 // Shared by every option of one build or refresh of a screen: what was offered already, so no two
 // options offer one artifact, card class or card, and the engine seeded with the offer's seed.
@@ -61,10 +138,28 @@ class DskLocationActionType : public Vyr::Object {
                        DskLocationItemList& items, IDskLocationScreen* screen) {
     return false;
   }
+  // The answer of the option's open window, with what the option was used with. True: done, and
+  // the screen completes the option. False: another window is open, the option stays open, or the
+  // type could not act after logging why.
   virtual bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                        const Vyr::Event& event, DskLocationItemList& items, IDskLocationScreen* screen) {
+                        const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) {
     return false;
   }
+
+ protected:
+  // The window's notice under a fresh ticket: an earlier window's answer is dropped from then on,
+  // this one's goes to Finalize with `use`. False after a log line when there is no screen to show
+  // the window (an answer could never come).
+  bool ShowCardWindow(const DskLocationOptionUse& use, const DskCardWindowRequest& request, const char* caller);
+  bool ShowArtifactChoice(const DskLocationOptionUse& use, const DskArtifactChoiceRequest& request,
+                          const char* caller);
+  bool OpenUpgradeWindow(const DskLocationOptionUse& use, DskCardInstance* card, const char* confirmText,
+                         const char* caller);
+
+ private:
+  DskNoticeTicket Ask(const DskLocationOptionUse& use);
+
+  DskQuestion<DskLocationAnswer> answer_;
 };
 
 // Rules every action family shares.
@@ -82,17 +177,6 @@ std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* h
 // Heals by at most the missing HP through a run event and counts it in the hero's healing total.
 // Nothing is pushed when nothing is missing; neither a negative amount nor HP above the max deals damage.
 bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
-// What a location window's result event is; RESULT_OTHER after the error line when the windows'
-// edge is unbound.
-DskLocationWindowResult ResultOf(const Vyr::Event& event);
-// The card instances named by a cards-selected event of a card list window, in the order chosen; a
-// widget without a card gives null. Empty for any other event.
-std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event);
-// The choice of an upgrade-chosen event.
-DskUpgradeChoice GetUpgradeChoice(const Vyr::Event& event);
-// Builds the card list window and puts it on the location screen; false after a log line when there
-// is no screen (the window is built all the same).
-bool ShowCardWindow(IDskLocationScreen* screen, const DskCardWindowRequest& request, const char* caller);
 // The option's item at `index` as a T; null past the list's end or for another kind.
 template <class T>
 T* ItemAs(const DskLocationItemList& items, size_t index) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_screen.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
@@ -40,9 +39,6 @@ std::vector<DskArtifactClass*> NotOffered(std::vector<DskArtifactClass*> candida
   return candidates;
 }
 
-// A choice event without an object: the player left the reward window without taking anything.
-bool IsBackOut(const Vyr::Event& event) { return ResultOf(event) == RESULT_CARD_CHOSEN && !event.sender; }
-
 }  // namespace
 
 DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candidates, Vyr::RandomEngine& engine) {
@@ -75,14 +71,6 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
   return nullptr;
 }
 
-bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceRequest& request, const char* caller) {
-  IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get();
-  Vyr::StrongRef<Vyr::Object> layout = windows ? windows->MakeArtifactChoice(request) : Vyr::StrongRef<Vyr::Object>();
-  if (!screen) return Vyr::Fail("%s -> no location screen to show the reward window", caller);
-  screen->ShowRewardWindow(layout.Get());
-  return true;
-}
-
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter) {
   hero->PushRunEvent(new DskAddArtifactEvent(artifact, parameter, hero->GenerateArtifactInstanceId()));
   ReportArtifactChosen(artifact);
@@ -106,24 +94,27 @@ bool RandomArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocationIte
   return ItemAs<DskArtifactClass>(items, 0) != nullptr;
 }
 
-bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                             IDskLocationScreen* screen) {
+bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                             DskLocationItemList& items, IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
   if (artifacts.empty()) return Vyr::Fail("RandomArtifact::Execute -> no available artifacts");
   // A back button with a text is shown: the offer may be declined.
-  ShowOnScreen(screen, {artifacts, "adventure_location_snatch_confirm_msg", "adventure_location_dont_take"},
-               "RandomArtifact::Execute");
+  ShowArtifactChoice({hero, locationOwner, &items, screen},
+                     {artifacts, "adventure_location_snatch_confirm_msg", "adventure_location_dont_take"},
+                     "RandomArtifact::Execute");
   return false;
 }
 
-bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                              DskLocationItemList&, IDskLocationScreen*) {
-  if (IsBackOut(event)) {
+bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                              const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
+  if (answer.kind == DskLocationAnswer::LEFT) {
     Vyr::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
     return true;
   }
-  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return Vyr::Fail("RandomArtifact::Finalize -> unexpected event type");
-  auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
+  if (answer.kind != DskLocationAnswer::ARTIFACT_CHOSEN) {
+    return Vyr::Fail("RandomArtifact::Finalize -> unexpected answer");
+  }
+  DskArtifactClass* artifact = answer.artifact;
   if (!artifact || !hero) return Vyr::Fail("RandomArtifact::Finalize -> no artifact to add");
   GiveArtifact(hero, artifact, std::string());
   return true;
@@ -152,20 +143,20 @@ bool ChooseRareArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocatio
   });
 }
 
-bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
-                                 IDskLocationScreen* screen) {
+bool ChooseRareArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                                 DskLocationItemList& items, IDskLocationScreen* screen) {
   const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
   if (artifacts.empty()) return Vyr::Fail("ChooseRareArtifact::Execute -> no available artifacts");
-  ShowOnScreen(screen, artifacts, "ChooseRareArtifact::Execute");
+  ShowArtifactChoice({hero, locationOwner, &items, screen}, artifacts, "ChooseRareArtifact::Execute");
   revealed_ = true;
   return false;
 }
 
-bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                  DskLocationItemList&, IDskLocationScreen*) {
+bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                                  const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
   // Leaving the window without a pick leaves the option open and unpaid.
-  if (ResultOf(event) != RESULT_ARTIFACT_CHOSEN) return false;
-  auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
+  if (answer.kind != DskLocationAnswer::ARTIFACT_CHOSEN) return false;
+  DskArtifactClass* artifact = answer.artifact;
   if (!artifact || !hero) return Vyr::Fail("ChooseRareArtifact::Finalize -> no artifact to add");
   GiveArtifact(hero, artifact, std::string());
   return true;

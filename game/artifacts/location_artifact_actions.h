@@ -13,10 +13,6 @@ namespace DskLocationActions {
 // the table and the draw is made again. Null when no type has candidates.
 DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candidates, Vyr::RandomEngine& engine);
 
-// Builds the reward window of the artifact choice and puts it on the location screen; false after a
-// log line when there is no screen (the window is built all the same).
-bool ShowOnScreen(IDskLocationScreen* screen, const DskArtifactChoiceRequest& request, const char* caller);
-
 // Adds the artifact to the hero and reports it chosen.
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter);
 
@@ -40,8 +36,8 @@ class RandomArtifact : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions
@@ -64,8 +60,8 @@ class ChooseRareArtifact : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 
  private:
   bool revealed_ = false;

@@ -46,10 +46,10 @@ DskLocationOptionObject Unshown(Vyr::Object* object) { return {Vyr::StrongRef<Vy
 
 }  // namespace
 
-bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event, const char* type) {
-  if (ResultOf(event) != RESULT_CARDS_SELECTED) return Vyr::Fail("%s::Finalize -> unexpected event type", type);
+bool RemoveChosenCards(DskCharacterInstanceBase* hero, const DskLocationAnswer& answer, const char* type) {
+  if (answer.kind != DskLocationAnswer::CARDS_CHOSEN) return Vyr::Fail("%s::Finalize -> unexpected answer", type);
   int removed = 0;
-  for (DskCardInstance* card : GetSelectedCards(event)) {
+  for (DskCardInstance* card : answer.cards) {
     // A card that is no longer in the deck has nothing left to remove.
     if (!card || !hero || !HasCard(hero, card)) {
       Vyr::Log(Vyr::LOG_ERROR, "%s::Finalize -> invalid card", type);
@@ -187,19 +187,19 @@ bool Plan::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList
   return FindFannyPack() && !GetUnboundCards(hero).empty();
 }
 
-bool Plan::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                   IDskLocationScreen* screen) {
-  ShowCardWindow(screen, CardWindow(hero), "Plan::Execute");
+bool Plan::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                   DskLocationItemList& items, IDskLocationScreen* screen) {
+  ShowCardWindow({hero, locationOwner, &items, screen}, CardWindow(hero), "Plan::Execute");
   return false;
 }
 
-bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                    DskLocationItemList&, IDskLocationScreen*) {
-  if (ResultOf(event) != RESULT_CARDS_SELECTED) return Vyr::Fail("Plan::Finalize -> unexpected event type");
+bool Plan::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                    const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
+  if (answer.kind != DskLocationAnswer::CARDS_CHOSEN) return Vyr::Fail("Plan::Finalize -> unexpected answer");
   DskArtifactClass* pack = FindFannyPack();
   if (!pack || !hero) return Vyr::Fail("Plan::Finalize -> no %s artifact", kArtifactName);
   int bound = 0;
-  for (DskCardInstance* card : GetSelectedCards(event)) {
+  for (DskCardInstance* card : answer.cards) {
     if (!card) {
       Vyr::Log(Vyr::LOG_ERROR, "Plan::Finalize -> invalid card");
       continue;
@@ -220,15 +220,15 @@ bool PrayTogether::IsAvailable(DskCharacterInstanceBase* hero, const DskLocation
   return !GetDeckCards(hero).empty();
 }
 
-bool PrayTogether::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                           IDskLocationScreen* screen) {
-  ShowCardWindow(screen, CardWindow(hero), "PrayTogether::Execute");
+bool PrayTogether::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                           DskLocationItemList& items, IDskLocationScreen* screen) {
+  ShowCardWindow({hero, locationOwner, &items, screen}, CardWindow(hero), "PrayTogether::Execute");
   return false;
 }
 
-bool PrayTogether::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                            DskLocationItemList&, IDskLocationScreen*) {
-  return RemoveSelectedCards(hero, event, "PrayTogether");
+bool PrayTogether::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                            const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
+  return RemoveChosenCards(hero, answer, "PrayTogether");
 }
 
 // ---- UndergoExorcism
@@ -243,15 +243,15 @@ bool UndergoExorcism::IsAvailable(DskCharacterInstanceBase* hero, const DskLocat
   return !GetDeckCards(hero).empty();
 }
 
-bool UndergoExorcism::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList&,
-                              IDskLocationScreen* screen) {
-  ShowCardWindow(screen, CardWindow(hero), "UndergoExorcism::Execute");
+bool UndergoExorcism::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                              DskLocationItemList& items, IDskLocationScreen* screen) {
+  ShowCardWindow({hero, locationOwner, &items, screen}, CardWindow(hero), "UndergoExorcism::Execute");
   return false;
 }
 
-bool UndergoExorcism::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                               DskLocationItemList&, IDskLocationScreen*) {
-  return RemoveSelectedCards(hero, event, "UndergoExorcism");
+bool UndergoExorcism::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                               const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
+  return RemoveChosenCards(hero, answer, "UndergoExorcism");
 }
 
 // ---- Stash
@@ -313,17 +313,17 @@ void Stash::Refresh(DskLocationGenerationContext& context, DskLocationItemList& 
   for (size_t i = before; i < kept.size(); ++i) items.push_back(Unshown(kept[i]));
 }
 
-bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
-                    IDskLocationScreen* screen) {
+bool Stash::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                    DskLocationItemList& items, IDskLocationScreen* screen) {
   const DskCardWindowRequest window = CardWindow(hero, items);
   revealed_ = true;
-  ShowCardWindow(screen, window, "Stash::Execute");
+  ShowCardWindow({hero, locationOwner, &items, screen}, window, "Stash::Execute");
   return false;
 }
 
-bool Stash::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                     DskLocationItemList&, IDskLocationScreen*) {
-  return RemoveSelectedCards(hero, event, "Stash");
+bool Stash::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                     const DskLocationAnswer& answer, DskLocationItemList&, IDskLocationScreen*) {
+  return RemoveChosenCards(hero, answer, "Stash");
 }
 
 }  // namespace DskLocationActions

@@ -2,17 +2,17 @@
 // Location actions that edit the deck: GiveHonor turns a random deck card into another of equal or
 // higher rarity, SearchCorpses adds a card, Plan binds chosen cards to a fanny pack, PrayTogether
 // and UndergoExorcism remove one or two chosen cards, Stash removes a card chosen among three
-// offered. The choosing ones open a card list window and finish when it reports the cards.
+// offered. The choosing ones open a card list window and finish when its answer names the cards.
 #include <vector>
 
 #include "game/artifacts/location_actions.h"
 
 namespace DskLocationActions {
 
-// Removes every selected card of a cards-selected event: a remove event, the removed notice and
-// the removed report each. Logs "<type>::Finalize -> ..." for another event and a card that is
-// missing or no longer in the deck; true when a card was removed.
-bool RemoveSelectedCards(DskCharacterInstanceBase* hero, const Vyr::Event& event, const char* type);
+// Removes every card of a cards-chosen answer: a remove event, the removed notice and the removed
+// report each. Logs "<type>::Finalize -> ..." for another answer and a card that is missing or no
+// longer in the deck; true when a card was removed.
+bool RemoveChosenCards(DskCharacterInstanceBase* hero, const DskLocationAnswer& answer, const char* type);
 
 }  // namespace DskLocationActions
 
@@ -93,8 +93,8 @@ class Plan : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions
@@ -118,8 +118,8 @@ class PrayTogether : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions
@@ -144,8 +144,8 @@ class UndergoExorcism : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
 }  // namespace DskLocationActions
@@ -180,8 +180,8 @@ class Stash : public DskLocationActionType {
   void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 
  private:
   bool revealed_ = false;

@@ -1,27 +1,20 @@
 #pragma once
-// The location screen as its actions reach it: a window an option opened is shown above the columns,
-// or only heard, and its result goes back to the action. Its columns and their options as the torment
-// modifiers act on them once an option was used.
+// The location screen as its actions reach it: the screen whose option opened a window (named in the
+// window's notice), told when that window's answer completed the option. Its columns and their
+// options as the torment modifiers act on them once an option was used.
 #include <cstdint>
 #include <vector>
 
-class DskCardUpgradeFrame;
 class DskLocationActionInstance;
+class DskLocationActionType;
 class DskLocationClassInstance;
-
-namespace Vyr {
-class Object;
-}
 
 class IDskLocationScreen {
  public:
   virtual ~IDskLocationScreen() = default;
-  // A window the location windows made (IDskLocationWindows), shown above the columns; the screen
-  // hears a card list window's result.
-  virtual void ShowCardWindow(Vyr::Object* window) = 0;
-  virtual void ShowRewardWindow(Vyr::Object* window) = 0;
-  // The upgrade window lives in the overlay; the screen only hears its result.
-  virtual void ObserveUpgradeWindow(DskCardUpgradeFrame* window) = 0;
+  // The pending option of that type is done after its window's answer: the screen takes its price
+  // out of `gemstonesBefore` (unless it paid on start), marks it used and records it.
+  virtual void CompleteOption(DskLocationActionType* type, int32_t gemstonesBefore) = 0;
 };
 
 // One option of a location column.

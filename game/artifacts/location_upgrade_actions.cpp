@@ -7,7 +7,6 @@
 #include "engine/storage/root.h"
 #include "game/run/achievement_event.h"
 #include "game/artifacts/location_deck_actions.h"
-#include "game/artifacts/location_screen.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
@@ -51,11 +50,6 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
   if (IDskDeckNotices* notices = GetDskArtifactEdges().DeckNotices.Get()) notices->CardUpgraded(former.Get(), upgrade);
 }
 
-void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen) {
-  if (IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get())
-    windows->OpenUpgradeWindow(card, confirmText, screen);
-}
-
 // ---- UpgradeSelectedCard
 
 bool UpgradeSelectedCard::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
@@ -67,46 +61,46 @@ DskCardWindowRequest UpgradeSelectedCard::SelectionWindow(DskCharacterInstanceBa
   return {kSettingsFile, GetUpgradeCandidates(hero, items), 1, kTitle, true};
 }
 
-void UpgradeSelectedCard::OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
-                                        IDskLocationScreen* screen) {
-  ShowCardWindow(screen, SelectionWindow(hero, items), "UpgradeSelectedCard::OpenSelection");
+void UpgradeSelectedCard::OpenSelection(const DskLocationOptionUse& use) {
+  const DskLocationItemList none;
+  ShowCardWindow(use, SelectionWindow(use.hero, use.items ? *use.items : none), "UpgradeSelectedCard::OpenSelection");
 }
 
-bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                   DskLocationItemList& items, IDskLocationScreen* screen) {
-  const DskLocationWindowResult result = ResultOf(event);
-  if (result == RESULT_CARDS_SELECTED) {
-    const std::vector<DskCardInstance*> cards = GetSelectedCards(event);
+bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                                   const DskLocationAnswer& answer, DskLocationItemList& items,
+                                   IDskLocationScreen* screen) {
+  const DskLocationOptionUse use{hero, locationOwner, &items, screen};
+  if (answer.kind == DskLocationAnswer::CARDS_CHOSEN) {
+    const std::vector<DskCardInstance*>& cards = answer.cards;
     if (cards.size() > 1) {
       Vyr::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> %d cards selected, expected one",
                static_cast<int>(cards.size()));
     } else if (cards.size() == 1) {
       if (cards[0])
-        OpenUpgradeWindow(cards[0], nullptr, screen);
+        OpenUpgradeWindow(use, cards[0], nullptr, "UpgradeSelectedCard::Finalize");
       else
         Vyr::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> invalid card");
     }
     return false;
   }
-  if (result != RESULT_UPGRADE_CHOSEN) return false;
-  const DskUpgradeChoice chosen = GetUpgradeChoice(event);
-  if (!chosen.chosenClass) {
+  if (answer.kind == DskLocationAnswer::LEFT) {
     // Backing out of the upgrade window returns to the deck viewer, with the candidates of now.
-    OpenSelection(hero, items, screen);
+    OpenSelection(use);
     return false;
   }
-  DskCardInstance* card = chosen.card;
+  if (answer.kind != DskLocationAnswer::UPGRADE_CHOSEN || !answer.upgrade) return false;
+  DskCardInstance* card = answer.card;
   // Only a card still in the deck can become its upgrade.
   if (!hero || !HasCard(hero, card)) return Vyr::Fail("UpgradeSelectedCard::Finalize -> card not in the deck");
-  ApplyUpgrade(hero, card, chosen.chosenClass);
+  ApplyUpgrade(hero, card, answer.upgrade);
   return true;
 }
 
 // ---- Forge
 
-bool Forge::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+bool Forge::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                     IDskLocationScreen* screen) {
-  OpenSelection(hero, items, screen);
+  OpenSelection({hero, locationOwner, &items, screen});
   return false;
 }
 
@@ -146,10 +140,10 @@ void Weld::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
   if (GetUpgradeCandidates(context.hero, items).empty()) items = GenerateItems(context);
 }
 
-bool Weld::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+bool Weld::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                    IDskLocationScreen* screen) {
   revealed_ = true;
-  OpenSelection(hero, items, screen);
+  OpenSelection({hero, locationOwner, &items, screen});
   return false;
 }
 
@@ -194,27 +188,27 @@ void UpgradeRandomCard::Refresh(DskLocationGenerationContext& context, DskLocati
   if (!items[0].object && !KeepsEmptyItem()) items.clear();
 }
 
-bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
-                                IDskLocationScreen* screen) {
+bool UpgradeRandomCard::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                                DskLocationItemList& items, IDskLocationScreen* screen) {
   DskCardInstance* card = ItemAs<DskCardInstance>(items, 0);
   if (!card) return Vyr::Fail("UpgradeRandomCard::Execute -> no card");
-  OpenUpgradeWindow(card, ShowsCard() ? nullptr : kConfirmText, screen);
+  OpenUpgradeWindow({hero, locationOwner, &items, screen}, card, ShowsCard() ? nullptr : kConfirmText,
+                    "UpgradeRandomCard::Execute");
   revealed_ = true;
   return false;
 }
 
-bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
-                                 DskLocationItemList& items, IDskLocationScreen*) {
-  if (ResultOf(event) != RESULT_UPGRADE_CHOSEN) {
-    return Vyr::Fail("UpgradeRandomCard::Finalize -> unexpected event type");
-  }
-  const DskUpgradeChoice chosen = GetUpgradeChoice(event);
+bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*,
+                                 const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen*) {
   // Declining uses up only the blind offer, whose price is already paid.
-  if (!chosen.chosenClass) return !ShowsCard();
-  DskCardInstance* card = chosen.card;
+  if (answer.kind == DskLocationAnswer::LEFT) return !ShowsCard();
+  if (answer.kind != DskLocationAnswer::UPGRADE_CHOSEN || !answer.upgrade) {
+    return Vyr::Fail("UpgradeRandomCard::Finalize -> unexpected answer");
+  }
+  DskCardInstance* card = answer.card;
   if (!hero || !HasCard(hero, card)) return Vyr::Fail("UpgradeRandomCard::Finalize -> card not in the deck");
   Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
-  ApplyUpgrade(hero, card, chosen.chosenClass);
+  ApplyUpgrade(hero, card, answer.upgrade);
   // The option now names the card it upgraded.
   if (!items.empty()) items[0].object = former.Get();
   return true;

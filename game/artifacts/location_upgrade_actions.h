@@ -14,11 +14,6 @@ namespace DskLocationActions {
 // remove (reason upgrade) and an add, and the card-changed notice.
 void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCardClass* upgrade);
 
-// The upgrade window on the card, queued on the game-wide overlay and centred, its result heard by
-// the screen. With a confirmation text, leaving without an upgrade asks first and Escape does not
-// close the window.
-void OpenUpgradeWindow(DskCardInstance* card, const char* confirmText, IDskLocationScreen* screen);
-
 }  // namespace DskLocationActions
 
 class DskCardInstance;
@@ -37,17 +32,17 @@ class UpgradeSelectedCard : public DskLocationActionType {
   bool OffersArtifacts() const override { return false; }
   bool OffersCards() const override { return false; }
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
-  // Cards selected: the upgrade window on the one card. An upgrade chosen: the card is replaced and
+  // Cards chosen: the upgrade window on the one card. An upgrade chosen: the card is replaced and
   // the option is done. Left without an upgrade: the deck viewer opens again.
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 
   // The cards the player may pick.
   virtual std::vector<DskCardInstance*> GetUpgradeCandidates(DskCharacterInstanceBase* hero,
                                                              const DskLocationItemList& items) = 0;
   // The deck viewer on the candidates as the deck holds them now, asking for one card.
   DskCardWindowRequest SelectionWindow(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
-  void OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items, IDskLocationScreen* screen);
+  void OpenSelection(const DskLocationOptionUse& use);
 };
 
 }  // namespace DskLocationActions
@@ -131,10 +126,10 @@ class UpgradeRandomCard : public DskLocationActionType {
   // Opens the upgrade window on the card; the choice is pending.
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
-  // An upgrade chosen: the card is replaced and the option names its former class. None chosen: done
-  // only when the card was not shown (the blind offer is used up).
-  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, const Vyr::Event& event,
-                DskLocationItemList& items, IDskLocationScreen* screen) override;
+  // An upgrade chosen: the card is replaced and the option names its former class. Left without one:
+  // done only when the card was not shown (the blind offer is used up).
+  bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
+                const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 
   // The card is shown on the option, leaving without an upgrade is free and Escape closes the window.
   virtual bool ShowsCard() const = 0;

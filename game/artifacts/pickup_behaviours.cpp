@@ -13,6 +13,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/content_record.h"
 #include "game/run/character_instance.h"
+#include "game/run/rules_notices.h"
 #include "game/run/run_events.h"
 #include "game/artifacts/artifact_screen_edges.h"
 
@@ -64,8 +65,7 @@ void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>&
     hero->PushRunEvent(new DskAddCardEvent(card, hero->GenerateCardInstanceId(), false));
     if (notices) notices->CardAdded(card);
   }
-  if (IDskLocationWindows* windows = GetDskArtifactEdges().LocationWindows.Get())
-    windows->ShowGainedCards(kCardWindowSettings, cards);
+  GetDskRulesNotices().GainedCards({kCardWindowSettings, cards});
 }
 
 }  // namespace DskGainedCards

@@ -36,10 +36,16 @@ struct Draw {
 Draw DrawFiltered(const DskCardFilter& filter, DskCharacterInstanceBase* hero, const DskRarityWeights* weights,
                   int32_t count);
 // One add-card event per class in order (with the card-added notice when `announce`), then the
-// classes in a card list window of the game's overlay.
+// gained cards' notice.
 void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>& cards, bool announce);
 
 }  // namespace DskGainedCards
+
+// Cards a hero gained, shown in a card list window of the settings file on the game's overlay.
+struct DskGainedCardsNotice {
+  const char* settingsFile = nullptr;
+  std::vector<DskCardClass*> cards;
+};
 
 // Adds "Count" random cards that pass its filter to the deck and shows them.
 class DskAddCardsBehaviour : public DskArtifactOnPickupBehaviour, public DskCardFilteredBlock<DskAddCardsBehaviour> {

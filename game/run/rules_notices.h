@@ -80,6 +80,12 @@ struct DskEndlessShowcaseNotice;
 struct DskEndlessShowcaseClosedNotice;
 struct DskEndlessSkipConfirmationNotice;
 
+// The location actions' and pick-ups' windows (game/artifacts/location_actions.h, pickup_behaviours.h).
+struct DskLocationCardWindowNotice;
+struct DskLocationArtifactChoiceNotice;
+struct DskLocationUpgradeWindowNotice;
+struct DskGainedCardsNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
   // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
@@ -90,6 +96,11 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskEndlessShowcaseClosedNotice&)> EndlessShowcaseClosed{"notice: endless showcase closed"};
   Vyr::Hook<void(const DskEndlessSkipConfirmationNotice&)> EndlessSkipConfirmation{
       "notice: endless skip confirmation"};
+  // The location actions' and pick-ups' windows.
+  Vyr::Hook<void(const DskLocationCardWindowNotice&)> LocationCardWindow{"notice: location card window"};
+  Vyr::Hook<void(const DskLocationArtifactChoiceNotice&)> LocationArtifactChoice{"notice: location artifact choice"};
+  Vyr::Hook<void(const DskLocationUpgradeWindowNotice&)> LocationUpgradeWindow{"notice: location upgrade window"};
+  Vyr::Hook<void(const DskGainedCardsNotice&)> GainedCards{"notice: gained cards"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

@@ -4,6 +4,7 @@
 #include "game/artifact_screens/location_gui.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/artifacts/location_behaviours.h"
 #include "game/artifact_screens/location_widgets.h"
+#include "game/artifact_screens/location_windows.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/influence_events.h"
@@ -527,6 +529,53 @@ TEST_F(LocationGUITest, AnOptionThatPaysOnStartIsPaidAndUsedAtOnceAndRecordedOnI
   screen->ProcessEvent(&back);
   EXPECT_EQ(Gems(), 23) << "paid once";
   EXPECT_EQ(Selections(), Names{"tower random_artifact_any_rarity"});
+}
+
+// What a window's result event answers the option that opened it.
+TEST_F(LocationGUITest, AWindowsResultEventIsTheAnswerOfItsOption) {
+  DskArtifactClass* rare = DskArtifactManager::FindArtifactClass("rare_a");
+  ASSERT_NE(rare, nullptr);
+  Vyr::Object other("other");
+  StrongRef<DskCardClass> upgrade(new DskCardClass("upgrade"));
+  DskCardUpgradeChosenEvent upgraded(0, nullptr);
+  upgraded.chosenClass = upgrade.Get();
+  DskCardUpgradeChosenEvent leftUpgrade(0, nullptr);
+  DskCardsSelectedEvent selected(0, nullptr);
+  selected.cards.emplace_back(nullptr);
+  struct Case {
+    const char* name;
+    const Vyr::Event* event;
+    bool answers;
+    DskLocationAnswer::Kind kind;
+    DskArtifactClass* artifact;
+    DskCardClass* upgrade;
+    size_t cards;
+  };
+  const Vyr::Event taken(&DskGUIEventArtifactChosen, 0, rare);
+  const Vyr::Event notAnArtifact(&DskGUIEventArtifactChosen, 0, &other);
+  const Vyr::Event backedOut(&DskGUIEventCardChosen, 0, nullptr);
+  const Vyr::Event cardReward(&DskGUIEventCardChosen, 0, &other);
+  const Vyr::Event activated(&Vyr::GUIEventActivated, 0, nullptr);
+  const Case cases[] = {
+      {"an artifact taken", &taken, true, DskLocationAnswer::ARTIFACT_CHOSEN, rare, nullptr, 0},
+      {"a pick naming no artifact", &notAnArtifact, true, DskLocationAnswer::ARTIFACT_CHOSEN, nullptr, nullptr, 0},
+      {"the reward window left", &backedOut, true, DskLocationAnswer::LEFT, nullptr, nullptr, 0},
+      {"a card reward's card", &cardReward, false, DskLocationAnswer::LEFT, nullptr, nullptr, 0},
+      {"an upgrade chosen", &upgraded, true, DskLocationAnswer::UPGRADE_CHOSEN, nullptr, upgrade.Get(), 0},
+      {"the upgrade window left", &leftUpgrade, true, DskLocationAnswer::LEFT, nullptr, nullptr, 0},
+      {"cards chosen, one without a card", &selected, true, DskLocationAnswer::CARDS_CHOSEN, nullptr, nullptr, 1},
+      {"another event", &activated, false, DskLocationAnswer::LEFT, nullptr, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<DskLocationAnswer> answer = DskLocationWindows::AnswerOf(*c.event);
+    ASSERT_EQ(answer.has_value(), c.answers);
+    if (!answer) continue;
+    EXPECT_EQ(answer->kind, c.kind);
+    EXPECT_EQ(answer->artifact, c.artifact);
+    EXPECT_EQ(answer->upgrade, c.upgrade);
+    EXPECT_EQ(answer->cards, std::vector<DskCardInstance*>(c.cards, nullptr));
+  }
 }
 
 TEST_F(LocationGUITest, ATeammatesNoticeShowsItsAvatarOnThatOptionOnly) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/artifact_screens/artifact_screens_binding.h"
+#include "game/run/rules_notices.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -38,8 +39,6 @@ TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWith
        [] { EXPECT_EQ(GetDskArtifactEdges().ConvertView.Get(), nullptr); }},
       {"artifacts: transition to lobby", [] { GetDskArtifactEdges().LobbyTransition = nullptr; },
        [] { GetDskArtifactEdges().LobbyTransition(nullptr, nullptr, 0, 0, std::nullopt); }},
-      {"artifacts: location windows", [] { GetDskArtifactEdges().LocationWindows.Bind(nullptr); },
-       [] { EXPECT_EQ(GetDskArtifactEdges().LocationWindows.Get(), nullptr); }},
       {"artifacts: deck notices", [] { GetDskArtifactEdges().DeckNotices.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskArtifactEdges().DeckNotices.Get(), nullptr); }},
       {"artifacts: location analytics", [] { GetDskArtifactEdges().LocationAnalytics.Bind(nullptr); },
@@ -54,6 +53,28 @@ TEST_F(ArtifactScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWith
     EXPECT_TRUE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     c.call();
     EXPECT_EQ(log->Count(std::string("Edge not bound: ") + c.name), 1u);
+    DskArtifactScreens::BindRulesEdges();
+    EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
+  }
+}
+
+// The windows the location actions and the pick-ups post are the artifacts' screens' to show: each
+// notice kind is subscribed by their binder and listed unsubscribed without it.
+TEST_F(ArtifactScreenEdgesTest, TheLocationWindowNoticesAreSubscribedByTheArtifactsScreens) {
+  struct Case {
+    const char* name;
+    std::function<void()> unsubscribe;
+  };
+  const Case cases[] = {
+      {"notice: location card window", [] { GetDskRulesNotices().LocationCardWindow = nullptr; }},
+      {"notice: location artifact choice", [] { GetDskRulesNotices().LocationArtifactChoice = nullptr; }},
+      {"notice: location upgrade window", [] { GetDskRulesNotices().LocationUpgradeWindow = nullptr; }},
+      {"notice: gained cards", [] { GetDskRulesNotices().GainedCards = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.unsubscribe();
+    EXPECT_TRUE(Listed(Vyr::Edges::UnboundRequired(), c.name));
     DskArtifactScreens::BindRulesEdges();
     EXPECT_FALSE(Listed(Vyr::Edges::UnboundRequired(), c.name));
   }

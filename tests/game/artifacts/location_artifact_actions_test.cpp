@@ -16,10 +16,12 @@
 #include "game/content/artifact_instance.h"
 #include "game/content/param_objects.h"
 #include "game/services/duskvane_analytics_event.h"
+#include "tests/game/artifacts/noticed_screen.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace {
 
+using LocationNoticesTest::NoticedScreen;
 using Vyr::StrongRef;
 using Names = std::vector<std::string>;
 using namespace DskLocationActions;
@@ -96,11 +98,8 @@ class LocationArtifactActionsTest : public RunTest::RunFixture {
     for (const DskLocationOptionObject& item : items) out.push_back(item.object ? item.object->GetName() : "-");
     return out;
   }
-  bool Execute(DskLocationActionType& type, DskLocationItemList& items) {
-    return type.Execute(hero.Get(), nullptr, items, nullptr);
-  }
-  bool Finalize(DskLocationActionType& type, const Vyr::Event& event, DskLocationItemList& items) {
-    return type.Finalize(hero.Get(), nullptr, event, items, nullptr);
+  bool Execute(DskLocationActionType& type, DskLocationItemList& items, IDskLocationScreen* screen = nullptr) {
+    return type.Execute(hero.Get(), nullptr, items, screen);
   }
   DskLocationGenerationContext Context(uint32_t seed = 7) { return DskLocationGenerationContext(hero.Get(), seed); }
 
@@ -211,27 +210,27 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
 
   struct Case {
     const char* name;
-    Vyr::Event event;
-    bool result;
+    DskLocationAnswer answer;
+    bool done;
     Names pushed;
     const char* line;
   };
-  Vyr::Object other("other");
   const Case cases[] = {
-      {"declined", Vyr::Event(&DskGUIEventCardChosen, 0, nullptr), true, {}, "RandomArtifact::Finalize -> resigned"},
-      {"taken", Vyr::Event(&DskGUIEventArtifactChosen, 0, charm), true, {"add charm ''"}, nullptr},
-      {"chosen without an artifact", Vyr::Event(&DskGUIEventArtifactChosen, 0, &other), false, {},
+      {"declined", NoticedScreen::Left(), true, {}, "RandomArtifact::Finalize -> resigned"},
+      {"taken", NoticedScreen::Artifact(charm), true, {"add charm ''"}, nullptr},
+      {"chosen without an artifact", NoticedScreen::Artifact(nullptr), false, {},
        "RandomArtifact::Finalize -> no artifact to add"},
-      {"a card chosen", Vyr::Event(&DskGUIEventCardChosen, 0, &other), false, {},
-       "RandomArtifact::Finalize -> unexpected event type"},
-      {"another event", Vyr::Event(&Vyr::GUIEventActivated, 11, nullptr), false, {},
-       "RandomArtifact::Finalize -> unexpected event type"},
+      {"another window's answer", NoticedScreen::Cards({}), false, {}, "RandomArtifact::Finalize -> unexpected answer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log->Clear();
     recorder->lines.clear();
-    EXPECT_EQ(Finalize(type, c.event, items), c.result);
+    NoticedScreen screen;
+    EXPECT_FALSE(Execute(type, items, &screen));
+    ASSERT_EQ(screen.artifactChoices.size(), 1u);
+    EXPECT_TRUE(screen.Answer(c.answer));
+    EXPECT_EQ(screen.completed.size(), c.done ? 1u : 0u);
     EXPECT_EQ(Pushed(), c.pushed);
     EXPECT_EQ(recorder->lines, c.pushed.empty() ? Names{} : Names{"charm 2"});
     if (c.line) {
@@ -255,36 +254,35 @@ TEST_F(LocationArtifactActionsTest, TheRandomArtifactWindowOffersTheArtifactWith
   EXPECT_EQ(Vyr::Cast<DskArtifactRewardWidget>(layout->GetChoiceWidgets()[0].Get())->GetArtifact(), charm);
 }
 
-// Keeps the windows the actions show, as the location screen would show them.
-class ShownWindows : public IDskLocationScreen {
- public:
-  void ShowCardWindow(Vyr::Object* window) override { cards.emplace_back(window); }
-  void ShowRewardWindow(Vyr::Object* window) override { rewards.emplace_back(window); }
-  void ObserveUpgradeWindow(DskCardUpgradeFrame*) override {}
-  std::vector<StrongRef<Vyr::Object>> cards, rewards;
-};
-
 TEST_F(LocationArtifactActionsTest, TheRandomArtifactOfferAsksToTakeItAndMayBeDeclinedWhileTheRareChoiceMayNot) {
   DskArtifactClass* charm = Typed("charm", 1);
   DskLocationItemList items(1);
   items[0].object = charm;
-  ShownWindows screen;
+  NoticedScreen screen;
   RandomArtifact random("action");
   ChooseRareArtifact rare("action");
   EXPECT_FALSE(random.Execute(hero.Get(), nullptr, items, &screen));
   EXPECT_FALSE(rare.Execute(hero.Get(), nullptr, items, &screen));
-  ASSERT_EQ(screen.rewards.size(), 2u);
-  EXPECT_TRUE(screen.cards.empty());
+  ASSERT_EQ(screen.artifactChoices.size(), 2u);
+  EXPECT_TRUE(screen.cardWindows.empty());
+  EXPECT_EQ(screen.strangers, 0);
+  const DskArtifactChoiceRequest& offered = screen.artifactChoices[0].request;
+  EXPECT_EQ(offered.artifacts, std::vector<DskArtifactClass*>{charm});
+  EXPECT_EQ(offered.message, "adventure_location_snatch_confirm_msg");
+  EXPECT_EQ(offered.declineLabel, "adventure_location_dont_take");
+  EXPECT_TRUE(screen.artifactChoices[1].request.message.empty());
 
-  auto* offer = Vyr::Cast<DskRewardLayout>(screen.rewards[0].Get());
-  ASSERT_TRUE(offer);
+  // The screens' reward windows for them.
+  StrongRef<DskRewardLayout> offerWindow = DskLocationWindows::MakeArtifactChoiceLayout(offered);
+  StrongRef<DskRewardLayout> choiceWindow =
+      DskLocationWindows::MakeArtifactChoiceLayout(screen.artifactChoices[1].request);
+  DskRewardLayout* offer = offerWindow.Get();
   ASSERT_EQ(offer->GetChoiceWidgets().size(), 1u);
   EXPECT_EQ(Vyr::Cast<DskArtifactRewardWidget>(offer->GetChoiceWidgets()[0].Get())->GetArtifact(), charm);
   EXPECT_EQ(offer->GetMessage()->GetLabel(), "adventure_location_snatch_confirm_msg");
   EXPECT_EQ(offer->GetBackButton()->GetLabel(), "adventure_location_dont_take");
 
-  auto* choice = Vyr::Cast<DskRewardLayout>(screen.rewards[1].Get());
-  ASSERT_TRUE(choice);
+  DskRewardLayout* choice = choiceWindow.Get();
   EXPECT_EQ(choice->GetName(), "Card Reward");
   EXPECT_NE(choice->GetMessage()->GetLabel(), "adventure_location_snatch_confirm_msg") << "no offer to decline";
   EXPECT_NE(choice->GetBackButton()->GetLabel(), "adventure_location_dont_take");
@@ -345,21 +343,25 @@ TEST_F(LocationArtifactActionsTest, ChooseRareArtifactCompletesOnlyOnAnArtifactA
 
   DskLocationGenerationContext context = Context();
   DskLocationItemList items = type.GenerateItems(context);
-  EXPECT_FALSE(Execute(type, items));
+  NoticedScreen screen;
+  EXPECT_FALSE(Execute(type, items, &screen));
   EXPECT_TRUE(type.RevealsItems());
   EXPECT_EQ(Pushed(), Names{});
+  ASSERT_EQ(screen.artifactChoices.size(), 1u);
+  EXPECT_EQ(screen.artifactChoices[0].request.artifacts, std::vector<DskArtifactClass*>{rare});
 
-  Vyr::Object other("other");
   log->Clear();
   // Leaving the window without a pick leaves the option open and unpaid, without a line.
-  EXPECT_FALSE(Finalize(type, Vyr::Event(&DskGUIEventCardChosen, 0, nullptr), items));
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Left()));
   EXPECT_TRUE(log->lines.empty());
-  EXPECT_FALSE(Finalize(type, Vyr::Event(&DskGUIEventArtifactChosen, 0, &other), items));
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Artifact(nullptr)));
   EXPECT_TRUE(log->Contains("ChooseRareArtifact::Finalize -> no artifact to add"));
   EXPECT_EQ(Pushed(), Names{});
   EXPECT_EQ(recorder->lines, Names{});
+  EXPECT_TRUE(screen.completed.empty());
 
-  EXPECT_TRUE(Finalize(type, Vyr::Event(&DskGUIEventArtifactChosen, 0, rare), items));
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Artifact(rare)));
+  EXPECT_EQ(screen.completed, std::vector<DskLocationActionType*>{&type});
   EXPECT_EQ(Pushed(), Names{"add rare ''"});
   EXPECT_EQ(recorder->lines, Names{"rare 2"});
 }

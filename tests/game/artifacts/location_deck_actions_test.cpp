@@ -402,8 +402,8 @@ TEST_F(DeckActionsTest, ExecuteWithoutItsItemsLogsReturnsFalseAndPushesNothing) 
     if (c.line) {
       EXPECT_EQ(log->Count(c.line), c.type == bury.Get() ? c.items.size() : 1u);
     }
-    Vyr::Event event(nullptr, 0, nullptr);
-    EXPECT_FALSE(c.type->Finalize(hero.Get(), nullptr, event, items, nullptr)) << "no follow-up window";
+    const DskLocationAnswer left;
+    EXPECT_FALSE(c.type->Finalize(hero.Get(), nullptr, left, items, nullptr)) << "no follow-up window";
   }
   EXPECT_TRUE(CardNotices().empty());
   EXPECT_TRUE(recorder->cards.empty());

@@ -1,6 +1,6 @@
 // The deck-editing location actions: GiveHonor and SearchCorpses change the deck at once; Plan,
-// PrayTogether, UndergoExorcism and Stash finish when their card list window reports the chosen
-// cards, which a stand-in for the location screen passes on to Finalize.
+// PrayTogether, UndergoExorcism and Stash finish when the answer to their card list window names the
+// chosen cards.
 #include "game/artifacts/location_deck_edit_actions.h"
 
 #include <set>
@@ -186,25 +186,24 @@ TEST_F(DeckEditActionsTest, PlanBindsTheChosenCardToAFannyPackAndNeverShowsABoun
 
   EXPECT_FALSE(plan->Execute(hero.Get(), nullptr, items, nullptr));
   EXPECT_EQ(log->Count("Plan::Execute -> no location screen to show the card window"), 1u);
-  StrongRef<DskCardsFrame> window = Window(Plan::CardWindow(hero.Get()));
-  EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield}));
-  StrongRef<StandInScreen> screen(new StandInScreen(plan.Get(), hero.Get(), &items));
-  window->AddObserver(screen.Get());
-  Select(window.Get(), {shield});
-  EXPECT_EQ(screen->results, std::vector<bool>{true});
+  NoticedScreen screen;
+  EXPECT_FALSE(plan->Execute(hero.Get(), nullptr, items, &screen));
+  ASSERT_EQ(screen.cardWindows.size(), 1u);
+  EXPECT_EQ(screen.cardWindows[0].request.cards, (std::vector<DskCardInstance*>{blade, shield}));
+  EXPECT_EQ(screen.cardWindows[0].request.count, 1);
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Upgrade(shield, nullptr)));
+  EXPECT_EQ(log->Count("Plan::Finalize -> unexpected answer"), 1u);
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({shield})));
+  EXPECT_EQ(screen.completed, std::vector<DskLocationActionType*>{plan.Get()});
   const std::vector<DskArtifactInstance*> held = GetActiveArtifacts(hero.Get());
   ASSERT_EQ(held.size(), 1u);
   EXPECT_EQ(held[0]->GetArtifactClass(), pack);
   EXPECT_EQ(held[0]->GetParameter(), std::to_string(shield->GetInstanceId()));
   EXPECT_EQ(Plan::GetUnboundCards(hero.Get()), std::vector<DskCardInstance*>{blade});
-  EXPECT_EQ(Shown(Window(Plan::CardWindow(hero.Get())).Get()), std::vector<DskCardInstance*>{blade});
+  EXPECT_EQ(Plan::CardWindow(hero.Get()).cards, std::vector<DskCardInstance*>{blade});
 
   GiveArtifactToHero(pack, std::to_string(blade->GetInstanceId()));
   EXPECT_FALSE(plan->IsAvailable(hero.Get(), items)) << "every card bound";
-
-  Vyr::Event other(&DskCardUpgradeChosenEventKind, 0, nullptr);
-  EXPECT_FALSE(plan->Finalize(hero.Get(), nullptr, other, items, nullptr));
-  EXPECT_EQ(log->Count("Plan::Finalize -> unexpected event type"), 1u);
 }
 
 TEST_F(DeckEditActionsTest, PrayTogetherAndUndergoExorcismRemoveTheCardsChosenInTheirWindows) {
@@ -229,19 +228,31 @@ TEST_F(DeckEditActionsTest, PrayTogetherAndUndergoExorcismRemoveTheCardsChosenIn
     EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, nullptr));
     EXPECT_EQ(log->Count(std::string(c.name) + "::Execute -> no location screen"), 1u);
 
-    StrongRef<DskCardsFrame> window = c.count == 1 ? Window(PrayTogether::CardWindow(hero.Get()))
-                                                   : Window(UndergoExorcism::CardWindow(hero.Get()));
-    EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield, wound}));
-    EXPECT_EQ(window->GetGrid()->selectionLimit, c.count);
-    EXPECT_EQ(window->GetTitle(), c.title);
-    StrongRef<StandInScreen> screen(new StandInScreen(type, hero.Get(), &items));
-    window->AddObserver(screen.Get());
+    NoticedScreen screen;
+    EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, &screen));
+    ASSERT_EQ(screen.cardWindows.size(), 1u);
+    const DskCardWindowRequest& asked = screen.cardWindows[0].request;
+    EXPECT_EQ(asked.cards, (std::vector<DskCardInstance*>{blade, shield, wound}));
+    EXPECT_EQ(asked.count, c.count);
+    EXPECT_EQ(asked.title, c.title);
+    EXPECT_FALSE(asked.translateTitle);
+    EXPECT_STREQ(asked.settingsFile, PrayTogether::kSettingsFile);
+
+    // A choice naming nothing, or another window's answer, leaves the option pending.
     const size_t before = EventCount();
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({})));
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({nullptr})));
+    EXPECT_EQ(log->Count(std::string(c.name) + "::Finalize -> invalid card"), 1u);
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Left()));
+    EXPECT_EQ(log->Count(std::string(c.name) + "::Finalize -> unexpected answer"), 1u);
+    EXPECT_TRUE(screen.completed.empty());
+    EXPECT_EQ(EventCount(), before);
+
     const size_t noticesBefore = CardNotices().size();
     recorder->cards.clear();
-    Select(window.Get(), c.count == 1 ? std::vector<DskCardInstance*>{wound}
-                                      : std::vector<DskCardInstance*>{wound, blade});
-    EXPECT_EQ(screen->results, std::vector<bool>{true});
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Cards(c.count == 1 ? std::vector<DskCardInstance*>{wound}
+                                                                  : std::vector<DskCardInstance*>{wound, blade})));
+    EXPECT_EQ(screen.completed, std::vector<DskLocationActionType*>{type});
     const Names removed = c.count == 1 ? Names{"wound"} : Names{"wound", "blade"};
     EXPECT_EQ(Removed(before), removed);
     Names notices;
@@ -253,13 +264,6 @@ TEST_F(DeckEditActionsTest, PrayTogetherAndUndergoExorcismRemoveTheCardsChosenIn
     const Names all = CardNotices();
     EXPECT_EQ(Names(all.begin() + static_cast<ptrdiff_t>(noticesBefore), all.end()), notices);
     EXPECT_EQ(recorder->cards, reports);
-
-    // A selection naming nothing, or another window's event, leaves the option pending.
-    DskCardsSelectedEvent nothing(0, window.Get());
-    EXPECT_FALSE(type->Finalize(hero.Get(), nullptr, nothing, items, nullptr));
-    Vyr::Event other(&DskCardUpgradeChosenEventKind, 0, nullptr);
-    EXPECT_FALSE(type->Finalize(hero.Get(), nullptr, other, items, nullptr));
-    EXPECT_EQ(log->Count(std::string(c.name) + "::Finalize -> unexpected event type"), 1u);
   }
 }
 
@@ -310,18 +314,18 @@ TEST_F(DeckEditActionsTest, StashOffersOneCardPerClassFillsUpAndRemovesTheChosen
   }
 
   EXPECT_FALSE(stash->RevealsItems());
-  EXPECT_FALSE(stash->Execute(hero.Get(), nullptr, items, nullptr));
+  NoticedScreen screen;
+  EXPECT_FALSE(stash->Execute(hero.Get(), nullptr, items, &screen));
   EXPECT_TRUE(stash->RevealsItems());
-  StrongRef<DskCardsFrame> window = Window(Stash::CardWindow(hero.Get(), items));
   std::vector<DskCardInstance*> offered;
   for (const DskLocationOptionObject& item : items) offered.push_back(Vyr::Cast<DskCardInstance>(item.object.Get()));
-  EXPECT_EQ(Shown(window.Get()), offered);
-  StrongRef<StandInScreen> screen(new StandInScreen(stash.Get(), hero.Get(), &items));
-  window->AddObserver(screen.Get());
+  ASSERT_EQ(screen.cardWindows.size(), 1u);
+  EXPECT_EQ(screen.cardWindows[0].request.cards, offered);
+  EXPECT_EQ(screen.cardWindows[0].request.count, 1);
   const size_t before = EventCount();
   const Names picked = CardNames({offered[2]});
-  Select(window.Get(), {offered[2]});
-  EXPECT_EQ(screen->results, std::vector<bool>{true});
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({offered[2]})));
+  EXPECT_EQ(screen.completed, std::vector<DskLocationActionType*>{stash.Get()});
   EXPECT_EQ(Removed(before), picked);
 }
 

@@ -176,8 +176,8 @@ TEST_F(HealingActionsTest, HealWithoutItsItemLogsAndDoesNothing) {
     EXPECT_FALSE(patch->Execute(hero.Get(), nullptr, items, nullptr));
     EXPECT_EQ(log->Count("Heal::Execute -> logic error"), 1u);
     EXPECT_EQ(EventCount(), before);
-    Vyr::Event event(nullptr, 0, nullptr);
-    EXPECT_FALSE(patch->Finalize(hero.Get(), nullptr, event, items, nullptr));
+    const DskLocationAnswer left;
+    EXPECT_FALSE(patch->Finalize(hero.Get(), nullptr, left, items, nullptr));
   }
   EXPECT_EQ(hero->healingReceived, 0);
   EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), 20);

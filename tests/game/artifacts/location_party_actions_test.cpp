@@ -593,8 +593,8 @@ TEST_F(PartyActionsTest, AFailedExecuteLogsAndReturnsFalseWithNothingPushed) {
     SCOPED_TRACE(name);
     StrongRef<Vyr::Object> made(Vyr::Class::FindClass(name)->CreateObjInstance("action"));
     DskLocationItemList items;
-    Vyr::Event event(nullptr, 0, nullptr);
-    EXPECT_FALSE(Vyr::Cast<DskLocationActionType>(made.Get())->Finalize(coop.Get(), nullptr, event, items, nullptr));
+    const DskLocationAnswer left;
+    EXPECT_FALSE(Vyr::Cast<DskLocationActionType>(made.Get())->Finalize(coop.Get(), nullptr, left, items, nullptr));
     EXPECT_TRUE(coop->GetEventLog().empty());
   }
 }

@@ -1,6 +1,6 @@
 // The card-upgrade location actions, Forge and Weld (the player picks the card) and Refine,
-// CleanYourWeapon and ToolUp (the card is drawn with the offer), driven through the card list
-// window's and the upgrade window's result events, and the unlock rules they stand on.
+// CleanYourWeapon and ToolUp (the card is drawn with the offer), driven through the answers to their
+// card list and upgrade windows, and the unlock rules they stand on.
 #include "game/artifacts/location_upgrade_actions.h"
 
 #include <set>
@@ -146,34 +146,35 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
   ASSERT_TRUE(forge->IsAvailable(hero.Get(), items));
 
   EXPECT_FALSE(forge->Execute(hero.Get(), nullptr, items, nullptr));
-  EXPECT_EQ(log->Count("no location screen to show the card window"), 1u);
+  EXPECT_EQ(log->Count("no location screen to show the card window"), 1u) << "no screen could answer";
   StrongRef<DskCardsFrame> window = Window(forge->SelectionWindow(hero.Get(), items));
   EXPECT_EQ(Shown(window.Get()), (std::vector<DskCardInstance*>{blade, shield})) << "only upgradable cards";
   EXPECT_EQ(window->GetGrid()->selectionLimit, 1);
   EXPECT_EQ(window->GetTitle(), UpgradeSelectedCard::kTitle);
   EXPECT_TRUE(window->GetTranslateTitle());
 
-  StrongRef<StandInScreen> screen(new StandInScreen(forge.Get(), hero.Get(), &items));
-  window->AddObserver(screen.Get());
-  Select(window.Get(), {blade});
-  EXPECT_EQ(screen->results, std::vector<bool>{false}) << "the upgrade window is open, the choice pending";
-  DskCardUpgradeFrame* upgrade = NewestUpgradeWindow();
-  ASSERT_TRUE(upgrade);
-  EXPECT_EQ(upgrade->GetMode(), DskCardUpgradeFrame::MODE_UPGRADE);
-  EXPECT_EQ(upgrade->GetCardInstance(), blade);
-  EXPECT_EQ(ClassNames(upgrade->GetCandidates()), (Names{"blade_sharp", "blade_heavy"})) << "locked ones never";
-  EXPECT_FALSE(upgrade->ConfirmsCancel());
+  NoticedScreen screen;
+  EXPECT_FALSE(forge->Execute(hero.Get(), nullptr, items, &screen));
+  ASSERT_EQ(screen.cardWindows.size(), 1u);
+  const DskCardWindowRequest& asked = screen.cardWindows[0].request;
+  EXPECT_EQ(asked.cards, (std::vector<DskCardInstance*>{blade, shield}));
+  EXPECT_EQ(asked.count, 1);
+  EXPECT_STREQ(asked.settingsFile, UpgradeSelectedCard::kSettingsFile);
+  EXPECT_EQ(screen.strangers, 0);
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({blade})));
+  EXPECT_TRUE(screen.completed.empty()) << "the upgrade window is open, the choice pending";
+  ASSERT_EQ(screen.upgradeWindows.size(), 1u);
+  EXPECT_EQ(screen.upgradeWindows[0].card, blade);
+  EXPECT_EQ(screen.upgradeWindows[0].confirmText, nullptr);
 
   const size_t before = EventCount();
   const uint16_t bladeId = blade->GetInstanceId();
   const std::string id = Id(blade);
-  upgrade->AddObserver(screen.Get());
-  upgrade->Pick(locked);
-  upgrade->Pick(upgrade->GetBaseClass());
-  EXPECT_EQ(screen->results.size(), 1u) << "neither a locked class nor the base card is a choice";
-  upgrade->Pick(heavy);
-  upgrade->Pick(sharp);
-  EXPECT_EQ(screen->results, (std::vector<bool>{false, true})) << "one choice, and it completes the option";
+  hero->SetCharParam(CP_GEMSTONES, 9);
+  achievements->kinds.clear();
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Upgrade(blade, heavy)));
+  EXPECT_EQ(screen.completed, std::vector<DskLocationActionType*>{forge.Get()}) << "the choice completes the option";
+  EXPECT_EQ(screen.gemstones, std::vector<int32_t>{9});
   EXPECT_EQ(DeckEvents(before), (std::vector<std::string>{"remove " + id + " 1", "add " + id + " blade_heavy 1"}))
       << "the card keeps its id and its bound mark";
   ASSERT_TRUE(hero->FindCard(bladeId));
@@ -182,11 +183,19 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
   EXPECT_EQ(achievements->kinds,
             (std::vector<int32_t>{DskAchievementEvents::KIND_UPGRADED_CARD, DskAchievementEvents::KIND_DECK_EVENT}))
       << "the upgrade is announced before the card is added back";
+
+  const size_t done = EventCount();
+  EXPECT_FALSE(screen.Answer(NoticedScreen::Upgrade(hero->FindCard(bladeId), sharp)))
+      << "a done option waits for no second answer";
+  EXPECT_EQ(EventCount(), done);
+  EXPECT_EQ(screen.completed.size(), 1u);
 }
 
 TEST_F(UpgradeActionsTest, OnTheLocationScreenForgesWindowsStandThereAndTheUpgradeChoicePaysTheOption) {
   DskCardClass* heavy = Upgrade("blade_heavy");
-  DskCardInstance* blade = DeckCard("blade", kAttack, {heavy});
+  DskCardClass* locked = Upgrade("blade_locked", 50);
+  DskCardClass* sharp = Upgrade("blade_sharp");
+  DskCardInstance* blade = DeckCard("blade", kAttack, {heavy, locked, sharp});
   StrongRef<DskLocationClass> smithy(NewLocationWithActions("smithy", {{"forge", "Forge", 3}}));
   for (DskRunMap* map : {&hero->GetRunMap(), &hero->GetAdventureMap(0), &hero->GetAdventureMap(1)}) {
     std::vector<DskRunMapFloor> floors(12);
@@ -209,12 +218,23 @@ TEST_F(UpgradeActionsTest, OnTheLocationScreenForgesWindowsStandThereAndTheUpgra
   Select(picker, {blade});
   DskCardUpgradeFrame* upgrade = NewestUpgradeWindow();
   ASSERT_TRUE(upgrade);
-  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 10) << "nothing paid while the upgrade is open";
+  EXPECT_EQ(upgrade->GetMode(), DskCardUpgradeFrame::MODE_UPGRADE);
+  EXPECT_EQ(upgrade->GetCardInstance(), blade);
+  EXPECT_EQ(ClassNames(upgrade->GetCandidates()), (Names{"blade_heavy", "blade_sharp"})) << "locked ones never";
+  EXPECT_FALSE(upgrade->ConfirmsCancel());
+  upgrade->Pick(locked);
+  upgrade->Pick(upgrade->GetBaseClass());
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 10) << "neither a locked class nor the base card is a choice";
   upgrade->Pick(heavy);
   EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 7);
   EXPECT_EQ(column->GetOptionButtons().at(0)->GetState(), DskLocationOptionButton::STATE_USED);
   ASSERT_TRUE(hero->FindCard(bladeId));
   EXPECT_EQ(hero->FindCard(bladeId)->GetCardClass(), heavy);
+  const size_t done = EventCount();
+  upgrade->Pick(sharp);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 7) << "a late second choice neither pays nor upgrades again";
+  EXPECT_EQ(hero->FindCard(bladeId)->GetCardClass(), heavy);
+  EXPECT_EQ(EventCount(), done);
 }
 
 TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAndIgnoresAManyCardSelection) {
@@ -222,29 +242,33 @@ TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAn
   DskCardInstance* shield = DeckCard("shield", kSkill, {Upgrade("shield+")});
   StrongRef<Forge> forge(new Forge("action"));
   DskLocationItemList items;
-  StrongRef<StandInScreen> screen(new StandInScreen(forge.Get(), hero.Get(), &items));
+  NoticedScreen screen;
+  EXPECT_FALSE(forge->Execute(hero.Get(), nullptr, items, &screen));
+  ASSERT_EQ(screen.cardWindows.size(), 1u);
 
-  StrongRef<DskCardsFrame> wide = Window(forge->SelectionWindow(hero.Get(), items));
-  wide->GetGrid()->selectionLimit = 2;
-  wide->AddObserver(screen.Get());
-  Select(wide.Get(), {blade, shield});
-  EXPECT_EQ(screen->results, std::vector<bool>{false});
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({blade, shield})));
   EXPECT_EQ(log->Count("UpgradeSelectedCard::Finalize -> 2 cards selected, expected one"), 1u);
-  EXPECT_EQ(NewestUpgradeWindow(), nullptr);
+  EXPECT_TRUE(screen.upgradeWindows.empty());
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({nullptr})));
+  EXPECT_EQ(log->Count("UpgradeSelectedCard::Finalize -> invalid card"), 1u);
+  EXPECT_TRUE(screen.upgradeWindows.empty());
 
-  StrongRef<DskCardsFrame> window = Window(forge->SelectionWindow(hero.Get(), items));
-  window->AddObserver(screen.Get());
-  Select(window.Get(), {shield});
-  DskCardUpgradeFrame* upgrade = NewestUpgradeWindow();
-  ASSERT_TRUE(upgrade);
-  upgrade->AddObserver(screen.Get());
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({shield})));
+  ASSERT_EQ(screen.upgradeWindows.size(), 1u);
+  EXPECT_EQ(screen.upgradeWindows[0].card, shield);
+  const DskNoticeTicket upgradeTicket = screen.newest;
+  RemoveFromDeck(blade);
   const size_t before = EventCount();
-  log->Clear();
-  upgrade->Cancel();
-  EXPECT_EQ(screen->results, (std::vector<bool>{false, false, false})) << "left: pending and unpaid";
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Left()));
+  EXPECT_TRUE(screen.completed.empty()) << "left: pending and unpaid";
   EXPECT_EQ(EventCount(), before);
-  EXPECT_EQ(log->Count("UpgradeSelectedCard::OpenSelection -> no location screen to show the card window"), 1u)
-      << "the deck viewer opens again";
+  ASSERT_EQ(screen.cardWindows.size(), 2u) << "the deck viewer opens again";
+  EXPECT_EQ(screen.cardWindows[1].request.cards, std::vector<DskCardInstance*>{shield}) << "with the cards of now";
+  EXPECT_NE(screen.newest, upgradeTicket);
+  EXPECT_FALSE(NoticedScreen::Answer(upgradeTicket, NoticedScreen::Upgrade(shield, shield->GetCardClass())))
+      << "the left window's late answer is dropped";
+  EXPECT_EQ(EventCount(), before);
+  EXPECT_TRUE(screen.completed.empty());
 }
 
 TEST_F(UpgradeActionsTest, WeldDrawsOneUpgradableTypeAndOffersOnlyItsCardsUntilNoneIsLeft) {
@@ -350,6 +374,20 @@ TEST_F(UpgradeActionsTest, TheDrawnCardOptionsPickOnlyCardsTheyAcceptAndReplaceA
   EXPECT_FALSE(toolUp->IsAvailable(hero.Get(), toolItems));
 }
 
+// Writes down the upgrade window's results.
+class UpgradeObserver : public Vyr::Object {
+ public:
+  UpgradeObserver() : Object("observer") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind != &DskCardUpgradeChosenEventKind) return 1;
+    auto* chosen = static_cast<DskCardUpgradeChosenEvent*>(event);
+    results.push_back((chosen->baseClass ? chosen->baseClass->GetName() : "-") + ">" +
+                      (chosen->chosenClass ? chosen->chosenClass->GetName() : "-"));
+    return 1;
+  }
+  std::vector<std::string> results;
+};
+
 TEST_F(UpgradeActionsTest, DecliningUsesUpOnlyTheBlindRefineAfterItsConfirmationAndAnUpgradeNamesTheFormerCard) {
   DskCardClass* bladeUp = Upgrade("blade+");
   struct Case {
@@ -364,89 +402,88 @@ TEST_F(UpgradeActionsTest, DecliningUsesUpOnlyTheBlindRefineAfterItsConfirmation
     auto* type = Vyr::Cast<UpgradeRandomCard>(made.Get());
     DskLocationGenerationContext context = Context();
     DskLocationItemList items = type->GenerateItems(context);
-    StrongRef<StandInScreen> screen(new StandInScreen(type, hero.Get(), &items));
+    NoticedScreen screen;
 
     // Declining.
-    EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, nullptr));
+    EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, &screen));
     EXPECT_TRUE(type->RevealsItems());
+    ASSERT_EQ(screen.upgradeWindows.size(), 1u);
+    const DskLocationUpgradeWindowNotice notice = screen.upgradeWindows[0];
+    EXPECT_EQ(notice.card, blade);
+    EXPECT_STREQ(notice.confirmText, c.blind ? UpgradeRandomCard::kConfirmText : nullptr);
+    // The screens' window asks before a blind offer is left.
+    DskLocationWindows::OpenUpgradeWindow(notice.card, notice.confirmText, nullptr, notice.ticket);
     DskCardUpgradeFrame* window = NewestUpgradeWindow();
     ASSERT_TRUE(window);
-    window->AddObserver(screen.Get());
+    StrongRef<UpgradeObserver> observer(new UpgradeObserver);
+    window->AddObserver(observer.Get());
     EXPECT_EQ(window->ConfirmsCancel(), c.blind);
     EXPECT_EQ(window->GetCloseOnEscape(), !c.blind);
-    const size_t before = EventCount();
     window->Cancel();
     if (c.blind) {
-      EXPECT_TRUE(screen->results.empty()) << "the blind offer asks first";
+      EXPECT_TRUE(observer->results.empty()) << "the blind offer asks first";
       DskMessageBox* box = window->GetMessageBox();
       ASSERT_TRUE(box);
       EXPECT_EQ(window->GetCancelText(), UpgradeRandomCard::kConfirmText);
       box->Accept();
     }
-    EXPECT_EQ(screen->results, std::vector<bool>{c.blind}) << "Refine is used up, CleanYourWeapon stays open";
+    EXPECT_EQ(observer->results, std::vector<std::string>{"blade>-"}) << "left without a choice";
+    const size_t before = EventCount();
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Left()));
+    EXPECT_EQ(screen.completed.size(), c.blind ? 1u : 0u) << "Refine is used up, CleanYourWeapon stays open";
     EXPECT_EQ(EventCount(), before);
 
     // Upgrading.
-    EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, nullptr));
-    window = NewestUpgradeWindow();
-    ASSERT_TRUE(window);
-    window->AddObserver(screen.Get());
+    EXPECT_FALSE(type->Execute(hero.Get(), nullptr, items, &screen));
+    ASSERT_EQ(screen.upgradeWindows.size(), 2u);
     const std::string id = std::to_string(blade->GetInstanceId());
-    window->Pick(bladeUp);
-    ASSERT_EQ(screen->results.size(), 2u);
-    EXPECT_TRUE(screen->results[1]);
+    EXPECT_TRUE(screen.Answer(NoticedScreen::Upgrade(blade, bladeUp)));
+    ASSERT_EQ(screen.completed.size(), c.blind ? 2u : 1u);
+    EXPECT_EQ(screen.completed.back(), type);
     EXPECT_EQ(ItemNames(items), Names{"blade"}) << "the option names the former card";
     EXPECT_TRUE(Vyr::Cast<DskCardClass>(items[0].object.Get()));
     EXPECT_EQ(DeckEvents(before), (std::vector<std::string>{"remove " + id + " 1", "add " + id + " blade+ 0"}));
   }
 }
 
-TEST_F(UpgradeActionsTest, AMessageBoxDismissedKeepsTheWindowAndTheWrongEventOrAMissingCardFails) {
+TEST_F(UpgradeActionsTest, AMessageBoxDismissedKeepsTheWindowAndTheWrongAnswerOrAMissingCardFails) {
   DskCardInstance* blade = DeckCard("blade", kAttack, {Upgrade("blade+")});
   StrongRef<Refine> refine(new Refine("action"));
   DskLocationGenerationContext context = Context();
   DskLocationItemList items = refine->GenerateItems(context);
-  StrongRef<StandInScreen> screen(new StandInScreen(refine.Get(), hero.Get(), &items));
-  refine->Execute(hero.Get(), nullptr, items, nullptr);
+  NoticedScreen screen;
+  EXPECT_FALSE(refine->Execute(hero.Get(), nullptr, items, &screen));
+  ASSERT_EQ(screen.upgradeWindows.size(), 1u);
+  DskLocationWindows::OpenUpgradeWindow(blade, screen.upgradeWindows[0].confirmText, nullptr, screen.newest);
   DskCardUpgradeFrame* window = NewestUpgradeWindow();
   ASSERT_TRUE(window);
-  window->AddObserver(screen.Get());
+  StrongRef<UpgradeObserver> observer(new UpgradeObserver);
+  window->AddObserver(observer.Get());
   window->Cancel();
   ASSERT_TRUE(window->GetMessageBox());
   window->GetMessageBox()->Cancel();
   EXPECT_EQ(window->GetMessageBox(), nullptr);
-  EXPECT_TRUE(screen->results.empty()) << "dismissing the question keeps the window open";
+  EXPECT_TRUE(observer->results.empty()) << "dismissing the question keeps the window open";
 
-  Vyr::Event other(&DskCardsSelectedEventKind, 0, nullptr);
-  EXPECT_FALSE(refine->Finalize(hero.Get(), nullptr, other, items, nullptr));
-  EXPECT_EQ(log->Count("UpgradeRandomCard::Finalize -> unexpected event type"), 1u);
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Cards({blade})));
+  EXPECT_EQ(log->Count("UpgradeRandomCard::Finalize -> unexpected answer"), 1u);
+  EXPECT_TRUE(screen.completed.empty());
 
   // The card left the deck while the window was open: nothing is upgraded.
   RemoveFromDeck(blade);
   const size_t before = EventCount();
-  window->Pick(window->GetCandidates().front());
-  EXPECT_EQ(screen->results, std::vector<bool>{false});
+  EXPECT_TRUE(screen.Answer(NoticedScreen::Upgrade(blade, window->GetCandidates().front())));
+  EXPECT_TRUE(screen.completed.empty());
   EXPECT_EQ(EventCount(), before);
   EXPECT_EQ(log->Count("UpgradeRandomCard::Finalize -> card not in the deck"), 1u);
 
   DskLocationItemList empty;
-  EXPECT_FALSE(refine->Execute(hero.Get(), nullptr, empty, nullptr));
+  EXPECT_FALSE(refine->Execute(hero.Get(), nullptr, empty, &screen));
   EXPECT_EQ(log->Count("UpgradeRandomCard::Execute -> no card"), 1u);
+  EXPECT_FALSE(refine->Execute(hero.Get(), nullptr, items, nullptr));
+  EXPECT_EQ(log->Count("UpgradeRandomCard::Execute -> no location screen to hear the upgrade window"), 1u);
+  EXPECT_EQ(screen.upgradeWindows.size(), 1u);
 }
-
-// Writes down the upgrade window's results.
-class UpgradeObserver : public Vyr::Object {
- public:
-  UpgradeObserver() : Object("observer") {}
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind != &DskCardUpgradeChosenEventKind) return 1;
-    auto* chosen = static_cast<DskCardUpgradeChosenEvent*>(event);
-    results.push_back((chosen->baseClass ? chosen->baseClass->GetName() : "-") + ">" +
-                      (chosen->chosenClass ? chosen->chosenClass->GetName() : "-"));
-    return 1;
-  }
-  std::vector<std::string> results;
-};
 
 TEST_F(UpgradeActionsTest, TheUpgradeWindowShowsAtMostThreeCandidatesAndItsCancelButtonLeavesWithoutAChoice) {
   const std::vector<DskCardClass*> four = {Upgrade("u1"), Upgrade("u2"), Upgrade("u3"), Upgrade("u4")};

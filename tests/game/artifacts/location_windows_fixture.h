@@ -1,7 +1,8 @@
 #pragma once
 // Location actions that finish in a window: the card list window's layout and the pickers'
-// settings in a memory package, cards with unlocked and locked upgrades, and a stand-in for the
-// location screen that passes the windows' result events to the pending option's Finalize.
+// settings in a memory package, and cards with unlocked and locked upgrades. The windows' notices
+// and answers go through a NoticedScreen; the screens' own windows are built where a test looks at
+// them.
 #include <string>
 #include <vector>
 
@@ -17,28 +18,12 @@
 #include "game/run_screens/cards_frame.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/location_family_fixture.h"
+#include "tests/game/artifacts/noticed_screen.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 
 namespace LocationFamilyTest {
 
-// Stands where the location screen will: observes a window and hands its result to the option.
-class StandInScreen : public Vyr::Object {
- public:
-  StandInScreen(DskLocationActionType* type, DskCharacterInstanceBase* hero, DskLocationItemList* items)
-      : Object("stand-in screen"), type_(type), hero_(hero), items_(items) {}
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind != &DskCardsSelectedEventKind && event->kind != &DskCardUpgradeChosenEventKind) return 1;
-    results.push_back(type_->Finalize(hero_, nullptr, *static_cast<Vyr::Event*>(event), *items_, nullptr));
-    return 1;
-  }
-  // What each Finalize answered.
-  std::vector<bool> results;
-
- private:
-  DskLocationActionType* type_;
-  DskCharacterInstanceBase* hero_;
-  DskLocationItemList* items_;
-};
+using LocationNoticesTest::NoticedScreen;
 
 class WindowsFixture : public Fixture {
  protected:
