@@ -84,7 +84,7 @@ bool IsForScreen(const void* kind) {
 
 }  // namespace
 
-VYR_CLASS(DskBattleControllerBase, Vyr::AppObject)
+VYR_CLASS(DskBattleControllerBase, Vyr::Object)
 
 void DskBattleControllerSingle::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskBattleControllerBase;
@@ -101,7 +101,7 @@ VYR_IMPLEMENT_CLASS(DskBattleControllerSingle, "DskBattleControllerSingle", &Mak
 // ---- base ----
 
 DskBattleControllerBase::DskBattleControllerBase(std::string name, int32_t creationValueA, int32_t creationValueB)
-    : Vyr::AppObject(std::move(name)), creationValueA_(creationValueA), creationValueB_(creationValueB) {
+    : DynGroupHelper(std::move(name)), creationValueA_(creationValueA), creationValueB_(creationValueB) {
   SetGroupCount(4);
   influenceGroup_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroup(GROUP_INFLUENCES, &influenceGroup_);
@@ -155,7 +155,7 @@ int DskBattleControllerBase::Update(Vyr::VyrTime elapsed) {
   // The influences' highlights count in frame time, not in battle time.
   if (DskInfluenceController* influences = GetInfluenceController()) influences->UpdateInfluences(elapsed, this);
   if (battleTimeMode == 1) battleTime += step;
-  return Vyr::AppObject::Update(elapsed);
+  return DynGroupHelper::Update(elapsed);
 }
 
 bool DskBattleControllerBase::IsOwnedHere(DskCharacterDungeonComponent* piles) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_object.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/dyn_group.h"
 #include "game/battle/battle_state.h"
 #include "game/content/card_context.h"
 #include "game/content/influence_battle_hooks.h"
@@ -22,7 +23,8 @@ struct DskEventCardMoveRequest;
 // Which block list of a card class a trigger runs.
 enum DskCardTriggerKind : uint8_t { TRIGGER_PLAYED = 0, TRIGGER_DRAWN = 1, TRIGGER_DISCARDED = 2, TRIGGER_EXHAUSTED = 3 };
 
-class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattle {
+// Stepped by the battle's runner and never drawn itself: the arena and the battle screen draw the battle.
+class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskInfluenceBattle {
   VYR_DECLARE_CLASS(DskBattleControllerBase)
  public:
   enum Group : Vyr::VyrGroup { GROUP_LOCAL = 0, GROUP_INFLUENCES = 1, GROUP_COMPANIONS = 2, GROUP_AUXILIARY = 3 };

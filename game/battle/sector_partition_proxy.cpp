@@ -72,9 +72,9 @@ void Mockup_SectorPartitionProxy::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(Mockup_SectorPartitionProxy, "Mockup_SectorPartitionProxy", &CreateNamedProxy,
                     &CreateDefaultProxy, nullptr, &Mockup_SectorPartitionProxy::RegisterProperties,
-                    VYR_BASE(Mockup_SectorPartitionProxy, Vyr::AppObject))
+                    VYR_BASE(Mockup_SectorPartitionProxy, Vyr::Object))
 
-Mockup_SectorPartitionProxy::Mockup_SectorPartitionProxy(std::string name) : AppObject(std::move(name)) {}
+Mockup_SectorPartitionProxy::Mockup_SectorPartitionProxy(std::string name) : Object(std::move(name)) {}
 
 DskDungeon* Mockup_SectorPartitionProxy::ArenaOrLog() {
   DskDungeon* arena = DskDungeon::GetCurrentArena();
@@ -87,7 +87,7 @@ std::string Mockup_SectorPartitionProxy::AllSectors(DskDungeon* arena) {
 }
 
 int Mockup_SectorPartitionProxy::Update(Vyr::VyrTime elapsed) {
-  const int result = AppObject::Update(elapsed);
+  const int result = Object::Update(elapsed);
   std::vector<std::string> due;
   for (DelayedOrder& order : delayed_) {
     order.remaining -= elapsed;

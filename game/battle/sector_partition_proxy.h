@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_object.h"
+#include "engine/core/class_registry.h"
 
 class DskDungeon;
 class DskSectorPartitionRendererObj;
 
-class Mockup_SectorPartitionProxy : public Vyr::AppObject {
+class Mockup_SectorPartitionProxy : public Vyr::Object {
   VYR_DECLARE_CLASS(Mockup_SectorPartitionProxy)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);
