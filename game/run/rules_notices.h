@@ -73,7 +73,19 @@ class DskQuestion {
 };
 
 // The notices' kinds, each defined beside the rule that posts it.
+struct DskBattleScreenWantedNotice;
+struct DskConnectingScreenNotice;
+struct DskConnectionLostNotice;
+struct DskPartyBattleStartedNotice;
+struct DskScreenChangeNotice;
+
 struct DskRulesNotices {
+  // The party's way into its battle and out of the co-op screens, and the battle start's connecting screen.
+  Vyr::Hook<void(const DskScreenChangeNotice&)> ScreenChange{"notice: screen change"};
+  Vyr::Hook<void(const DskBattleScreenWantedNotice&)> BattleScreenWanted{"notice: battle screen wanted"};
+  Vyr::Hook<void(const DskPartyBattleStartedNotice&)> PartyBattleStarted{"notice: party battle started"};
+  Vyr::Hook<void(const DskConnectionLostNotice&)> ConnectionLost{"notice: connection lost"};
+  Vyr::Hook<void(const DskConnectingScreenNotice&)> ConnectingScreen{"notice: connecting screen"};
 };
 
 DskRulesNotices& GetDskRulesNotices();
