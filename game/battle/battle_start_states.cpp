@@ -1,6 +1,5 @@
 #include "game/battle/battle_start_states.h"
 
-#include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
@@ -10,10 +9,10 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
 #include "game/coop_net/battle_placements.h"
-#include "game/coop_net/coop_screen_edges.h"
 #include "game/battle/arena_music.h"
 #include "game/battle/battle_screen.h"
 #include "game/run/character_instance.h"
+#include "game/run/rules_notices.h"
 
 namespace {
 
@@ -24,19 +23,23 @@ Vyr::RefObj* MakeInitializeSingle() { return new DskInitializeBattleStateSingle(
 VYR_IMPLEMENT_CLASS(DskInitializeBattleStateSingle, "DskInitializeBattleStateSingle", nullptr, &MakeInitializeSingle,
                     nullptr, nullptr, VYR_BASE(DskInitializeBattleStateSingle, DskBattleState))
 
+bool DskPostConnectingScreen(const DskConnectingScreenNotice& notice) {
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.ConnectingScreen(notice);
+  return static_cast<bool>(notices.ConnectingScreen);
+}
+
 DskInitializeBattleStateSingle::DskInitializeBattleStateSingle() = default;
 
 DskInitializeBattleStateSingle::~DskInitializeBattleStateSingle() {
   if (thread_) thread_->Join();
-}
-
-Vyr::AppObject* DskInitializeBattleStateSingle::GetConnectingScreen() const {
-  return static_cast<Vyr::AppObject*>(screen_.Get());
+  if (screenWanted_) DskPostConnectingScreen({this, false, false});
 }
 
 void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
   DskCreateHeroDungeonComponents(controller);
-  screen_ = GetDskCoopEdges().ConnectingScreen().Get();
+  // Made but not shown over the board.
+  screenWanted_ = DskPostConnectingScreen({this, true, false});
 
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
   DskArenaDescription description;
@@ -99,5 +102,6 @@ void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase*
 
 void DskInitializeBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {
   if (thread_) thread_->Join();
-  screen_.Reset();
+  if (screenWanted_) DskPostConnectingScreen({this, false, false});
+  screenWanted_ = false;
 }

@@ -8,11 +8,19 @@
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_state.h"
 
-namespace Vyr {
-class AppObject;
-}  // namespace Vyr
-
 class DskCharacterInstanceBase;
+
+// A battle start wants the connecting screen, made as this is posted and shown over the board when
+// `shown`; or no longer wants it, taken off the screens when `shown`, else only let go.
+struct DskConnectingScreenNotice {
+  // The start asking: it names its screen.
+  const DskBattleState* start = nullptr;
+  bool wanted = false;
+  bool shown = false;
+};
+
+// Posts the notice; true when a screen took it.
+bool DskPostConnectingScreen(const DskConnectingScreenNotice& notice);
 
 class DskInitializeBattleStateSingle : public DskBattleState {
   VYR_DECLARE_CLASS(DskInitializeBattleStateSingle)
@@ -30,7 +38,6 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   void OnExitState(DskBattleControllerBase* controller) override;
 
   DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
-  Vyr::AppObject* GetConnectingScreen() const;
 
   // Installs a generated arena into the controller (authority, influences, music, round, events); the
   // music is that of the hero's floor, the local hero's without one.
@@ -38,7 +45,8 @@ class DskInitializeBattleStateSingle : public DskBattleState {
                            DskCharacterInstanceBase* musicHero = nullptr);
 
  private:
-  Vyr::StrongRef<Vyr::RefObj> screen_;
+  // The connecting screen was made for this start and is not let go yet.
+  bool screenWanted_ = false;
   std::unique_ptr<DskGenerateDungeonThread> thread_;
   bool done_ = false;
   uint32_t seed_ = 0;

@@ -1,6 +1,5 @@
 #include "game/battle/coop_battle_start_state.h"
 
-#include "engine/app/app_object.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
@@ -15,7 +14,6 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/battle/sector_colors.h"
-#include "game/coop_net/coop_screen_edges.h"
 #include "game/coop_net/disconnect_controller.h"
 #include "game/coop_net/lobby_component.h"
 #include "game/coop_net/lobby_connection.h"
@@ -23,7 +21,6 @@
 #include "game/coop_net/remote_config_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
-#include "launcher/app/app.h"
 #include "platform/steam/steam_api.h"
 
 namespace {
@@ -105,10 +102,8 @@ DskInitializeBattleStateMulti::DskInitializeBattleStateMulti(DskLobbyConnection*
 
 DskInitializeBattleStateMulti::~DskInitializeBattleStateMulti() {
   if (thread_) thread_->Join();
-}
-
-Vyr::AppObject* DskInitializeBattleStateMulti::GetConnectingScreen() const {
-  return static_cast<Vyr::AppObject*>(screen_.Get());
+  // Left where it is, as a start that never ended leaves it.
+  if (screenShown_) DskPostConnectingScreen({this, false, false});
 }
 
 void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) {
@@ -122,9 +117,8 @@ void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) 
     controller->SetPool(pool);
   }
   isServer = controller->IsServer();
-  screen_ = GetDskCoopEdges().ConnectingScreen().Get();
   // Over the board until the start is done: the peers take seconds to meet.
-  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(GetConnectingScreen());
+  screenShown_ = DskPostConnectingScreen({this, true, true});
   SendLobbyPoolCreated();
   barrier_ = std::make_unique<DskBattleBarrier>(kConnectTimeout, 1);
 }
@@ -378,6 +372,6 @@ int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
 
 void DskInitializeBattleStateMulti::OnExitState(DskBattleControllerBase* controller) {
   if (thread_) thread_->Join();
-  if (OrvApp* app = OrvApp::Instance(); app && screen_) app->RemoveObject(GetConnectingScreen());
-  screen_.Reset();
+  if (screenShown_) DskPostConnectingScreen({this, false, true});
+  screenShown_ = false;
 }

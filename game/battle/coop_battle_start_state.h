@@ -14,10 +14,6 @@
 #include "game/battle/battle_state.h"
 #include "game/coop_net/battle_placements.h"
 
-namespace Vyr {
-class AppObject;
-}  // namespace Vyr
-
 class DskBattleControllerMulti;
 class DskCharacterInstanceMultiRemote;
 class DskLobbyConnection;
@@ -86,7 +82,6 @@ class DskInitializeBattleStateMulti : public DskBattleState {
   int32_t step = WAIT_FOR_POOLS;
   bool isServer = false;
   DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
-  Vyr::AppObject* GetConnectingScreen() const;
   DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
   const std::vector<DskCharacterInstanceMultiRemote*>& GetRemoteInstances() const { return remotes_; }
   DskCharactersInitHelper* GetHeroPlacements() const { return heroes_.get(); }
@@ -115,7 +110,8 @@ class DskInitializeBattleStateMulti : public DskBattleState {
   Vyr::StrongRef<Vyr::Object> connection_;
   std::vector<DskCharacterInstanceMultiRemote*> remotes_;
   std::unique_ptr<DskBattleBarrier> barrier_;
-  Vyr::StrongRef<Vyr::RefObj> screen_;
+  // The connecting screen is shown for this start.
+  bool screenShown_ = false;
   std::unique_ptr<DskGenerateDungeonThread> thread_;
   std::unique_ptr<DskCharactersInitHelper> heroes_;
   std::unique_ptr<DskMonsterPlacementHelper> monsters_;

@@ -1,5 +1,5 @@
 #pragma once
-// What the co-op rules and the battle's start ask of the screens above them. Each edge is named,
+// What the co-op rules and the co-op battle ask of the screens above them. Each edge is named,
 // bound once at start-up by the co-op screens (DskCoopScreens::BindRulesEdges) and required: a call
 // through an unbound one is an error line, and the wiring check lists it.
 #include <cstdint>
@@ -26,7 +26,6 @@ class DskDisconnectDisplay;
 class DskDungeon;
 class DskDungeonJoinQuestion;
 class DskEmoticonClass;
-class DskLobbyConnection;
 class DskMultiplayerCheck;
 class EmwDungObj;
 
@@ -42,14 +41,6 @@ class IDskCoopShell {
   virtual bool IsMuted(DskCharacterInstanceMulti* teammate) = 0;
   // Whether the battle screen shows the local player's turn.
   virtual bool IsLocalTurnShown(Vyr::Object* battleScreen) = 0;
-  // The town while it exists.
-  virtual Vyr::Object* GetTown() = 0;
-  // A new screen for a co-op battle.
-  virtual Vyr::StrongRef<Vyr::AppObject> MakeBattleScreen() = 0;
-  // Queues the ordinary screen change from `from` to `to` running `onStart` as it starts and `onSwitch` at the
-  // darkest point of its fade; false, with nothing queued, while no navigator runs.
-  virtual bool QueueScreenChange(DskScreenId from, DskScreenId to, std::function<void()> onStart,
-                                 std::function<void()> onSwitch) = 0;
 };
 
 // The analytics events of the co-op party; each is posted to the game object as the analytics disconnect event.
@@ -106,9 +97,6 @@ class IDskCommunicationDisplay {
 };
 
 struct DskCoopEdges {
-  // The screen shown while a battle's board is generated and its party connects.
-  Vyr::Hook<Vyr::StrongRef<Vyr::AppObject>()> ConnectingScreen{"coop: connecting screen"};
-
   Vyr::EdgeSlot<IDskCoopShell> Shell{"coop: game and screens around the party"};
   Vyr::EdgeSlot<IDskCoopFrames> Frames{"coop: frames over the screens"};
   Vyr::EdgeSlot<IDskCoopAnalytics> Analytics{"coop: analytics"};
@@ -123,11 +111,6 @@ struct DskCoopEdges {
   Vyr::Hook<void(const char* title, const char* text)> ShowBattleNotice{"coop: battle notice"};
   // Closes the pause window when one is open.
   Vyr::Hook<void()> ClosePauseWindow{"coop: close pause window"};
-
-  // The way out of the co-op screens to the main menu once connectivity is lost, queued on the navigator. The
-  // result is the screen transition.
-  using ConnectionLost = Vyr::StrongRef<Vyr::RefObj>(DskMultiplayerCheck* check, DskLobbyConnection* connection);
-  Vyr::Hook<ConnectionLost> QueueConnectionLostTransition{"coop: connection lost transition"};
 };
 
 DskCoopEdges& GetDskCoopEdges();

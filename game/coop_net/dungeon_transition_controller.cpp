@@ -332,9 +332,11 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) party->StartDungeonBattle();
     if (showcased) DskEndlessDraftController::CloseShowcase();
   };
-  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
-  if (shell && shell->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch)) return;
-  // Without a navigator the screens change at once.
+  if (connection) {
+    connection->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch);
+    return;
+  }
+  // A controller out of its party changes at once.
   onStart();
   onSwitch();
 }

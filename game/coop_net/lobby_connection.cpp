@@ -1,6 +1,7 @@
 #include "game/coop_net/lobby_connection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/log_fail.h"
@@ -8,7 +9,6 @@
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/battle/battle_runner.h"
 #include "game/coop_net/change_character_controller.h"
 #include "game/coop_net/communication_events.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -26,7 +26,6 @@
 #include "game/run/run_events.h"
 #include "game/run/run_map_boss_sync.h"
 #include "game/torments/endless_draft.h"
-#include "launcher/app/app.h"
 #include "platform/win32/internet_state.h"
 
 const char DskLobbyConnectionSlotsLocked = 0;
@@ -606,33 +605,44 @@ Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle(
     Vyr::Log(Vyr::LOG_ERROR, "DskLobbyConnection::StartDungeonBattle -> no local character");
     return {};
   }
-  OrvApp* app = OrvApp::Instance();
-  IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
-  if (!shell) return {};
-  Vyr::StrongRef<Vyr::Object> town(shell->GetTown());
-  if (app) {
-    // The party screen and whatever else was shown go; the town and this connection stay under the battle.
-    std::vector<Vyr::Object*> shown;
-    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, shown);
-    std::vector<Vyr::StrongRef<Vyr::Object>> held(shown.begin(), shown.end());
-    for (Vyr::Object* object : shown)
-      if (object != town.Get() && object != this) app->RemoveObject(object, Vyr::App::ACTIVE_LAYERS);
-  }
-  Vyr::StrongRef<Vyr::AppObject> screen = shell->MakeBattleScreen();
-  Vyr::StrongRef<DskBattleControllerMulti> battle(
-      new DskBattleControllerMulti("Battle Controller", DskBattleControllerMulti::kCoopMode, local->gameVariant));
-  battle->Init(local.Get(), this, screen.Get(), multiplayer_, lobby_);
-  if (app) {
-    Vyr::StrongRef<DskBattleRunner> runner(new DskBattleRunner());
-    runner->SetController(battle.Get());
-    // The board is drawn before the screen over it.
-    app->InsertObject(runner.Get());
-    app->InsertObject(screen.Get());
-    // The town stays loaded under the battle but is no longer updated and drawn as a screen.
-    if (town && app->RemoveObject(town.Get(), Vyr::App::ACTIVE_LAYERS))
-      app->InsertObject(town.Get(), Vyr::App::IDLE_LAYERS);
-  }
+  Vyr::StrongRef<DskBattleControllerMulti> battle;
+  DskQuestion<DskBattleScreenAnswer> screen;
+  const DskNoticeTicket ticket = screen.Open([&](const DskBattleScreenAnswer& answer) {
+    screen.Close();
+    battle = new DskBattleControllerMulti("Battle Controller", DskBattleControllerMulti::kCoopMode,
+                                          local->gameVariant);
+    battle->Init(local.Get(), this, answer.screen, multiplayer_, lobby_);
+  });
+  GetDskRulesNotices().BattleScreenWanted(DskBattleScreenWantedNotice{ticket, this});
+  if (battle) GetDskRulesNotices().PartyBattleStarted(DskPartyBattleStartedNotice{battle.Get()});
   return battle;
+}
+
+void DskLobbyConnection::QueueScreenChange(DskScreenId from, DskScreenId to, std::function<void()> onStart,
+                                           std::function<void()> onSwitch) {
+  PendingScreenChange& change = screenChanges_.emplace_back();
+  change.onStart = std::move(onStart);
+  change.onSwitch = std::move(onSwitch);
+  const auto at = std::prev(screenChanges_.end());
+  const DskNoticeTicket ticket = change.question.Open([this, at](const DskScreenChangeAnswer& answer) {
+    Vyr::StrongRef<DskLobbyConnection> self(this);
+    if (answer.point == DskScreenChangeAnswer::STARTED) {
+      // A copy: the step may queue another change.
+      if (const std::function<void()> step = at->onStart) step();
+      return;
+    }
+    const std::function<void()> step = std::move(at->onSwitch);
+    screenChanges_.erase(at);
+    if (step) step();
+  });
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.ScreenChange(DskScreenChangeNotice{ticket, from, to});
+  if (notices.ScreenChange) return;
+  // No screen took it (the error line says so): the change is at once.
+  const std::function<void()> start = std::move(at->onStart), swap = std::move(at->onSwitch);
+  screenChanges_.erase(at);
+  if (start) start();
+  if (swap) swap();
 }
 
 // ---- synchronisation ----
@@ -710,10 +720,7 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   Vyr::StrongRef<DskLobbyConnection> self(this);
   releasedLobbies_.clear();
   if (IsConnectivityLost()) {
-    // Queued once; again only when the navigator let go of it without running it.
-    if (!lostTransition_ || lostTransition_->GetRefCount() == 1) {
-      lostTransition_ = GetDskCoopEdges().QueueConnectionLostTransition(GameCheck(), this);
-    }
+    GetDskRulesNotices().ConnectionLost(DskConnectionLostNotice{GameCheck(), this});
     return 1;
   }
   // A lobby that ended under the party (the platform dropped us, or another member took it over from a host whose game

@@ -5,6 +5,8 @@
 // It keeps the members' heroes in step, reacts to members joining, leaving and coming back, and starts over alone in
 // a lobby of its own when the lobby breaks.
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "game/coop_net/lobby_join.h"
 #include "game/coop_net/lobby_slots.h"
 #include "game/run/character_variants.h"
+#include "game/run/rules_notices.h"
+#include "game/run/screen_ids.h"
 
 class DskBattleControllerMulti;
 class DskChangeCharacterController;
@@ -26,6 +30,43 @@ class DskEndlessDraftController;
 class DskLocationChoiceController;
 class DskMultiplayerCheck;
 class DskMultiplayerDungeonTransitionController;
+class DskLobbyConnection;
+
+// The ordinary screen change from `from` to `to` is wanted; the screens answer as it starts and at
+// the darkest point of its fade (both at once while no navigator runs).
+struct DskScreenChangeNotice {
+  DskNoticeTicket ticket = 0;
+  DskScreenId from = 0;
+  DskScreenId to = 0;
+};
+struct DskScreenChangeAnswer {
+  static constexpr char kName[] = "screen change";
+  enum Point : uint8_t { STARTED, SWITCHED };
+  Point point = STARTED;
+};
+
+// The party's battle is about to be made: every screen shown but the town and the party's connection
+// goes, and the answer brings the new battle screen.
+struct DskBattleScreenWantedNotice {
+  DskNoticeTicket ticket = 0;
+  DskLobbyConnection* party = nullptr;
+};
+struct DskBattleScreenAnswer {
+  static constexpr char kName[] = "battle screen";
+  // Held by the screens while the answer is given.
+  Vyr::Object* screen = nullptr;
+};
+// The party's battle was made on that screen: the screens show it and its board over the idle town.
+struct DskPartyBattleStartedNotice {
+  DskBattleControllerMulti* battle = nullptr;
+};
+
+// Connectivity is lost on the co-op screens: the way back to the main menu is wanted. Posted each
+// update while it lasts; the screens queue the way once, again only when it was let go unrun.
+struct DskConnectionLostNotice {
+  DskMultiplayerCheck* check = nullptr;
+  DskLobbyConnection* connection = nullptr;
+};
 
 // Sent to the observers: the places were locked (value 1) or unlocked (value 0), sender the connection.
 extern const char DskLobbyConnectionSlotsLocked;
@@ -151,10 +192,15 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   // A member left the lobby: its place is kept for its return unless it said it leaves.
   void OnMemberLeft(const Vyr::VariantId& member);
   // The co-op battle's start at the switch from the party screen to the battle screen (the transition controller's
-  // second callback): the application's screens but the town and this connection go, the battle screen and the
-  // battle of the local hero's game variant are made and started, shown over the town, which goes idle. Returns the
-  // battle (null, with a line, without a local hero).
+  // second callback): the screens make way and give a battle screen, the battle of the local hero's game variant is
+  // made and started on it, and the screens show it. Returns the battle (null, with a line, without a local hero;
+  // null while no screen answers).
   Vyr::StrongRef<DskBattleControllerMulti> StartDungeonBattle();
+  // Asks the screens for the screen change, running `onStart` as it starts and `onSwitch` at the darkest point of
+  // its fade; both at once while no screen takes the notice. A change still running when this connection goes runs
+  // neither.
+  void QueueScreenChange(DskScreenId from, DskScreenId to, std::function<void()> onStart,
+                         std::function<void()> onSwitch);
 
   DskLobbyJoin* GetJoin() const { return join_.Get(); }
   DskMultiplayerDungeonTransitionController* GetTransitionController() const;
@@ -210,8 +256,12 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   Vyr::StrongRef<DskChangeCharacterController> changeCharacterController_;
   Vyr::StrongRef<DskLocationChoiceController> locationChoiceController_;
   Vyr::StrongRef<DskEndlessDraftController> endlessDraftController_;
-  // The queued way back to the main menu once connectivity was lost.
-  Vyr::StrongRef<Vyr::RefObj> lostTransition_;
+  // The screen changes asked for and not switched yet.
+  struct PendingScreenChange {
+    DskQuestion<DskScreenChangeAnswer> question;
+    std::function<void()> onStart, onSwitch;
+  };
+  std::list<PendingScreenChange> screenChanges_;
   Vyr::SingleObjectDynGroup<DskCharacterInstanceMultiLocal> local_;
   Vyr::StdVectorDynGroup<DskCharacterInstanceMultiRemote, 1> remotes_;
   Vyr::StdVectorDynGroup<DskLobbyController, 2> controllers_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
+#include "game/battle/battle_start_states.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/screens/gui_frame.h"
+#include "launcher/app/app.h"
 
 namespace {
 
@@ -38,6 +41,13 @@ std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
 std::optional<uint32_t> ParseTipTotal(const std::string& text) {
   const std::optional<uint32_t> value = Vyr::ParseWholeNumber<uint32_t>(text);
   return value && *value > 0 ? value : std::nullopt;
+}
+
+// The screens of the battle starts that want one, by start. Kept to process end: a start destroyed at
+// exit may still let go of its screen.
+std::map<const void*, Vyr::StrongRef<DskConnectingGUI>>& Held() {
+  static auto* held = new std::map<const void*, Vyr::StrongRef<DskConnectingGUI>>;
+  return *held;
 }
 
 }  // namespace
@@ -80,4 +90,20 @@ std::string DskPickGameTip() {
     if (strings.HasString(pad)) return strings.GetString(pad);
   }
   return strings.GetString(Format("game_tip_%03d", index));
+}
+
+void DskShowConnectingScreen(const DskConnectingScreenNotice& notice) {
+  std::map<const void*, Vyr::StrongRef<DskConnectingGUI>>& held = Held();
+  OrvApp* app = OrvApp::Instance();
+  if (notice.wanted) {
+    Vyr::StrongRef<DskConnectingGUI>& screen = held[notice.start];
+    screen = new DskConnectingGUI("Connecting GUI");
+    if (notice.shown && app) app->InsertObject(screen.Get());
+    return;
+  }
+  auto found = held.find(notice.start);
+  if (found == held.end()) return;
+  const Vyr::StrongRef<DskConnectingGUI> screen = std::move(found->second);
+  held.erase(found);
+  if (notice.shown && app) app->RemoveObject(screen.Get());
 }

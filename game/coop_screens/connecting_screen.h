@@ -9,6 +9,8 @@ namespace Vyr {
 class Font;
 }
 
+struct DskConnectingScreenNotice;
+
 class DskConnectingGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskConnectingGUI)
  public:
@@ -33,3 +35,7 @@ class DskConnectingGUI : public Vyr::AppObject {
 // A random tip of the string table, its pad variant when a pad is the active input; the fixed
 // fallback text without a usable "game_tip_total".
 std::string DskPickGameTip();
+
+// A battle start's connecting screen, kept while the start wants it: made (and shown over the
+// application's screens) as it is wanted, taken off and let go as it is no longer.
+void DskShowConnectingScreen(const DskConnectingScreenNotice& notice);

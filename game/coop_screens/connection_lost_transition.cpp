@@ -1,5 +1,6 @@
 #include "game/coop_screens/connection_lost_transition.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -28,6 +29,18 @@ int32_t LostService(const DskMultiplayerCheck* check) {
   if (check->noSteamSeconds >= lost) return check->noInternetSeconds >= lost ? INTERNET : STEAM_BACKEND;
   if (check->relayStatus.m_eAvail != Steam::k_ESteamNetworkingAvailability_Current) return STEAM_SDR;
   return UNKNOWN;
+}
+
+// The way each connection queued, while the navigator holds it.
+struct QueuedWay {
+  Vyr::WeakRef connection;
+  Vyr::WeakRef transition;
+};
+
+// Kept to process end, as the notices are.
+std::vector<QueuedWay>& Queued() {
+  static auto* queued = new std::vector<QueuedWay>;
+  return *queued;
 }
 
 }  // namespace
@@ -71,4 +84,17 @@ Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultip
     app->InsertObject(box.Get());
   };
   return transition;
+}
+
+void DskQueueConnectionLostTransition(const DskConnectionLostNotice& notice) {
+  std::vector<QueuedWay>& queued = Queued();
+  std::erase_if(queued, [](const QueuedWay& way) { return !way.connection.IsAlive(); });
+  auto way = std::find_if(queued.begin(), queued.end(),
+                          [&](const QueuedWay& way) { return way.connection.Get() == notice.connection; });
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator || (way != queued.end() && way->transition.IsAlive())) return;
+  Vyr::StrongRef<DskGUIScreenTransition> transition = DskMakeConnectionLostTransition(notice.check, notice.connection);
+  navigator->QueueTransition(transition.Get());
+  if (way == queued.end()) way = queued.insert(queued.end(), QueuedWay{notice.connection, {}});
+  way->transition = transition.Get();
 }

@@ -3,6 +3,7 @@
 // missing in the connectivity check's message box.
 #include "engine/core/ref_obj.h"
 
+struct DskConnectionLostNotice;
 class DskGUIScreenTransition;
 class DskLobbyConnection;
 class DskMessageBox;
@@ -18,3 +19,7 @@ DskMessageBox* DskCreateConnectionLostBox(const DskMultiplayerCheck& check);
 // reconnection comes, and the check's connection-lost box over it.
 Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultiplayerCheck* check,
                                                                        DskLobbyConnection* connection);
+
+// Queues that way on the navigator for the connection once; again only when the navigator let go of
+// it without running it.
+void DskQueueConnectionLostTransition(const DskConnectionLostNotice& notice);

@@ -13,13 +13,14 @@
 #include "game/coop_screens/connection_lost_transition.h"
 #include "game/coop_screens/disconnect_widget.h"
 #include "game/coop_screens/dungeon_join_frame.h"
+#include "game/coop_screens/party_battle_start.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
+#include "game/run/rules_notices.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
-#include "game/town/town.h"
 
 namespace DskCoopScreens {
 namespace {
@@ -38,21 +39,6 @@ class CoopShell : public IDskCoopShell {
   bool IsLocalTurnShown(Vyr::Object* battleScreen) override {
     auto* screen = Vyr::Cast<DskBattleGUI>(battleScreen);
     return screen && screen->turnActive;
-  }
-  Vyr::Object* GetTown() override { return DskTown::Instance(); }
-  Vyr::StrongRef<Vyr::AppObject> MakeBattleScreen() override {
-    return Vyr::StrongRef<Vyr::AppObject>(new DskBattleGUI("Battle GUI"));
-  }
-  bool QueueScreenChange(DskScreenId from, DskScreenId to, std::function<void()> onStart,
-                         std::function<void()> onSwitch) override {
-    Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(from, to));
-    transition->SetStandardFade();
-    transition->onStart = std::move(onStart);
-    transition->onSwitch = std::move(onSwitch);
-    DskGUINavigator* navigator = DskGUINavigator::Instance();
-    if (!navigator) return false;
-    navigator->QueueTransition(transition.Get());
-    return true;
   }
 };
 
@@ -112,9 +98,6 @@ void BindRulesEdges() {
   GetDskCoopEdges().Frames.Bind(frames);
   GetDskCoopEdges().Analytics.Bind(analytics);
   GetDskCoopEdges().CommunicationDisplay.Bind(communication);
-  GetDskCoopEdges().ConnectingScreen = []() -> Vyr::StrongRef<Vyr::AppObject> {
-    return Vyr::StrongRef<Vyr::AppObject>(new DskConnectingGUI("Connecting GUI"));
-  };
   GetDskCoopEdges().QueueLeaveBattleForParty = [](DskBattleControllerMulti* battle, std::string marker,
                                                 std::function<void()> first, std::function<void()> last) {
     return Vyr::StrongRef<Vyr::RefObj>(
@@ -122,11 +105,12 @@ void BindRulesEdges() {
   };
   GetDskCoopEdges().ShowBattleNotice = &DskShowBattleNotice;
   GetDskCoopEdges().ClosePauseWindow = &DskClosePauseWindow;
-  GetDskCoopEdges().QueueConnectionLostTransition = [](DskMultiplayerCheck* check, DskLobbyConnection* connection) {
-    Vyr::StrongRef<DskGUIScreenTransition> transition = DskMakeConnectionLostTransition(check, connection);
-    if (DskGUINavigator* navigator = DskGUINavigator::Instance()) navigator->QueueTransition(transition.Get());
-    return Vyr::StrongRef<Vyr::RefObj>(transition.Get());
-  };
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.ScreenChange = &DskQueueScreenChange;
+  notices.BattleScreenWanted = &DskMakeBattleScreen;
+  notices.PartyBattleStarted = &DskShowPartyBattle;
+  notices.ConnectionLost = &DskQueueConnectionLostTransition;
+  notices.ConnectingScreen = &DskShowConnectingScreen;
 }
 
 }  // namespace DskCoopScreens

@@ -86,6 +86,14 @@ struct DskLocationArtifactChoiceNotice;
 struct DskLocationUpgradeWindowNotice;
 struct DskGainedCardsNotice;
 
+// The party's way into its battle and out of the co-op screens, and the battle start's connecting
+// screen (game/coop_net/lobby_connection.h, game/battle/battle_start_states.h).
+struct DskBattleScreenWantedNotice;
+struct DskConnectingScreenNotice;
+struct DskConnectionLostNotice;
+struct DskPartyBattleStartedNotice;
+struct DskScreenChangeNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
   // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
@@ -101,6 +109,12 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskLocationArtifactChoiceNotice&)> LocationArtifactChoice{"notice: location artifact choice"};
   Vyr::Hook<void(const DskLocationUpgradeWindowNotice&)> LocationUpgradeWindow{"notice: location upgrade window"};
   Vyr::Hook<void(const DskGainedCardsNotice&)> GainedCards{"notice: gained cards"};
+  // The party's way into its battle and out of the co-op screens, and the battle start's connecting screen.
+  Vyr::Hook<void(const DskScreenChangeNotice&)> ScreenChange{"notice: screen change"};
+  Vyr::Hook<void(const DskBattleScreenWantedNotice&)> BattleScreenWanted{"notice: battle screen wanted"};
+  Vyr::Hook<void(const DskPartyBattleStartedNotice&)> PartyBattleStarted{"notice: party battle started"};
+  Vyr::Hook<void(const DskConnectionLostNotice&)> ConnectionLost{"notice: connection lost"};
+  Vyr::Hook<void(const DskConnectingScreenNotice&)> ConnectingScreen{"notice: connecting screen"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

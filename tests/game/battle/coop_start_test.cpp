@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_start_state.h"
-#include "game/coop_screens/connecting_screen.h"
 #include "game/coop_net/state_sync_controller.h"
+#include "game/run/rules_notices.h"
 #include "game/run/run_map.h"
 #include "tests/game/battle/coop_fixture.h"
 
@@ -17,6 +18,26 @@ namespace {
 
 class CoopStartTest : public CoopFixture {
  protected:
+  void SetUp() override {
+    CoopFixture::SetUp();
+    GetDskRulesNotices().ConnectingScreen = [this](const DskConnectingScreenNotice& notice) {
+      connecting.push_back(notice);
+    };
+  }
+  void TearDown() override {
+    GetDskRulesNotices().ConnectingScreen = screens_;
+    CoopFixture::TearDown();
+  }
+  // What the starts posted of their connecting screens, in order.
+  std::vector<DskConnectingScreenNotice> NoticesOf(const DskBattleState* start) const {
+    std::vector<DskConnectingScreenNotice> of;
+    for (const DskConnectingScreenNotice& notice : connecting)
+      if (notice.start == start) of.push_back(notice);
+    return of;
+  }
+  static bool Is(const DskConnectingScreenNotice& notice, bool wanted, bool shown) {
+    return notice.wanted == wanted && notice.shown == shown;
+  }
   static DskInitializeBattleStateMulti* Start(PeerBattle& peer) {
     return Vyr::Cast<DskInitializeBattleStateMulti>(peer.battle->GetState());
   }
@@ -42,6 +63,11 @@ class CoopStartTest : public CoopFixture {
     hero->GetRunMap().TakeFloors(floors);
     hero->SetCharParam(CP_FLOOR, 1);
   }
+
+  std::vector<DskConnectingScreenNotice> connecting;
+
+ private:
+  const Vyr::Hook<void(const DskConnectingScreenNotice&)> screens_ = GetDskRulesNotices().ConnectingScreen;
 };
 
 TEST_F(CoopStartTest, TheStartOpensAPoolShowsTheConnectingScreenAndTellsTheLobby) {
@@ -53,8 +79,10 @@ TEST_F(CoopStartTest, TheStartOpensAPoolShowsTheConnectingScreenAndTellsTheLobby
   EXPECT_TRUE(peer.Pool().accepting);
   EXPECT_TRUE(peer.Pool().handler);
   EXPECT_EQ(peer.battle->GetPool(), &peer.Pool());
-  ASSERT_NE(start->GetConnectingScreen(), nullptr);
-  EXPECT_EQ(start->GetConnectingScreen()->GetName(), "Connecting GUI");
+  // Shown over the board from the start's entry.
+  const std::vector<DskConnectingScreenNotice> notices = NoticesOf(start);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(Is(notices[0], true, true));
   EXPECT_EQ(peer.lobby->sent, (std::vector<std::vector<uint8_t>>{{10}}));
   ASSERT_NE(start->GetBarrier(), nullptr);
   EXPECT_EQ(start->GetBarrier()->id, 1);
@@ -72,6 +100,7 @@ TEST_F(CoopStartTest, ThePeersConnectAcknowledgeAndGenerateTheServersArenaDescri
   AddParty({Id(3), Id(5)});
   PeerBattle& server = *peers[0];
   PeerBattle& client = *peers[1];
+  const DskBattleState* starts[] = {Start(server), Start(client)};
   GiveFloor(server.hero.Get(), "no_such_tileset");
   Frame();
   // Without the teammate's pool nothing connects.
@@ -97,6 +126,13 @@ TEST_F(CoopStartTest, ThePeersConnectAcknowledgeAndGenerateTheServersArenaDescri
   EXPECT_EQ(ErrorOf(server), BATTLE_ERROR_NO_ARENA);
   EXPECT_EQ(ErrorOf(client), BATTLE_ERROR_NO_ARENA);
   EXPECT_TRUE(log->Contains("Could not find tileset no_such_tileset"));
+  // The connecting screen came with each start and is taken off the screens as it ends.
+  for (const DskBattleState* start : starts) {
+    const std::vector<DskConnectingScreenNotice> notices = NoticesOf(start);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(Is(notices[0], true, true));
+    EXPECT_TRUE(Is(notices[1], false, true));
+  }
 }
 
 TEST_F(CoopStartTest, EachStepThatDoesNotComeEndsTheBattleWithItsCode) {

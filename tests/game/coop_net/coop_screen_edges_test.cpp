@@ -1,5 +1,5 @@
-// The co-op screens bind every edge the co-op rules and the battle's start call up through, and an
-// edge left unbound is listed and its call is an error line with an empty result.
+// The co-op screens bind every edge the co-op rules and the battle's start call up through and take
+// their notices, and an edge left unbound is listed and its call is an error line with an empty result.
 #include "game/coop_net/coop_screen_edges.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,10 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
+#include "game/battle/battle_start_states.h"
+#include "game/coop_net/lobby_connection.h"
 #include "game/coop_screens/coop_screens_binding.h"
+#include "game/run/rules_notices.h"
 #include "game/screens/navigator.h"
 #include "tests/support/fresh_root.h"
 
@@ -36,8 +39,6 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
     std::function<void()> call;
   };
   const Case cases[] = {
-      {"coop: connecting screen", [] { GetDskCoopEdges().ConnectingScreen = nullptr; },
-       [] { EXPECT_EQ(GetDskCoopEdges().ConnectingScreen().Get(), nullptr); }},
       {"coop: leave battle for party", [] { GetDskCoopEdges().QueueLeaveBattleForParty = nullptr; },
        [] {
          bool ran = false;
@@ -49,8 +50,16 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { GetDskCoopEdges().ShowBattleNotice("title", "text"); }},
       {"coop: close pause window", [] { GetDskCoopEdges().ClosePauseWindow = nullptr; },
        [] { GetDskCoopEdges().ClosePauseWindow(); }},
-      {"coop: connection lost transition", [] { GetDskCoopEdges().QueueConnectionLostTransition = nullptr; },
-       [] { EXPECT_EQ(GetDskCoopEdges().QueueConnectionLostTransition(nullptr, nullptr).Get(), nullptr); }},
+      {"notice: screen change", [] { GetDskRulesNotices().ScreenChange = nullptr; },
+       [] { GetDskRulesNotices().ScreenChange(DskScreenChangeNotice{}); }},
+      {"notice: battle screen wanted", [] { GetDskRulesNotices().BattleScreenWanted = nullptr; },
+       [] { GetDskRulesNotices().BattleScreenWanted(DskBattleScreenWantedNotice{}); }},
+      {"notice: party battle started", [] { GetDskRulesNotices().PartyBattleStarted = nullptr; },
+       [] { GetDskRulesNotices().PartyBattleStarted(DskPartyBattleStartedNotice{}); }},
+      {"notice: connection lost", [] { GetDskRulesNotices().ConnectionLost = nullptr; },
+       [] { GetDskRulesNotices().ConnectionLost(DskConnectionLostNotice{}); }},
+      {"notice: connecting screen", [] { GetDskRulesNotices().ConnectingScreen = nullptr; },
+       [] { GetDskRulesNotices().ConnectingScreen(DskConnectingScreenNotice{}); }},
       {"coop: game and screens around the party", [] { GetDskCoopEdges().Shell.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().Shell.Get(), nullptr); }},
       {"coop: frames over the screens", [] { GetDskCoopEdges().Frames.Bind(nullptr); },

@@ -1,9 +1,12 @@
 // The party between battles on two and three stand-in users of one process: a custom game's host and joiners by id
 // in one lobby, the state broadcast from the heroes' dirty flags, the lobby's echo, members leaving with and without
-// their leave notice, the lobby started over alone, and what a member's messages may and may not change.
+// their leave notice, the lobby started over alone, what a member's messages may and may not change, and the party's
+// way into its battle as the screens answer it.
 #include "game/coop_net/lobby_connection.h"
 
+#include "engine/app/app_object.h"
 #include "engine/online/steam_multiplayer_lobby.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/coop_net/change_character_controller.h"
 #include "game/coop_screens/communication_center.h"
 #include "game/coop_net/dungeon_transition_controller.h"
@@ -11,6 +14,7 @@
 #include "game/coop_net/lobby_component.h"
 #include "game/coop_net/lobby_quick_play_join.h"
 #include "game/coop_net/location_choice_controller.h"
+#include "game/run/rules_notices.h"
 #include "game/run/run_events.h"
 #include "game/screens/game_common_gui.h"
 #include "game/services/duskvane_analytics_event.h"
@@ -331,6 +335,118 @@ TEST_F(LobbyConnectionTest, AFailedJoinStartsOverAndTheReinitIsReported) {
   ASSERT_TRUE(FramesUntil([&] { return a.connection->GetLobby() != nullptr; }));
   EXPECT_TRUE(a.connection->IsLocalOwner());
   EXPECT_EQ(States(a), (std::vector<uint8_t>{SLOT_OCCUPIED, SLOT_CLOSED, SLOT_CLOSED}));
+}
+
+// The screens heard and answered here: the table of subscriptions comes back after each test.
+class PartyBattleNoticesTest : public LobbyConnectionTest {
+ protected:
+  void TearDown() override {
+    GetDskRulesNotices() = screens_;
+    LobbyConnectionTest::TearDown();
+  }
+
+ private:
+  const DskRulesNotices screens_ = GetDskRulesNotices();
+};
+
+TEST_F(PartyBattleNoticesTest, TheBattleIsMadeOnTheScreenTheScreensGiveAndNotWithoutOne) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the screens answer" : "no screen answers");
+    Vyr::StrongRef<Vyr::AppObject> screen(new Vyr::AppObject("screen"));
+    std::vector<DskLobbyConnection*> asked;
+    std::vector<DskBattleControllerMulti*> started;
+    GetDskRulesNotices().BattleScreenWanted = [&](const DskBattleScreenWantedNotice& notice) {
+      asked.push_back(notice.party);
+      if (!answers) return;
+      EXPECT_TRUE(DskAnswers::Give(notice.ticket, DskBattleScreenAnswer{screen.Get()}));
+      EXPECT_FALSE(DskAnswers::Give(notice.ticket, DskBattleScreenAnswer{screen.Get()})) << "one battle a notice";
+    };
+    GetDskRulesNotices().PartyBattleStarted = [&](const DskPartyBattleStartedNotice& notice) {
+      started.push_back(notice.battle);
+    };
+    Vyr::StrongRef<DskBattleControllerMulti> battle;
+    As(a, [&] { battle = a.connection->StartDungeonBattle(); });
+    EXPECT_EQ(asked, std::vector<DskLobbyConnection*>{a.connection.Get()});
+    if (!answers) {
+      EXPECT_EQ(battle.Get(), nullptr);
+      EXPECT_TRUE(started.empty());
+      continue;
+    }
+    ASSERT_NE(battle.Get(), nullptr);
+    EXPECT_EQ(battle->GetScreen(), screen.Get());
+    EXPECT_EQ(battle->GetLobbyConnection(), a.connection.Get());
+    EXPECT_EQ(started, std::vector<DskBattleControllerMulti*>{battle.Get()}) << "shown once it is made";
+    As(a, [&] { battle.Reset(); });
+  }
+}
+
+TEST_F(PartyBattleNoticesTest, AScreenChangeRunsEachStepAsTheScreensAnswerIt) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  std::vector<DskScreenChangeNotice> asked;
+  GetDskRulesNotices().ScreenChange = [&](const DskScreenChangeNotice& notice) { asked.push_back(notice); };
+  std::vector<std::string> ran;
+  auto queue = [&](DskLobbyConnection* connection, const std::string& name) {
+    connection->QueueScreenChange(
+        SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, [&ran, name] { ran.push_back(name + " start"); },
+        [&ran, name] { ran.push_back(name + " switch"); });
+  };
+  auto give = [](DskNoticeTicket ticket, DskScreenChangeAnswer::Point point) {
+    return DskAnswers::Give(ticket, DskScreenChangeAnswer{point});
+  };
+  // Two changes at once each keep their steps.
+  queue(a.connection.Get(), "first");
+  queue(a.connection.Get(), "second");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].from, SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(asked[0].to, SCREEN_BATTLE_MULTI);
+  EXPECT_NE(asked[0].ticket, asked[1].ticket);
+  EXPECT_TRUE(ran.empty()) << "nothing before the screens answer";
+  EXPECT_TRUE(give(asked[1].ticket, DskScreenChangeAnswer::STARTED));
+  EXPECT_TRUE(give(asked[0].ticket, DskScreenChangeAnswer::STARTED));
+  EXPECT_TRUE(give(asked[0].ticket, DskScreenChangeAnswer::SWITCHED));
+  EXPECT_FALSE(give(asked[0].ticket, DskScreenChangeAnswer::SWITCHED)) << "a switched change is over";
+  EXPECT_TRUE(give(asked[1].ticket, DskScreenChangeAnswer::SWITCHED));
+  EXPECT_EQ(ran, (std::vector<std::string>{"second start", "first start", "first switch", "second switch"}));
+
+  // A change still running when its connection goes runs neither step.
+  ran.clear();
+  {
+    Vyr::StrongRef<DskLobbyConnection> gone(new DskLobbyConnection());
+    queue(gone.Get(), "gone");
+  }
+  EXPECT_FALSE(give(asked.back().ticket, DskScreenChangeAnswer::STARTED));
+  EXPECT_FALSE(give(asked.back().ticket, DskScreenChangeAnswer::SWITCHED));
+  EXPECT_TRUE(ran.empty());
+
+  // No screen takes the notice: the error line, and both steps at once.
+  GetDskRulesNotices().ScreenChange = nullptr;
+  queue(a.connection.Get(), "unheard");
+  EXPECT_EQ(ran, (std::vector<std::string>{"unheard start", "unheard switch"}));
+  EXPECT_EQ(log->Count("Edge not bound: notice: screen change"), 1u);
+}
+
+TEST_F(PartyBattleNoticesTest, EachUpdateWhileConnectivityIsLostAsksForTheWayBackAndDoesNothingElse) {
+  ASSERT_NO_FATAL_FAILURE(FormParty());
+  Member& a = members[0];
+  std::vector<DskConnectionLostNotice> asked;
+  GetDskRulesNotices().ConnectionLost = [&](const DskConnectionLostNotice& notice) { asked.push_back(notice); };
+  GoToScreen(SCREEN_GAME_LOBBY_MULTI);
+  internet = false;
+  a.hero->baseStatePending = true;
+  for (int i = 0; i < 3; ++i) As(a, [&] { a.connection->Update(0.05f); });
+  ASSERT_EQ(asked.size(), 3u);
+  for (const DskConnectionLostNotice& notice : asked) {
+    EXPECT_EQ(notice.connection, a.connection.Get());
+    EXPECT_EQ(notice.check, check.Get());
+  }
+  EXPECT_TRUE(a.hero->baseStatePending) << "no state goes out";
+  internet = true;
+  As(a, [&] { a.connection->Update(0.05f); });
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_FALSE(a.hero->baseStatePending);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The black screen with a game tip shown while a battle is set up: its font, and the tip drawn with
-// the game's inline icons, larger only in the large text interface.
+// The black screen with a game tip shown while a battle is set up: its font, the tip drawn with the
+// game's inline icons, larger only in the large text interface, and the screen each battle start
+// holds and shows while it wants it.
 #include "game/coop_screens/connecting_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/render/sprite_info.h"
 #include "engine/storage/file.h"
+#include "game/battle/battle_start_states.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/core/duskvane_game.h"
+#include "launcher/app/app.h"
 #include "tests/dungeon/gui/inline_image_font.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/support/fresh_root.h"
@@ -149,6 +153,38 @@ TEST_F(ConnectingScreenTest, WithoutTheIconTableTheTipIsDrawnWithoutIcons) {
   ASSERT_EQ(font->texts.size(), 1u);
   EXPECT_EQ(font->texts[0].images, nullptr);
   EXPECT_TRUE(font->texts[0].imageScales.empty());
+}
+
+TEST_F(ConnectingScreenTest, AStartsScreenIsMadeAsItIsWantedAndShownOrTakenOffAsTheNoticeSays) {
+  OrvApp* app = new OrvApp("app");
+  root->InsertObject(app);
+  auto shown = [app] {
+    std::vector<Vyr::Object*> objects;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, objects);
+    std::vector<DskConnectingGUI*> screens;
+    for (Vyr::Object* object : objects)
+      if (auto* screen = Vyr::Cast<DskConnectingGUI>(object)) screens.push_back(screen);
+    return screens;
+  };
+  Vyr::StrongRef<DskBattleState> coop(new DskInitializeBattleStateSingle), single(new DskInitializeBattleStateSingle),
+      dropped(new DskInitializeBattleStateSingle);
+  DskShowConnectingScreen({coop.Get(), true, true});
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->GetName(), "Connecting GUI");
+  EXPECT_EQ(shown()[0]->GetTip(), "Block early");
+  Vyr::WeakRef coopScreen(shown()[0]);
+  // Made but not shown.
+  DskShowConnectingScreen({single.Get(), true, false});
+  EXPECT_EQ(shown().size(), 1u);
+  DskShowConnectingScreen({coop.Get(), false, true});
+  EXPECT_TRUE(shown().empty());
+  EXPECT_FALSE(coopScreen.IsAlive()) << "taken off and let go";
+  // A start let go before its end leaves its screen where it is.
+  DskShowConnectingScreen({dropped.Get(), true, true});
+  DskShowConnectingScreen({dropped.Get(), false, false});
+  EXPECT_EQ(shown().size(), 1u);
+  DskShowConnectingScreen({single.Get(), false, false});
+  EXPECT_EQ(shown().size(), 1u);
 }
 
 }  // namespace

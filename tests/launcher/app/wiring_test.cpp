@@ -20,6 +20,7 @@
 #include "game/core/program_edges.h"
 #include "game/run/game_edges.h"
 #include "game/run/rules_notices.h"
+      "game/torments/torment_screen_edges.h",
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -63,6 +64,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskBattleEdges() = {};
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
+
   GetDskRulesNotices() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
@@ -81,7 +83,7 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "app renderer", "artifacts: convert view", "artifacts: deck notices", "artifacts: location analytics",
       "artifacts: transition to lobby", "battle: analytics",
       "battle: screens around the battle", "coop: analytics", "coop: battle notice", "coop: close pause window",
-      "coop: communication rose", "coop: connecting screen", "coop: connection lost transition", "coop: frames over the screens",
+      "coop: communication rose", "coop: frames over the screens",
       "coop: game and screens around the party", "coop: leave battle for party",
       "core: application", "core: open run address", "core: play music", "core: return to launcher",
       "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
@@ -94,11 +96,12 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "menu: insert into application", "menu: newsletter button", "menu: open profile management",
       "menu: pending lobby invite", "menu: set auto start done", "menu: set cursor hidden",
       "menu: set feedback button", "menu: set pending lobby invite", "menu: start return loader",
-      "menu: start-up invite consumed", "notice: endless remote choice", "notice: endless selection",
+      "menu: start-up invite consumed", "notice: battle screen wanted", "notice: connecting screen",
+      "notice: connection lost", "notice: endless remote choice", "notice: endless selection",
       "notice: endless selection close", "notice: endless showcase", "notice: endless showcase closed",
       "notice: endless skip confirmation", "notice: gained cards", "notice: location artifact choice",
-      "notice: location card window", "notice: location upgrade window", "online platform",
-      "pad keyboard: show", "pad keyboard: take text",
+      "notice: location card window", "notice: location upgrade window", "notice: party battle started",
+      "notice: screen change", "online platform", "pad keyboard: show", "pad keyboard: take text",
       "pad keyboard: uses gamepad text input", "platform: audio activate", "platform: audio init",
       "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
       "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
