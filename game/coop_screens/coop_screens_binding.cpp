@@ -15,6 +15,7 @@
 #include "game/coop_screens/dungeon_join_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
+#include "game/run/rules_notices.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
@@ -115,11 +116,9 @@ void BindRulesEdges() {
   static auto* shell = new CoopShell;
   static auto* frames = new CoopFrames;
   static auto* analytics = new CoopAnalytics;
-  static auto* communication = new DskCommunicationDisplay;
   GetDskCoopEdges().Shell.Bind(shell);
   GetDskCoopEdges().Frames.Bind(frames);
   GetDskCoopEdges().Analytics.Bind(analytics);
-  GetDskCoopEdges().CommunicationDisplay.Bind(communication);
   GetDskCoopEdges().ConnectingScreen = []() -> Vyr::StrongRef<Vyr::AppObject> {
     return Vyr::StrongRef<Vyr::AppObject>(new DskConnectingGUI("Connecting GUI"));
   };
@@ -135,6 +134,14 @@ void BindRulesEdges() {
     if (DskGUINavigator* navigator = DskGUINavigator::Instance()) navigator->QueueTransition(transition.Get());
     return Vyr::StrongRef<Vyr::RefObj>(transition.Get());
   };
+  // The battle's communication rose, its emoticon selection and its ping marker.
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.CommunicationRose = &DskCommunicationWindows::OpenRose;
+  notices.CommunicationSelection = &DskCommunicationWindows::OpenSelection;
+  notices.CommunicationStep = &DskCommunicationWindows::Step;
+  notices.CommunicationDraw = &DskCommunicationWindows::Draw;
+  notices.CommunicationWithdrawn = &DskCommunicationWindows::Withdraw;
+  notices.CommunicationMarker = &DskCommunicationWindows::ShowMarker;
 }
 
 }  // namespace DskCoopScreens

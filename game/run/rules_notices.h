@@ -73,7 +73,21 @@ class DskQuestion {
 };
 
 // The notices' kinds, each defined beside the rule that posts it.
+struct DskCommunicationRoseNotice;
+struct DskCommunicationSelectionNotice;
+struct DskCommunicationStepNotice;
+struct DskCommunicationDrawNotice;
+struct DskCommunicationWithdrawnNotice;
+struct DskCommunicationMarkerNotice;
+
 struct DskRulesNotices {
+  // The battle's communication rose, its emoticon selection and its ping marker (coop_net/dungeon_communication.h).
+  Vyr::Hook<void(const DskCommunicationRoseNotice&)> CommunicationRose{"notice: communication rose"};
+  Vyr::Hook<void(const DskCommunicationSelectionNotice&)> CommunicationSelection{"notice: communication selection"};
+  Vyr::Hook<void(const DskCommunicationStepNotice&)> CommunicationStep{"notice: communication step"};
+  Vyr::Hook<void(const DskCommunicationDrawNotice&)> CommunicationDraw{"notice: communication draw"};
+  Vyr::Hook<void(const DskCommunicationWithdrawnNotice&)> CommunicationWithdrawn{"notice: communication withdrawn"};
+  Vyr::Hook<void(const DskCommunicationMarkerNotice&)> CommunicationMarker{"notice: communication marker"};
 };
 
 DskRulesNotices& GetDskRulesNotices();
