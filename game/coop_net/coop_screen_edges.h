@@ -7,14 +7,12 @@
 #include <string>
 
 #include "engine/core/edges.h"
-#include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/run/screen_ids.h"
 
 namespace Vyr {
 class AppObject;
 class GUIFrame;
-class GUIWidget;
 class Object;
 struct VyrEvent;
 }  // namespace Vyr
@@ -23,11 +21,8 @@ class DskBattleControllerMulti;
 class DskCharacterClass;
 class DskCharacterInstanceMulti;
 class DskDisconnectDisplay;
-class DskDungeon;
 class DskDungeonJoinQuestion;
-class DskEmoticonClass;
 class DskMultiplayerCheck;
-class EmwDungObj;
 
 // What the co-op rules ask of the game object and of the screens around the party and the battle.
 class IDskCoopShell {
@@ -76,31 +71,10 @@ class IDskCoopFrames {
   virtual void ShowBattleError(int32_t code) = 0;
 };
 
-// The battle's communication rose, emoticon selection and ping marker, as the board's communication component
-// drives them.
-class IDskCommunicationDisplay {
- public:
-  virtual ~IDskCommunicationDisplay() = default;
-  // The rose of the hero's battle emoticons around the screen point, aimed at the figure under the cursor; its
-  // opening sound plays.
-  virtual Vyr::StrongRef<Vyr::AppObject> OpenRose(DskDungeon* board, Vyr::Object* hero, float x, float y) = 0;
-  // One step of the rose, confirmed once its button is let go; false once it ended.
-  virtual bool UpdateRose(Vyr::AppObject* rose, float dt, bool held) = 0;
-  // The hero's other battle emoticons at the screen point, aimed at the figure.
-  virtual Vyr::StrongRef<Vyr::GUIWidget> OpenSelection(DskDungeon* board, Vyr::Object* hero, float x, float y,
-                                                       Vyr::RefObj* figure) = 0;
-  // One step of the selection; false once it ended.
-  virtual bool UpdateSelection(Vyr::GUIWidget* selection, float dt) = 0;
-  // The ping's marker on the board at the point, lifted, with the emoticon (or none) and its light in the colour.
-  virtual Vyr::StrongRef<EmwDungObj> ShowMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
-                                                DskEmoticonClass* emoticon, uint32_t colour) = 0;
-};
-
 struct DskCoopEdges {
   Vyr::EdgeSlot<IDskCoopShell> Shell{"coop: game and screens around the party"};
   Vyr::EdgeSlot<IDskCoopFrames> Frames{"coop: frames over the screens"};
   Vyr::EdgeSlot<IDskCoopAnalytics> Analytics{"coop: analytics"};
-  Vyr::EdgeSlot<IDskCommunicationDisplay> CommunicationDisplay{"coop: communication rose"};
 
   // From a running co-op battle to the party screen: `first`, the marker, the party screen, `last`;
   // queued on the navigator when there is one. The result is the screen transition.

@@ -13,7 +13,6 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/emoticon.h"
-#include "game/coop_net/coop_screen_edges.h"
 #include "game/run/character_variants.h"
 
 const char DskEventCommunicationRequest::kKind = 0;
@@ -58,8 +57,6 @@ namespace {
 constexpr const char* kDefaultEmoticon = "emo_021";
 constexpr int kRightButton = 2;
 
-bool PadMode(const Vyr::InputState& input) { return input.padMode && input.activePad; }
-
 }  // namespace
 
 void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmoticonClass* emoticon, float x,
@@ -92,33 +89,33 @@ Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
   return nullptr;
 }
 
+uint8_t DskDungeonCommunication::ButtonState(const Vyr::InputState& input) {
+  if (input.padMode && input.activePad) return input.activePad->buttons[kPadButton];
+  return input.keys[kRightButton];
+}
+
 void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   if (!board) return;
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const auto cx = static_cast<float>(input.cursorX), cy = static_cast<float>(input.cursorY);
   const Vyr::Point2D<float> world = board->ScreenToWorld(cx, cy);
-  const bool mayOpen = holdTime_ > kHoldToOpen && !rose_;
-  const bool pad = PadMode(input);
-  const uint8_t state = pad ? input.activePad->buttons[kPadButton] : input.keys[kRightButton];
+  const bool mayOpen = holdTime_ > kHoldToOpen && !rose_.IsOpen();
+  const uint8_t state = ButtonState(input);
   const bool held = (state & Vyr::KEY_HELD) && !input.blocked;
   if (held) {
-    if (!board->IsPointOnFloor(world.x, world.y) || selection_) {
+    if (!board->IsPointOnFloor(world.x, world.y) || selection_.IsOpen()) {
       holdTime_ = 0;
     } else {
       holdTime_ += dt;
       Vyr::Object* hero = mayOpen ? FindLocalHero(board) : nullptr;
-      if (hero)
-        if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
-          rose_ = display->OpenRose(board, hero, cx, cy);
+      if (hero) OpenRose(board, hero, cx, cy);
     }
   } else {
     holdTime_ = 0;
   }
-  if (selection_ || rose_) {
-    IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get();
-    if (selection_ && display && !display->UpdateSelection(selection_.Get(), dt)) selection_ = nullptr;
-    if (rose_ && display && !display->UpdateRose(rose_.Get(), dt, held)) rose_ = nullptr;
-  }
+  // The selection first: a rose confirmed in its step may open one, which waits for the next frame.
+  if (selection_.IsOpen()) GetDskRulesNotices().CommunicationStep(DskCommunicationStepNotice{selection_.Ticket(), dt});
+  if (rose_.IsOpen()) GetDskRulesNotices().CommunicationStep(DskCommunicationStepNotice{rose_.Ticket(), dt});
   chargeTimer_ += dt;
   if (chargeTimer_ > kChargeStep) {
     chargeTimer_ = 0;
@@ -126,13 +123,46 @@ void DskDungeonCommunication::UpdateInput(float dt, DskDungeon* board) {
   }
   if (charges_ <= 0) return;
   const bool released = (state & Vyr::KEY_RELEASED) && !input.blocked;
-  if (released && holdTime_ <= kHoldToOpen && !rose_ && !selection_) {
+  if (released && holdTime_ <= kHoldToOpen && !rose_.IsOpen() && !selection_.IsOpen()) {
     if (!suppressClick) {
       DskSendCommunicationRequest(board, board->GetObjectUnderCursor(), nullptr, cx, cy);
       --charges_;
     }
     suppressClick = false;
   }
+}
+
+void DskDungeonCommunication::OpenRose(DskDungeon* board, Vyr::Object* hero, float x, float y) {
+  // The question closes with the component, which its board holds: the board outlives every answer.
+  const DskNoticeTicket ticket =
+      rose_.Open([this, board](const DskCommunicationAim& aim) { Follow(board, rose_, aim); });
+  GetDskRulesNotices().CommunicationRose(DskCommunicationRoseNotice{ticket, board, hero, x, y});
+}
+
+void DskDungeonCommunication::Follow(DskDungeon* board, DskQuestion<DskCommunicationAim>& asked,
+                                     const DskCommunicationAim& aim) {
+  switch (aim.kind) {
+    case DskCommunicationAim::PING:
+      DskSendCommunicationRequest(board, aim.figure, aim.emoticon, aim.x, aim.y);
+      break;
+    case DskCommunicationAim::FULL_SELECTION: {
+      DskEventOpenEmoticonSelection open(aim.x, aim.y, aim.figure);
+      board->ProcessEvent(&open);
+      break;
+    }
+    case DskCommunicationAim::ENDED:
+      asked.Close();
+      break;
+  }
+}
+
+void DskDungeonCommunication::RenderRose(Vyr::VyrTime dt) {
+  if (rose_.IsOpen()) GetDskRulesNotices().CommunicationDraw(DskCommunicationDrawNotice{rose_.Ticket(), dt});
+}
+
+void DskDungeonCommunication::RenderSelection(Vyr::VyrTime dt) {
+  if (selection_.IsOpen())
+    GetDskRulesNotices().CommunicationDraw(DskCommunicationDrawNotice{selection_.Ticket(), dt});
 }
 
 void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
@@ -144,8 +174,13 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
   marker.color = color;
   marker_ = std::move(marker);
   if (!board) return;
-  if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
-    shownMarker_ = display->ShowMarker(board, point, lift, emoticon, color).Get();
+  {
+    // Answered as it is posted, or never.
+    DskQuestion<DskCommunicationMarkerShown> shown;
+    const DskNoticeTicket ticket =
+        shown.Open([this](const DskCommunicationMarkerShown& answer) { shownMarker_ = answer.marker; });
+    GetDskRulesNotices().CommunicationMarker(DskCommunicationMarkerNotice{ticket, board, point, lift, emoticon, color});
+  }
   if (!emoticon) return;
   if (emoticon->GetName() != kMelodyEmoticon) {
     emoticon->PlaySoundInDungeon(*board, point.x, point.y, 1.0f);
@@ -155,11 +190,14 @@ void DskDungeonCommunication::PlaceMarker(DskDungeon* board, Vyr::Point2D<float>
   if (pitch > 0) emoticon->PlaySoundInDungeon(*board, point.x, point.y, pitch);
 }
 
+EmwDungObj* DskDungeonCommunication::GetShownMarker() const { return shownMarker_.GetAs<EmwDungObj>(); }
+
 void DskDungeonCommunication::OpenEmoticonSelection(DskDungeon* board, float x, float y, Vyr::RefObj* figure) {
   Vyr::Object* hero = FindLocalHero(board);
   if (!hero) return;
-  if (IDskCommunicationDisplay* display = GetDskCoopEdges().CommunicationDisplay.Get())
-    selection_ = display->OpenSelection(board, hero, x, y, figure);
+  const DskNoticeTicket ticket =
+      selection_.Open([this, board](const DskCommunicationAim& aim) { Follow(board, selection_, aim); });
+  GetDskRulesNotices().CommunicationSelection(DskCommunicationSelectionNotice{ticket, board, hero, x, y, figure});
 }
 
 // ---- the tune of "emo_021"
@@ -189,6 +227,11 @@ DskDungeonCommunication::DskDungeonCommunication() {
   std::tm utc{};
   gmtime_r(&now, &utc);
   SetMelody(MelodyFor(utc.tm_mon + 1, utc.tm_mday));
+}
+
+DskDungeonCommunication::~DskDungeonCommunication() {
+  for (const DskQuestion<DskCommunicationAim>* open : {&selection_, &rose_})
+    if (open->IsOpen()) GetDskRulesNotices().CommunicationWithdrawn(DskCommunicationWithdrawnNotice{open->Ticket()});
 }
 
 const std::vector<DskDungeonCommunication::Note>& DskDungeonCommunication::MelodyFor(int month, int day) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr const char* kTexture = "textures\\dsk_gui.tex";
 constexpr const char* kOpenSound = "sound_emw\\card_flip1.ogg";
 constexpr const char* kConfirmSound = "sound_emw\\card_flip2.ogg";
-constexpr int kRightButton = 2;
 constexpr uint8_t kAlphaThreshold = 200;
 // Per slot: left, up, right, down.
 constexpr float kDirX[] = {-1, 0, 1, 0}, kDirY[] = {0, -1, 0, 1};
@@ -129,7 +129,7 @@ int DskCommunicationRose::Update(Vyr::VyrTime dt) {
   openTime_ += dt;
   if (closing_) {
     closingTime_ += dt;
-    // The board component lets go of an ended rose.
+    // The screens let go of an ended rose.
     if (IsEnded()) DetachFromParents();
     return 1;
   }
@@ -145,16 +145,19 @@ void DskCommunicationRose::Confirm() {
   closing_ = true;
   PlayAtHalfVolume(kConfirmSound);
   if (!selection_) return;
-  auto* arena = board.GetAs<DskDungeon>();
+  DskCommunicationAim aim;
+  aim.figure = target.Get();
+  aim.x = centreX;
+  aim.y = centreY;
   if (*selection_ == DOWN) {
-    if (!arena) return;
-    DskEventOpenEmoticonSelection open(centreX, centreY, target.Get());
-    arena->ProcessEvent(&open);
-    return;
+    aim.kind = DskCommunicationAim::FULL_SELECTION;
+  } else {
+    const size_t slot = static_cast<size_t>(*selection_);
+    if (slot >= entries.size()) return;
+    aim.kind = DskCommunicationAim::PING;
+    aim.emoticon = entries[slot];
   }
-  const size_t slot = static_cast<size_t>(*selection_);
-  if (slot < entries.size()) DskSendCommunicationRequest(arena, target.Get(), entries[slot], centreX,
-                                                         centreY);
+  DskAnswers::Give(ticket, aim);
 }
 
 int DskCommunicationRose::Render(Vyr::VyrTime) {
@@ -216,63 +219,115 @@ int DskCommunicationRose::Render(Vyr::VyrTime) {
   return 1;
 }
 
-// ---- what the board's component shows
+// ---- what the board's component asks for
 
-Vyr::StrongRef<Vyr::AppObject> DskCommunicationDisplay::OpenRose(DskDungeon* board, Vyr::Object* hero, float x,
-                                                                 float y) {
+namespace DskCommunicationWindows {
+namespace {
+
+// The open windows by their question's ticket. Kept to process end: a board destroyed at exit still
+// withdraws its windows.
+struct Shown {
+  std::map<DskNoticeTicket, Vyr::StrongRef<DskCommunicationRose>> roses;
+  std::map<DskNoticeTicket, Vyr::StrongRef<DskEmoticonSelection>> selections;
+};
+
+Shown& Windows() {
+  static auto* shown = new Shown;
+  return *shown;
+}
+
+template <class Window>
+Window* Find(const std::map<DskNoticeTicket, Vyr::StrongRef<Window>>& open, DskNoticeTicket ticket) {
+  auto found = open.find(ticket);
+  return found == open.end() ? nullptr : found->second.Get();
+}
+
+bool RoseHeld() {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  return (DskDungeonCommunication::ButtonState(input) & Vyr::KEY_HELD) && !input.blocked;
+}
+
+}  // namespace
+
+void OpenRose(const DskCommunicationRoseNotice& notice) {
   Vyr::StrongRef<DskCommunicationRose> rose(new DskCommunicationRose("Communication Rose"));
-  rose->entries = DskGetBattleEmoticons(hero);
-  rose->centreX = x;
-  rose->centreY = y;
-  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero)) rose->colour = character->GetSectorColor();
-  rose->target = board->GetObjectUnderCursor();
-  rose->board = board;
+  rose->entries = DskGetBattleEmoticons(notice.hero);
+  rose->centreX = notice.x;
+  rose->centreY = notice.y;
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(notice.hero)) rose->colour = character->GetSectorColor();
+  rose->target = notice.board->GetObjectUnderCursor();
+  rose->ticket = notice.ticket;
   PlayAtHalfVolume(kOpenSound);
-  return Vyr::StrongRef<Vyr::AppObject>(rose.Get());
+  Windows().roses[notice.ticket] = rose;
 }
 
-bool DskCommunicationDisplay::UpdateRose(Vyr::AppObject* shown, float dt, bool held) {
-  auto* rose = Vyr::Cast<DskCommunicationRose>(shown);
-  if (!rose) return true;
-  rose->Update(dt);
-  if (rose->IsEnded()) return false;
-  if (!held && !rose->IsClosing()) rose->Confirm();
-  return true;
-}
-
-Vyr::StrongRef<Vyr::GUIWidget> DskCommunicationDisplay::OpenSelection(DskDungeon* board, Vyr::Object* hero, float x,
-                                                                      float y, Vyr::RefObj* figure) {
+void OpenSelection(const DskCommunicationSelectionNotice& notice) {
   Vyr::StrongRef<DskEmoticonSelection> open(new DskEmoticonSelection("Emoticons"));
-  open->placeX = x;
-  open->placeY = y;
-  open->target = figure;
-  open->board = board;
-  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero))
+  open->placeX = notice.x;
+  open->placeY = notice.y;
+  open->target = notice.figure;
+  open->board = notice.board;
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(notice.hero))
     open->colourIndex = DskNearestPrimaryColorIndex(character->GetSectorColor());
-  std::vector<DskEmoticonClass*> emoticons = DskGetBattleEmoticons(hero);
+  std::vector<DskEmoticonClass*> emoticons = DskGetBattleEmoticons(notice.hero);
   emoticons.erase(emoticons.begin(), emoticons.begin() + std::min<size_t>(3, emoticons.size()));
   open->Load(emoticons);
   open->PlaceAtCursor();
-  return Vyr::StrongRef<Vyr::GUIWidget>(open.Get());
+  Windows().selections[notice.ticket] = open;
 }
 
-bool DskCommunicationDisplay::UpdateSelection(Vyr::GUIWidget* selection, float dt) {
-  auto* open = Vyr::Cast<DskEmoticonSelection>(selection);
-  if (!open) return true;
-  open->UpdateWidget(dt, {0, 0, 0});
-  return !open->IsEnded();
+void Step(const DskCommunicationStepNotice& notice) {
+  const DskCommunicationAim ended;
+  // Held while it steps: its answers may open or end windows.
+  if (Vyr::StrongRef<DskEmoticonSelection> open(Find(Windows().selections, notice.ticket)); open) {
+    open->UpdateWidget(notice.dt, {0, 0, 0});
+    if (!open->IsEnded()) return;
+    Windows().selections.erase(notice.ticket);
+    DskAnswers::Give(notice.ticket, ended);
+    return;
+  }
+  if (Vyr::StrongRef<DskCommunicationRose> rose(Find(Windows().roses, notice.ticket)); rose) {
+    rose->Update(notice.dt);
+    if (rose->IsEnded()) {
+      Windows().roses.erase(notice.ticket);
+      DskAnswers::Give(notice.ticket, ended);
+      return;
+    }
+    if (!RoseHeld() && !rose->IsClosing()) rose->Confirm();
+  }
 }
 
-Vyr::StrongRef<EmwDungObj> DskCommunicationDisplay::ShowMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift,
-                                                DskEmoticonClass* emoticon, uint32_t colour) {
+void Draw(const DskCommunicationDrawNotice& notice) {
+  if (DskEmoticonSelection* open = Find(Windows().selections, notice.ticket))
+    open->RenderWidget(notice.dt, {0, 0, 0}, 0);
+  if (DskCommunicationRose* rose = Find(Windows().roses, notice.ticket)) rose->Render(notice.dt);
+}
+
+void Withdraw(const DskCommunicationWithdrawnNotice& notice) {
+  Windows().selections.erase(notice.ticket);
+  Windows().roses.erase(notice.ticket);
+}
+
+void ShowMarker(const DskCommunicationMarkerNotice& notice) {
   Vyr::StrongRef<DskCommunicationRoseMarker> shown(new DskCommunicationRoseMarker());
-  shown->SetEmoticon(emoticon);
-  shown->colour = colour;
-  shown->height = lift - 70;
-  shown->colourIndex = DskNearestPrimaryColorIndex(colour);
-  shown->SetPos(point.x, point.y);
+  shown->SetEmoticon(notice.emoticon);
+  shown->colour = notice.colour;
+  shown->height = notice.lift - 70;
+  shown->colourIndex = DskNearestPrimaryColorIndex(notice.colour);
+  shown->SetPos(notice.point.x, notice.point.y);
   const double phase = static_cast<double>(Vyr::SharedRandomEngine().Next()) * (1.0 / 4294967296.0);
-  shown->SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(colour), 0, false, false, 0, phase));
-  board->InsertDungObj(shown.Get(), false);
-  return Vyr::StrongRef<EmwDungObj>(shown.Get());
+  shown->SetLight(
+      EmwLightParams::Init(EmwLightParams::Allocate(), 0, Vyr::Color(notice.colour), 0, false, false, 0, phase));
+  notice.board->InsertDungObj(shown.Get(), false);
+  DskAnswers::Give(notice.ticket, DskCommunicationMarkerShown{shown.Get()});
 }
+
+DskCommunicationRose* RoseOf(const DskDungeonCommunication& communication) {
+  return communication.IsRoseOpen() ? Find(Windows().roses, communication.GetRoseTicket()) : nullptr;
+}
+
+DskEmoticonSelection* SelectionOf(const DskDungeonCommunication& communication) {
+  return communication.IsSelectionOpen() ? Find(Windows().selections, communication.GetSelectionTicket()) : nullptr;
+}
+
+}  // namespace DskCommunicationWindows

@@ -1,6 +1,6 @@
 #pragma once
 // The battle's communication rose: holding the rose button opens four slots around the cursor, three
-// battle emoticons and the full selection; releasing over a slot sends a communication request.
+// battle emoticons and the full selection; releasing over a slot tells the board where it aimed.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,14 +10,13 @@
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
-#include "game/coop_net/coop_screen_edges.h"
+#include "game/coop_net/dungeon_communication.h"
 
 namespace Vyr {
 class Texture;
 }  // namespace Vyr
-class DskDungeon;
 class DskEmoticonClass;
-class EmwDungObj;
+class DskEmoticonSelection;
 
 class DskCommunicationRose : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCommunicationRose)
@@ -30,15 +29,16 @@ class DskCommunicationRose : public Vyr::AppObject {
 
   int Update(Vyr::VyrTime dt) override;
   int Render(Vyr::VyrTime dt) override;
-  // Acts on the selection once and starts closing; later calls do nothing.
+  // Answers where the rose aimed, once, and starts closing; later calls do nothing.
   void Confirm();
 
-  // Set by the board component right after construction.
+  // Set as the rose opens.
   std::vector<DskEmoticonClass*> entries;
   float centreX = 0, centreY = 0;
   uint32_t colour = 0xFFFFFFFFu;
   Vyr::WeakRef target;
-  Vyr::WeakRef board;
+  // The board's question the aim answers.
+  DskNoticeTicket ticket = 0;
 
   std::optional<int> GetSelection() const { return selection_; }
   float GetHighlight(int slot) const { return highlight_[static_cast<size_t>(slot)]; }
@@ -57,17 +57,22 @@ class DskCommunicationRose : public Vyr::AppObject {
   bool closing_ = false;
 };
 
-// The rose, the selection and the ping marker of the board's communication component.
-class DskCommunicationDisplay : public IDskCommunicationDisplay {
- public:
-  Vyr::StrongRef<Vyr::AppObject> OpenRose(DskDungeon* board, Vyr::Object* hero, float x, float y) override;
-  bool UpdateRose(Vyr::AppObject* rose, float dt, bool held) override;
-  Vyr::StrongRef<Vyr::GUIWidget> OpenSelection(DskDungeon* board, Vyr::Object* hero, float x, float y,
-                                               Vyr::RefObj* figure) override;
-  bool UpdateSelection(Vyr::GUIWidget* selection, float dt) override;
-  Vyr::StrongRef<EmwDungObj> ShowMarker(DskDungeon* board, Vyr::Point2D<float> point, float lift, DskEmoticonClass* emoticon,
-                         uint32_t colour) override;
-};
+// The rose, the selection and the ping marker the board's communication component asks for: built
+// and kept by the question's ticket, stepped and drawn in the board's frame. Subscribed by the co-op
+// screens' binder.
+namespace DskCommunicationWindows {
+void OpenRose(const DskCommunicationRoseNotice& notice);
+void OpenSelection(const DskCommunicationSelectionNotice& notice);
+// The rose reads its button here: let go, it answers where it aimed.
+void Step(const DskCommunicationStepNotice& notice);
+void Draw(const DskCommunicationDrawNotice& notice);
+void Withdraw(const DskCommunicationWithdrawnNotice& notice);
+void ShowMarker(const DskCommunicationMarkerNotice& notice);
+
+// The rose or the selection shown for the board's component, or null.
+DskCommunicationRose* RoseOf(const DskDungeonCommunication& communication);
+DskEmoticonSelection* SelectionOf(const DskDungeonCommunication& communication);
+}  // namespace DskCommunicationWindows
 
 // The hero class's battle emoticons by rarity, then by name.
 std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero);

@@ -93,11 +93,9 @@ void BindRulesEdges() {
   static auto* shell = new CoopShell;
   static auto* frames = new CoopFrames;
   static auto* analytics = new CoopAnalytics;
-  static auto* communication = new DskCommunicationDisplay;
   GetDskCoopEdges().Shell.Bind(shell);
   GetDskCoopEdges().Frames.Bind(frames);
   GetDskCoopEdges().Analytics.Bind(analytics);
-  GetDskCoopEdges().CommunicationDisplay.Bind(communication);
   GetDskCoopEdges().QueueLeaveBattleForParty = [](DskBattleControllerMulti* battle, std::string marker,
                                                 std::function<void()> first, std::function<void()> last) {
     return Vyr::StrongRef<Vyr::RefObj>(
@@ -111,6 +109,13 @@ void BindRulesEdges() {
   notices.PartyBattleStarted = &DskShowPartyBattle;
   notices.ConnectionLost = &DskQueueConnectionLostTransition;
   notices.ConnectingScreen = &DskShowConnectingScreen;
+  // The battle's communication rose, its emoticon selection and its ping marker.
+  notices.CommunicationRose = &DskCommunicationWindows::OpenRose;
+  notices.CommunicationSelection = &DskCommunicationWindows::OpenSelection;
+  notices.CommunicationStep = &DskCommunicationWindows::Step;
+  notices.CommunicationDraw = &DskCommunicationWindows::Draw;
+  notices.CommunicationWithdrawn = &DskCommunicationWindows::Withdraw;
+  notices.CommunicationMarker = &DskCommunicationWindows::ShowMarker;
 }
 
 }  // namespace DskCoopScreens

@@ -87,7 +87,7 @@ const char* FocusName(BattleFocus focus) {
 }
 
 bool ArenaShowsCommunication(DskDungeon* board) {
-  return board && (board->GetCommunication().GetRose() || board->GetCommunication().GetSelection());
+  return board && (board->GetCommunication().IsRoseOpen() || board->GetCommunication().IsSelectionOpen());
 }
 
 // Where a figure is drawn, which is where it takes the pointer: a figure of smoothed movement is
@@ -184,9 +184,9 @@ void GamepadStateBattle::SetFocus(BattleFocus area) {
   switch (focus) {
     case BattleFocus::Arena:
       if (DskDungeon* board = Board()) {
-        if (auto* selection = Vyr::Cast<DskEmoticonSelection>(board->GetCommunication().GetSelection()))
+        if (DskEmoticonSelection* selection = DskCommunicationWindows::SelectionOf(board->GetCommunication()))
           selection->Close();
-        if (auto* rose = Vyr::Cast<DskCommunicationRose>(board->GetCommunication().GetRose())) rose->Confirm();
+        if (DskCommunicationRose* rose = DskCommunicationWindows::RoseOf(board->GetCommunication())) rose->Confirm();
       }
       break;
     default: break;

@@ -94,6 +94,14 @@ struct DskConnectionLostNotice;
 struct DskPartyBattleStartedNotice;
 struct DskScreenChangeNotice;
 
+// The battle's communication rose (game/coop_net/dungeon_communication.h).
+struct DskCommunicationRoseNotice;
+struct DskCommunicationSelectionNotice;
+struct DskCommunicationStepNotice;
+struct DskCommunicationDrawNotice;
+struct DskCommunicationWithdrawnNotice;
+struct DskCommunicationMarkerNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
   // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
@@ -115,6 +123,13 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskPartyBattleStartedNotice&)> PartyBattleStarted{"notice: party battle started"};
   Vyr::Hook<void(const DskConnectionLostNotice&)> ConnectionLost{"notice: connection lost"};
   Vyr::Hook<void(const DskConnectingScreenNotice&)> ConnectingScreen{"notice: connecting screen"};
+  // The battle's communication rose, its emoticon selection and its ping marker (coop_net/dungeon_communication.h).
+  Vyr::Hook<void(const DskCommunicationRoseNotice&)> CommunicationRose{"notice: communication rose"};
+  Vyr::Hook<void(const DskCommunicationSelectionNotice&)> CommunicationSelection{"notice: communication selection"};
+  Vyr::Hook<void(const DskCommunicationStepNotice&)> CommunicationStep{"notice: communication step"};
+  Vyr::Hook<void(const DskCommunicationDrawNotice&)> CommunicationDraw{"notice: communication draw"};
+  Vyr::Hook<void(const DskCommunicationWithdrawnNotice&)> CommunicationWithdrawn{"notice: communication withdrawn"};
+  Vyr::Hook<void(const DskCommunicationMarkerNotice&)> CommunicationMarker{"notice: communication marker"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

@@ -66,8 +66,6 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { EXPECT_EQ(GetDskCoopEdges().Frames.Get(), nullptr); }},
       {"coop: analytics", [] { GetDskCoopEdges().Analytics.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().Analytics.Get(), nullptr); }},
-      {"coop: communication rose", [] { GetDskCoopEdges().CommunicationDisplay.Bind(nullptr); },
-       [] { EXPECT_EQ(GetDskCoopEdges().CommunicationDisplay.Get(), nullptr); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

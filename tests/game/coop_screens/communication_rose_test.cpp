@@ -1,9 +1,11 @@
 // The board's rose input: a short click against a held button, the banked ping charges, a release
-// near the rose's centre, a hero with two battle emoticons, pings on figures, a click that cancelled
-// a card drag, and the primary colour of a sender.
+// near the rose's centre, a hero with two battle emoticons, the pad's aim answered to the board, a
+// rose gone with its board's component, pings on figures, a click that cancelled a card drag, and
+// the primary colour of a sender.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,7 @@ class CommunicationRoseTest : public BattleTest::BattleFixture {
     Hold(0.05f);
     Release();
   }
-  DskCommunicationRose* Rose() { return Vyr::Cast<DskCommunicationRose>(arena->GetCommunication().GetRose()); }
+  DskCommunicationRose* Rose() { return DskCommunicationWindows::RoseOf(arena->GetCommunication()); }
 
   Vyr::StrongRef<DskEmoticonManager> emoticons;
   Vyr::StrongRef<RecordingController> controller;
@@ -165,7 +167,9 @@ TEST_F(CommunicationRoseTest, TwoBattleEmotesFillTheLeftAndUpSlotsOnly) {
   EXPECT_EQ(rose.entries[0]->GetName(), "cheer") << "by rarity, then by name";
   rose.centreX = 500;
   rose.centreY = 500;
-  rose.board = arena.Get();
+  std::vector<DskCommunicationAim> aims;
+  DskQuestion<DskCommunicationAim> asked;
+  rose.ticket = asked.Open([&](const DskCommunicationAim& aim) { aims.push_back(aim); });
   // Without the interface texture no slot can be hit; the centre zone always selects nothing.
   MoveTo(505, 505);
   rose.Update(0.1f);
@@ -190,12 +194,80 @@ TEST_F(CommunicationRoseTest, TwoBattleEmotesFillTheLeftAndUpSlotsOnly) {
   pad.leftStickY = 0;
   rose.Update(0.01f);
   rose.Confirm();
-  ASSERT_EQ(controller->requests.size(), 1u);
-  EXPECT_EQ(controller->requests[0].emoticon, rose.entries[0]);
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_EQ(aims[0].kind, DskCommunicationAim::PING);
+  EXPECT_EQ(aims[0].emoticon, rose.entries[0]);
+  EXPECT_EQ(aims[0].x, 500);
+  EXPECT_EQ(aims[0].y, 500);
   rose.Confirm();
-  EXPECT_EQ(controller->requests.size(), 1u) << "once only";
+  EXPECT_EQ(aims.size(), 1u) << "once only";
   Input().activePad = nullptr;
   Input().padMode = 0;
+}
+
+// The pad aims with the stick and lets go of its button: the rose answers the board, which pings or
+// opens the selection at the rose's centre, and the rose is gone once it has closed.
+TEST_F(CommunicationRoseTest, ThePadsAimPingsItsSlotOrOpensTheSelectionAtTheRosesCentre) {
+  Vyr::VyrController pad;
+  Input().activePad = &pad;
+  Input().padMode = 1;
+  auto frame = [&](float dt, uint8_t button) {
+    pad.buttons[DskDungeonCommunication::kPadButton] = button;
+    arena->GetCommunication().UpdateInput(dt, arena.Get());
+  };
+  const struct {
+    const char* what;
+    float x, y;
+    bool pings;
+  } cases[] = {{"left: the first emote", -0.9f, 0, true}, {"down: the full selection", 0, -0.9f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller->requests.clear();
+    pad.leftStickX = 0;
+    pad.leftStickY = 0;
+    frame(0, Vyr::KEY_PRESSED | Vyr::KEY_HELD);
+    for (int i = 0; i < 8; ++i) frame(0.05f, Vyr::KEY_HELD);
+    ASSERT_NE(Rose(), nullptr);
+    pad.leftStickX = c.x;
+    pad.leftStickY = c.y;
+    frame(0.05f, Vyr::KEY_HELD);
+    EXPECT_TRUE(controller->requests.empty()) << "nothing while held";
+    frame(0.01f, Vyr::KEY_RELEASED);
+    ASSERT_NE(Rose(), nullptr);
+    EXPECT_TRUE(Rose()->IsClosing());
+    DskEmoticonSelection* selection = DskCommunicationWindows::SelectionOf(arena->GetCommunication());
+    if (c.pings) {
+      ASSERT_EQ(controller->requests.size(), 1u);
+      EXPECT_EQ(controller->requests[0].emoticon, Rose()->entries[0]);
+      EXPECT_EQ(controller->requests[0].place.position, (Vyr::Point2D<float>(100, 120)));
+      EXPECT_EQ(selection, nullptr);
+    } else {
+      EXPECT_TRUE(controller->requests.empty());
+      ASSERT_NE(selection, nullptr);
+      EXPECT_FLOAT_EQ(selection->placeX, 100);
+      EXPECT_FLOAT_EQ(selection->placeY, 120);
+      selection->Close();
+    }
+    for (int i = 0; i < 20; ++i) frame(0.05f, 0);
+    EXPECT_EQ(Rose(), nullptr) << "ended";
+    EXPECT_FALSE(arena->GetCommunication().IsRoseOpen());
+    EXPECT_FALSE(arena->GetCommunication().IsSelectionOpen());
+    Input().blocked = 0;
+  }
+  Input().activePad = nullptr;
+  Input().padMode = 0;
+}
+
+TEST_F(CommunicationRoseTest, AnOpenRoseGoesWithTheComponentThatWantedIt) {
+  auto own = std::make_unique<DskDungeonCommunication>();
+  Input().keys[kRightButton] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  own->UpdateInput(0, arena.Get());
+  Input().keys[kRightButton] = Vyr::KEY_HELD;
+  for (int i = 0; i < 8; ++i) own->UpdateInput(0.05f, arena.Get());
+  const Vyr::WeakRef shown = DskCommunicationWindows::RoseOf(*own);
+  ASSERT_TRUE(shown.IsAlive());
+  own.reset();
+  EXPECT_FALSE(shown.IsAlive());
 }
 
 TEST_F(CommunicationRoseTest, APingOnAFigureNamesItsIdWhereverTheFloorIs) {
@@ -257,7 +329,7 @@ TEST_F(CommunicationRoseTest, TheFourthSlotOpensTheOtherEmotesInAPanelKeptOnScre
   MoveTo(5, 5);
   DskEventOpenEmoticonSelection open(100, 120, nullptr);
   arena->ProcessEvent(&open);
-  auto* selection = Vyr::Cast<DskEmoticonSelection>(arena->GetCommunication().GetSelection());
+  DskEmoticonSelection* selection = DskCommunicationWindows::SelectionOf(arena->GetCommunication());
   ASSERT_NE(selection, nullptr);
   ASSERT_NE(selection->GetIconGrid(), nullptr);
   // 17 battle emotes less the rose's three: 14 icons in three rows.
@@ -288,7 +360,7 @@ TEST_F(CommunicationRoseTest, TheFourthSlotOpensTheOtherEmotesInAPanelKeptOnScre
   EXPECT_FLOAT_EQ(controller->requests[0].place.position.x, 100);
   EXPECT_TRUE(selection->IsClosing());
   for (int i = 0; i < 10; ++i) Frame(0.05f, 0);
-  EXPECT_EQ(arena->GetCommunication().GetSelection(), nullptr) << "gone once faded";
+  EXPECT_FALSE(arena->GetCommunication().IsSelectionOpen()) << "gone once faded";
 }
 
 TEST_F(CommunicationRoseTest, AClickOutsideTheSelectionClosesItWithoutSending) {
