@@ -20,7 +20,6 @@
 #include "game/core/program_edges.h"
 #include "game/run/game_edges.h"
 #include "game/run/rules_notices.h"
-      "game/torments/torment_screen_edges.h",
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
