@@ -73,7 +73,19 @@ class DskQuestion {
 };
 
 // The notices' kinds, each defined beside the rule that posts it.
+// The co-op battle's disconnect decision.
+struct DskDisconnectViewNotice;
+struct DskDisconnectPlacedNotice;
+struct DskDisconnectPromptNotice;
+struct DskDisconnectPromptWithdrawn;
+
 struct DskRulesNotices {
+  // The co-op battle's decision after a lost teammate (game/coop_net/disconnect_view.h).
+  Vyr::Hook<void(const DskDisconnectViewNotice&)> DisconnectView{"notice: disconnect view"};
+  Vyr::Hook<void(const DskDisconnectPlacedNotice&)> DisconnectPlaced{"notice: disconnect widget placed"};
+  Vyr::Hook<void(const DskDisconnectPromptNotice&)> DisconnectPrompt{"notice: disconnect prompt"};
+  Vyr::Hook<void(const DskDisconnectPromptWithdrawn&)> DisconnectPromptWithdrawn{
+      "notice: disconnect prompt withdrawn"};
 };
 
 DskRulesNotices& GetDskRulesNotices();
