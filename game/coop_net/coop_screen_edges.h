@@ -12,15 +12,12 @@
 
 namespace Vyr {
 class AppObject;
-class GUIFrame;
 class Object;
-struct VyrEvent;
 }  // namespace Vyr
 
 class DskBattleControllerMulti;
 class DskCharacterClass;
 class DskCharacterInstanceMulti;
-class DskDisconnectDisplay;
 class DskDungeonJoinQuestion;
 class DskMultiplayerCheck;
 
@@ -48,25 +45,14 @@ class IDskCoopAnalytics {
   virtual void LobbyReinit(bool inDungeon) = 0;
 };
 
-// The frames the co-op controllers put over the screens, and the answers they send back.
+// The frames the co-op controllers put over the screens.
 class IDskCoopFrames {
  public:
-  enum Answer : int32_t { NO_ANSWER = 0, ACCEPTED = 1, CANCELLED = 2 };
   virtual ~IDskCoopFrames() = default;
   // In the common screen's layer over every screen; nothing without a common screen.
   virtual void ShowOverScreens(Vyr::Object* frame) = 0;
-  // The widget over a battle frozen by a lost connection.
-  virtual Vyr::StrongRef<DskDisconnectDisplay> MakeDisconnectWidget() = 0;
   // The question whether to let a newcomer in.
   virtual Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() = 0;
-  // The battle's yes/no question with the string table's title and text; `observer` hears its answer, which carries
-  // `id`.
-  virtual Vyr::StrongRef<Vyr::GUIFrame> MakeYesNo(const char* title, const char* text, int32_t id,
-                                                  Vyr::Object* observer) = 0;
-  // The answer an event from such a question carries; NO_ANSWER for any other event.
-  virtual Answer AnswerOf(const Vyr::VyrEvent* event) = 0;
-  // `observer` no longer hears from the question.
-  virtual void StopTelling(Vyr::GUIFrame* question, Vyr::Object* observer) = 0;
   // The battle's error frame with its code, over the screens.
   virtual void ShowBattleError(int32_t code) = 0;
 };

@@ -1,7 +1,8 @@
 #include "game/coop_net/disconnect_controller.h"
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
@@ -16,9 +17,6 @@
 #include "game/run/retire_helpers.h"
 #include "platform/win32/internet_state.h"
 
-const char DskDisconnectRetreatRequestedEvent = 0;
-const char DskDisconnectBattleRequestedEvent = 0;
-
 namespace {
 
 Vyr::Object* MakeNamed(const char* name) {
@@ -32,21 +30,14 @@ constexpr float kNoSteamLostSeconds = 5.0f;
 
 }  // namespace
 
-// Only the co-op screens' widget is made: no factories.
-VYR_CLASS(DskDisconnectDisplay, Vyr::GUIFrame)
 VYR_IMPLEMENT_CLASS(DskDisconnectController, "DskDisconnectController", &MakeNamed, &MakeDefault, nullptr, nullptr,
                     VYR_BASE(DskDisconnectController, DskMultiplayerController))
 
 DskDisconnectController::DskDisconnectController(DskBattleControllerMulti* owner, std::string name)
     : DskMultiplayerController(owner, std::move(name)) {}
 
-DskDisconnectController::~DskDisconnectController() {
-  DropWidget();
-  if (Vyr::GUIFrame* box = GetPrompt())
-    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->StopTelling(box, this);
-}
-
-Vyr::GUIFrame* DskDisconnectController::GetPrompt() const { return prompt_.GetAs<Vyr::GUIFrame>(); }
+// A box still up answers no one once its questions close with the controller.
+DskDisconnectController::~DskDisconnectController() { DropWidget(); }
 
 // ---- players ----
 
@@ -140,7 +131,11 @@ DskDisconnectView DskDisconnectController::BuildView() const {
 }
 
 void DskDisconnectController::RefreshWidget() {
-  if (widget_) widget_->SetView(BuildView());
+  if (widget_.IsOpen()) GetDskRulesNotices().DisconnectView(DskDisconnectViewNotice{widget_.Ticket(), BuildView()});
+}
+
+void DskDisconnectController::Place(DskDisconnectPlacedNotice::Place place) {
+  if (widget_.IsOpen()) GetDskRulesNotices().DisconnectPlaced(DskDisconnectPlacedNotice{widget_.Ticket(), place});
 }
 
 void DskDisconnectController::SetFrozen(bool frozen) {
@@ -157,22 +152,19 @@ void DskDisconnectController::StartDecision(uint8_t why) {
   state = DECIDING;
   reason = why;
   RefreshPeers();
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  if (!widget_ && frames) {
-    widget_ = frames->MakeDisconnectWidget();
-    if (widget_) widget_->AddObserver(this);
-  }
+  // A phase after a plain close shows the widget it kept.
+  if (!widget_.IsOpen()) widget_.Open([this](const DskDisconnectRequest& request) { OnRequest(request); });
   RefreshWidget();
   GetDskCoopEdges().ClosePauseWindow();
-  if (frames && widget_) frames->ShowOverScreens(widget_.Get());
+  Place(DskDisconnectPlacedNotice::OVER_SCREENS);
   SetFrozen(true);
 }
 
 void DskDisconnectController::DropWidget() {
-  if (!widget_) return;
-  widget_->RemoveObserver(this);
-  widget_->DetachFromParents();
-  widget_.Reset();
+  if (!widget_.IsOpen()) return;
+  const DskNoticeTicket ticket = widget_.Ticket();
+  widget_.Close();
+  GetDskRulesNotices().DisconnectPlaced(DskDisconnectPlacedNotice{ticket, DskDisconnectPlacedNotice::DROPPED});
 }
 
 void DskDisconnectController::Close() {
@@ -188,7 +180,7 @@ void DskDisconnectController::Close() {
     player.status = isConnected ? DskDisconnectPlayer::DECIDING : DskDisconnectPlayer::DISCONNECTED;
     player.count = 0;
   }
-  if (widget_) widget_->DetachFromParents();
+  Place(DskDisconnectPlacedNotice::TAKEN_OFF);
   connectivity = DskDisconnectView::STANDARD;
   // Only a running phase froze the battle; an idle close leaves its time as it is.
   if (state != IDLE) SetFrozen(false);
@@ -228,12 +220,7 @@ void DskDisconnectController::FinishCheck() {
   });
   if (!(allGoneOrReady || noneGone) || !agree) return;
   DropWidget();
-  if (Vyr::GUIFrame* box = GetPrompt()) {
-    Vyr::StrongRef<Vyr::GUIFrame> held(box);
-    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->StopTelling(box, this);
-    box->DetachFromParents();
-  }
-  prompt_ = Vyr::WeakRef();
+  WithdrawPrompts();
   Close();
   if (IDskCoopAnalytics* analytics = GetDskCoopEdges().Analytics.Get()) analytics->StandardDisconnect(Origin(), 1);
 }
@@ -352,55 +339,46 @@ void DskDisconnectController::ProcessMessage_Decision(Vyr::MultiplayerMessage& m
 
 // ---- the widget and the boxes ----
 
-void DskDisconnectController::OpenPrompt(const char* text, int32_t id, Vyr::Object* inside) {
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  Vyr::StrongRef<Vyr::GUIFrame> box = frames ? frames->MakeYesNo("msgbox_battle_disconnect_prompt", text, id, this)
-                                             : Vyr::StrongRef<Vyr::GUIFrame>();
-  if (!box) return;
-  prompt_ = Vyr::WeakRef(box.Get());
-  if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(inside)) {
-    // A child draws inside its parent's clip: centred on the screen, the box left the widget and lost its paper.
-    const Vyr::Point2D<float> outer = widget->GetSize(), size = box->GetSize();
-    box->SetPosition({std::round((outer.x - size.x) / 2), std::round((outer.y - size.y) / 2), 0});
-    widget->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
-  } else if (inside) {
-    inside->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
-  } else {
-    frames->ShowOverScreens(box.Get());
+void DskDisconnectController::OnRequest(const DskDisconnectRequest& request) {
+  Vyr::StrongRef<DskDisconnectController> held(this);
+  // The retreat box opens on the widget that asked: a child draws inside its parent's clip, so centred on the screen
+  // it left the widget and lost its paper.
+  if (request.what == DskDisconnectRequest::RETREAT)
+    AskPrompt(retreatPrompt_, "msgbox_battle_disconnect_retreat_reconnect", widget_.Ticket(),
+              [this] { ConfirmRetreat(); });
+  else
+    AskPrompt(battlePrompt_, "msgbox_battle_disconnect_battle_reconnect", 0, [this] { ConfirmBattle(); });
+}
+
+void DskDisconnectController::AskPrompt(DskQuestion<DskDisconnectPromptAnswer>& prompt, const char* text,
+                                        DskNoticeTicket inside, std::function<void()> onYes) {
+  // Asked again while its box is up, the question keeps its ticket: either box answers it.
+  if (!prompt.IsOpen())
+    prompt.Open([this, onYes = std::move(onYes)](const DskDisconnectPromptAnswer& answer) {
+      Vyr::StrongRef<DskDisconnectController> held(this);
+      if (answer.accepted) onYes();
+    });
+  GetDskRulesNotices().DisconnectPrompt(
+      DskDisconnectPromptNotice{prompt.Ticket(), "msgbox_battle_disconnect_prompt", text, inside});
+}
+
+void DskDisconnectController::WithdrawPrompts() {
+  for (DskQuestion<DskDisconnectPromptAnswer>* prompt : {&retreatPrompt_, &battlePrompt_}) {
+    if (!prompt->IsOpen()) continue;
+    const DskNoticeTicket ticket = prompt->Ticket();
+    prompt->Close();
+    GetDskRulesNotices().DisconnectPromptWithdrawn(DskDisconnectPromptWithdrawn{ticket});
   }
 }
 
-int DskDisconnectController::ProcessEvent(Vyr::VyrEvent* event) {
-  if (!event) return 1;
-  Vyr::StrongRef<DskDisconnectController> held(this);
-  const void* kind = event->kind;
-  if (kind == &DskDisconnectRetreatRequestedEvent) {
-    OpenPrompt("msgbox_battle_disconnect_retreat_reconnect", kRetreatPromptId,
-               static_cast<Vyr::Event*>(event)->sender);
-    return 0;
-  }
-  if (kind == &DskDisconnectBattleRequestedEvent) {
-    OpenPrompt("msgbox_battle_disconnect_battle_reconnect", kBattlePromptId, nullptr);
-    return 0;
-  }
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  const IDskCoopFrames::Answer answer = frames ? frames->AnswerOf(event) : IDskCoopFrames::NO_ANSWER;
-  if (answer == IDskCoopFrames::ACCEPTED) {
-    const int32_t id = static_cast<Vyr::Event*>(event)->param;
-    if (id == kBattlePromptId && state == DECIDING) {
-      RefreshPeers();
-      BroadcastByte(MESSAGE_DECISION, DECISION_BATTLE);
-      for (DskDisconnectPlayer& player : players)
-        if (IsLocal(player)) player.status = DskDisconnectPlayer::READY;
-      RefreshWidget();
-      state = WAITING;
-    } else if (id == kRetreatPromptId) {
-      ConfirmRetreat();
-    }
-    return 0;
-  }
-  if (answer == IDskCoopFrames::CANCELLED) return 0;
-  return 1;
+void DskDisconnectController::ConfirmBattle() {
+  if (state != DECIDING) return;
+  RefreshPeers();
+  BroadcastByte(MESSAGE_DECISION, DECISION_BATTLE);
+  for (DskDisconnectPlayer& player : players)
+    if (IsLocal(player)) player.status = DskDisconnectPlayer::READY;
+  RefreshWidget();
+  state = WAITING;
 }
 
 void DskDisconnectController::ConfirmRetreat() {

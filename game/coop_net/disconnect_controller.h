@@ -3,7 +3,9 @@
 // decides whether to wait and go on or to retreat to the party screen. The controller tracks each player's
 // status and reported connection count, shows the disconnect widget, retries the lost connections (the larger
 // peer id asks), resumes the battle once everyone left agrees, and leads the local player out when anyone retreats.
+// The widget and its questions are the screens': the controller posts what they show and hears the answers.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,6 @@ class DskDisconnectController : public DskMultiplayerController {
   enum Subtype : uint8_t { MESSAGE_START = 0, MESSAGE_DECISION = 1, MESSAGE_COUNT = 2 };
   enum Decision : uint8_t { DECISION_RETREAT = 2, DECISION_BATTLE = 3 };
   enum State : uint32_t { IDLE = 0, DECIDING = 1, WAITING = 2, LEAVING = 3 };
-  enum : int32_t { kRetreatPromptId = 101, kBattlePromptId = 102 };
   // The analytics origins of the standard disconnect report.
   enum Origin : int32_t { ORIGIN_OTHER = 0, ORIGIN_LOCAL = 1, ORIGIN_REMOTE = 2 };
 
@@ -37,13 +38,13 @@ class DskDisconnectController : public DskMultiplayerController {
   bool IsDeciding() const { return state != IDLE; }
 
   int Update(Vyr::VyrTime elapsed) override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
 
-  DskDisconnectDisplay* GetWidget() const { return widget_.Get(); }
-  // The yes/no question open now.
-  Vyr::GUIFrame* GetPrompt() const;
+  // The ticket of the widget while the screens are told to hold one; 0 before and once it is dropped.
+  DskNoticeTicket GetWidgetTicket() const { return widget_.Ticket(); }
+  // The ticket of the retreat question while it is asked.
+  DskNoticeTicket GetRetreatPromptTicket() const { return retreatPrompt_.Ticket(); }
   // The transition to the party screen once the player leaves.
   Vyr::RefObj* GetLeaveTransition() const { return leave_.Get(); }
 
@@ -62,13 +63,19 @@ class DskDisconnectController : public DskMultiplayerController {
   void FinishCheck();
   void SetFrozen(bool frozen);
   void BroadcastByte(uint8_t subtype, uint8_t value);
-  void OpenPrompt(const char* text, int32_t id, Vyr::Object* inside);
+  void Place(DskDisconnectPlacedNotice::Place place);
+  void OnRequest(const DskDisconnectRequest& request);
+  void AskPrompt(DskQuestion<DskDisconnectPromptAnswer>& prompt, const char* text, DskNoticeTicket inside,
+                 std::function<void()> onYes);
+  void WithdrawPrompts();
+  void ConfirmBattle();
   void ConfirmRetreat();
   void LeaveBattle();
   void DropWidget();
   int32_t Origin() const;
 
-  Vyr::StrongRef<DskDisconnectDisplay> widget_;
-  Vyr::WeakRef prompt_;
+  DskQuestion<DskDisconnectRequest> widget_;
+  DskQuestion<DskDisconnectPromptAnswer> retreatPrompt_;
+  DskQuestion<DskDisconnectPromptAnswer> battlePrompt_;
   Vyr::StrongRef<Vyr::RefObj> leave_;
 };

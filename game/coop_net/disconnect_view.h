@@ -1,16 +1,13 @@
 #pragma once
 // What the disconnect controller shows over a frozen co-op battle: each player's status, the state of the
-// connection and which buttons work. The co-op screens draw it (DskDisconnectWidget).
+// connection and which buttons work, and the yes/no questions it asks. The co-op screens draw them
+// (DskDisconnectWidget) and answer under the notices' tickets.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
-
-// Sent to the observers with the frame as sender.
-extern const char DskDisconnectRetreatRequestedEvent;
-extern const char DskDisconnectBattleRequestedEvent;
+#include "engine/core/ref_obj.h"
+#include "game/run/rules_notices.h"
 
 // A player of the battle as the disconnect controller tracks it.
 struct DskDisconnectPlayer {
@@ -29,10 +26,44 @@ struct DskDisconnectView {
   bool battleEnabled = false;
 };
 
-// The frame that shows the view and tells its observers which button was pressed.
-class DskDisconnectDisplay : public Vyr::GUIFrame, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskDisconnectDisplay)
- public:
-  explicit DskDisconnectDisplay(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {}
-  virtual void SetView(const DskDisconnectView& view) = 0;
+// The widget of the ticket shows the view; the first view of a ticket makes its widget. The widget's
+// buttons answer under the ticket with a DskDisconnectRequest.
+struct DskDisconnectViewNotice {
+  DskNoticeTicket widget = 0;
+  DskDisconnectView view;
+};
+
+// Where the widget of the ticket goes: over every screen, off them but kept for the next decision, or
+// off them for good (its ticket is closed).
+struct DskDisconnectPlacedNotice {
+  enum Place : uint8_t { OVER_SCREENS = 0, TAKEN_OFF = 1, DROPPED = 2 };
+  DskNoticeTicket widget = 0;
+  Place place = OVER_SCREENS;
+};
+
+// A yes/no box with the string table's title and text, answered with a DskDisconnectPromptAnswer. Inside
+// the widget of `inside` when the screens hold it (the box that asked from there stays on its paper),
+// else over every screen. Asked again under an open ticket, it is another box for the same question.
+struct DskDisconnectPromptNotice {
+  DskNoticeTicket prompt = 0;
+  std::string title;
+  std::string text;
+  DskNoticeTicket inside = 0;
+};
+
+// The boxes of the ticket come off the screens: the decision they asked about is over.
+struct DskDisconnectPromptWithdrawn {
+  DskNoticeTicket prompt = 0;
+};
+
+// A button of the widget was pressed.
+struct DskDisconnectRequest {
+  static constexpr char kName[] = "disconnect request";
+  enum What : uint8_t { RETREAT = 0, BATTLE = 1 };
+  What what = RETREAT;
+};
+
+struct DskDisconnectPromptAnswer {
+  static constexpr char kName[] = "disconnect prompt answer";
+  bool accepted = false;
 };

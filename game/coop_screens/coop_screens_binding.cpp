@@ -18,7 +18,6 @@
 #include "game/run/character_variants.h"
 #include "game/run/rules_notices.h"
 #include "game/screens/game_common_gui.h"
-#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
 
@@ -48,25 +47,8 @@ class CoopFrames : public IDskCoopFrames {
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
       common->InsertObject(frame, DskGameCommonGUI::GUI_ELEMENTS);
   }
-  Vyr::StrongRef<DskDisconnectDisplay> MakeDisconnectWidget() override {
-    return Vyr::StrongRef<DskDisconnectDisplay>(new DskDisconnectWidget("Disconnect Widget"));
-  }
   Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() override {
     return Vyr::StrongRef<DskDungeonJoinQuestion>(new DskLobbyDungeonJoinFrame("Dungeon Join"));
-  }
-  Vyr::StrongRef<Vyr::GUIFrame> MakeYesNo(const char* title, const char* text, int32_t id,
-                                          Vyr::Object* observer) override {
-    Vyr::StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Message box", title, text);
-    box->eventId = id;
-    box->AddObserver(observer);
-    return Vyr::StrongRef<Vyr::GUIFrame>(box.Get());
-  }
-  Answer AnswerOf(const Vyr::VyrEvent* event) override {
-    if (event->kind == &DskMessageBoxAcceptedEvent) return ACCEPTED;
-    return event->kind == &DskMessageBoxCancelledEvent ? CANCELLED : NO_ANSWER;
-  }
-  void StopTelling(Vyr::GUIFrame* question, Vyr::Object* observer) override {
-    if (auto* box = Vyr::Cast<DskMessageBox>(question)) box->RemoveObserver(observer);
   }
   void ShowBattleError(int32_t code) override {
     Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", code));
@@ -116,6 +98,7 @@ void BindRulesEdges() {
   notices.CommunicationDraw = &DskCommunicationWindows::Draw;
   notices.CommunicationWithdrawn = &DskCommunicationWindows::Withdraw;
   notices.CommunicationMarker = &DskCommunicationWindows::ShowMarker;
+  DskDisconnectWindows::Subscribe();
 }
 
 }  // namespace DskCoopScreens

@@ -1,6 +1,9 @@
 #include "game/coop_screens/disconnect_widget.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -10,9 +13,16 @@
 #include "engine/storage/string_table.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_variants.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/message_box.h"
 #include "launcher/gui/gui_utils.h"
 
+const char DskDisconnectRetreatRequestedEvent = 0;
+const char DskDisconnectBattleRequestedEvent = 0;
+
+// Only the co-op screens' widget is made: no factories.
+VYR_CLASS(DskDisconnectDisplay, Vyr::GUIFrame)
 VYR_CLASS(DskDisconnectWidget, DskDisconnectDisplay)
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {
@@ -142,3 +152,143 @@ int DskDisconnectWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
     Request(DskDisconnectBattleRequestedEvent);
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
+
+namespace DskDisconnectWindows {
+namespace {
+
+void ShowOverScreens(Vyr::Object* frame) {
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(frame, DskGameCommonGUI::GUI_ELEMENTS);
+}
+
+// Hears the widgets' requests and the boxes' answers, and hands them to the tickets they belong to.
+class Windows : public Vyr::Object {
+ public:
+  Windows() : Object("Disconnect windows") {}
+
+  void OnView(const DskDisconnectViewNotice& notice) {
+    Vyr::StrongRef<DskDisconnectWidget>& widget = widgets_[notice.widget];
+    if (!widget) {
+      widget = Vyr::StrongRef<DskDisconnectWidget>(new DskDisconnectWidget("Disconnect Widget"));
+      widget->AddObserver(this);
+    }
+    widget->SetView(notice.view);
+  }
+
+  void OnPlaced(const DskDisconnectPlacedNotice& notice) {
+    auto found = widgets_.find(notice.widget);
+    if (found == widgets_.end()) return;
+    Vyr::StrongRef<DskDisconnectWidget> widget = found->second;
+    if (notice.place == DskDisconnectPlacedNotice::OVER_SCREENS) {
+      ShowOverScreens(widget.Get());
+      return;
+    }
+    if (notice.place == DskDisconnectPlacedNotice::DROPPED) {
+      widget->RemoveObserver(this);
+      widgets_.erase(found);
+    }
+    widget->DetachFromParents();
+  }
+
+  void OnPrompt(const DskDisconnectPromptNotice& notice) {
+    Vyr::StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Message box", notice.title, notice.text);
+    box->AddObserver(this);
+    std::erase_if(prompts_, [](const Prompt& prompt) { return !prompt.box.GetAs<DskMessageBox>(); });
+    prompts_.push_back({notice.prompt, Vyr::WeakRef(box.Get())});
+    if (DskDisconnectWidget* widget = WidgetOf(notice.inside)) {
+      // A child draws inside its parent's clip: centred on the screen, the box left the widget and lost its paper.
+      const Vyr::Point2D<float> outer = widget->GetSize(), size = box->GetSize();
+      box->SetPosition({std::round((outer.x - size.x) / 2), std::round((outer.y - size.y) / 2), 0});
+      widget->InsertObject(box.Get(), Vyr::GUIWidget::WIDGETS);
+    } else {
+      ShowOverScreens(box.Get());
+    }
+  }
+
+  void OnWithdrawn(const DskDisconnectPromptWithdrawn& notice) {
+    std::vector<Vyr::StrongRef<DskMessageBox>> boxes;
+    std::erase_if(prompts_, [&](const Prompt& prompt) {
+      if (prompt.ticket != notice.prompt) return false;
+      if (auto* box = prompt.box.GetAs<DskMessageBox>()) boxes.emplace_back(box);
+      return true;
+    });
+    for (const Vyr::StrongRef<DskMessageBox>& box : boxes) {
+      box->RemoveObserver(this);
+      box->DetachFromParents();
+    }
+  }
+
+  DskDisconnectWidget* WidgetOf(DskNoticeTicket ticket) const {
+    auto found = widgets_.find(ticket);
+    return found == widgets_.end() ? nullptr : found->second.Get();
+  }
+
+  DskMessageBox* PromptOf(DskNoticeTicket ticket) const {
+    for (auto prompt = prompts_.rbegin(); prompt != prompts_.rend(); ++prompt)
+      if (auto* box = prompt->box.GetAs<DskMessageBox>(); box && prompt->ticket == ticket) return box;
+    return nullptr;
+  }
+
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (!event) return 1;
+    const void* kind = event->kind;
+    const bool retreat = kind == &DskDisconnectRetreatRequestedEvent;
+    if (retreat || kind == &DskDisconnectBattleRequestedEvent) {
+      const DskDisconnectRequest request{retreat ? DskDisconnectRequest::RETREAT : DskDisconnectRequest::BATTLE};
+      if (DskNoticeTicket ticket = TicketOfWidget(static_cast<Vyr::Event*>(event)->sender))
+        DskAnswers::Give(ticket, request);
+      return 0;
+    }
+    const bool accepted = kind == &DskMessageBoxAcceptedEvent;
+    if (accepted || kind == &DskMessageBoxCancelledEvent) {
+      // A box being destroyed says cancelled without a sender: no ticket, nothing to give.
+      if (DskNoticeTicket ticket = TicketOfPrompt(static_cast<Vyr::Event*>(event)->sender))
+        DskAnswers::Give(ticket, DskDisconnectPromptAnswer{accepted});
+      return 0;
+    }
+    return 1;
+  }
+
+ private:
+  struct Prompt {
+    DskNoticeTicket ticket;
+    Vyr::WeakRef box;
+  };
+
+  DskNoticeTicket TicketOfWidget(const Vyr::Object* sender) const {
+    for (const auto& [ticket, widget] : widgets_)
+      if (sender && static_cast<const Vyr::Object*>(widget.Get()) == sender) return ticket;
+    return 0;
+  }
+  DskNoticeTicket TicketOfPrompt(const Vyr::Object* sender) const {
+    for (const Prompt& prompt : prompts_)
+      if (sender && prompt.box.GetAs<Vyr::Object>() == sender) return prompt.ticket;
+    return 0;
+  }
+
+  std::map<DskNoticeTicket, Vyr::StrongRef<DskDisconnectWidget>> widgets_;
+  std::vector<Prompt> prompts_;
+};
+
+// Kept to process end: a controller destroyed at exit may still post.
+Windows& Kept() {
+  static auto* windows = new Vyr::StrongRef<Windows>(new Windows);
+  return **windows;
+}
+
+}  // namespace
+
+void Subscribe() {
+  Kept();
+  GetDskRulesNotices().DisconnectView = [](const DskDisconnectViewNotice& notice) { Kept().OnView(notice); };
+  GetDskRulesNotices().DisconnectPlaced = [](const DskDisconnectPlacedNotice& notice) { Kept().OnPlaced(notice); };
+  GetDskRulesNotices().DisconnectPrompt = [](const DskDisconnectPromptNotice& notice) { Kept().OnPrompt(notice); };
+  GetDskRulesNotices().DisconnectPromptWithdrawn = [](const DskDisconnectPromptWithdrawn& notice) {
+    Kept().OnWithdrawn(notice);
+  };
+}
+
+DskDisconnectWidget* WidgetOf(DskNoticeTicket widget) { return Kept().WidgetOf(widget); }
+DskMessageBox* PromptOf(DskNoticeTicket prompt) { return Kept().PromptOf(prompt); }
+
+}  // namespace DskDisconnectWindows

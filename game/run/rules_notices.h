@@ -102,6 +102,12 @@ struct DskCommunicationDrawNotice;
 struct DskCommunicationWithdrawnNotice;
 struct DskCommunicationMarkerNotice;
 
+// The co-op battle's decision after a lost teammate (game/coop_net/disconnect_view.h).
+struct DskDisconnectViewNotice;
+struct DskDisconnectPlacedNotice;
+struct DskDisconnectPromptNotice;
+struct DskDisconnectPromptWithdrawn;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
   // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
@@ -130,6 +136,12 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskCommunicationDrawNotice&)> CommunicationDraw{"notice: communication draw"};
   Vyr::Hook<void(const DskCommunicationWithdrawnNotice&)> CommunicationWithdrawn{"notice: communication withdrawn"};
   Vyr::Hook<void(const DskCommunicationMarkerNotice&)> CommunicationMarker{"notice: communication marker"};
+  // The co-op battle's decision after a lost teammate (game/coop_net/disconnect_view.h).
+  Vyr::Hook<void(const DskDisconnectViewNotice&)> DisconnectView{"notice: disconnect view"};
+  Vyr::Hook<void(const DskDisconnectPlacedNotice&)> DisconnectPlaced{"notice: disconnect widget placed"};
+  Vyr::Hook<void(const DskDisconnectPromptNotice&)> DisconnectPrompt{"notice: disconnect prompt"};
+  Vyr::Hook<void(const DskDisconnectPromptWithdrawn&)> DisconnectPromptWithdrawn{
+      "notice: disconnect prompt withdrawn"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

@@ -1,5 +1,6 @@
-// The co-op screens bind every edge the co-op rules and the battle's start call up through and take
-// their notices, and an edge left unbound is listed and its call is an error line with an empty result.
+// The co-op screens bind every edge the co-op rules and the battle's start call up through, and take
+// every notice the co-op rules post; an edge left unbound is listed and its call is an error line with
+// an empty result.
 #include "game/coop_net/coop_screen_edges.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
 #include "game/battle/battle_start_states.h"
+#include "game/coop_net/disconnect_view.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_screens/coop_screens_binding.h"
 #include "game/run/rules_notices.h"
@@ -66,6 +68,14 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { EXPECT_EQ(GetDskCoopEdges().Frames.Get(), nullptr); }},
       {"coop: analytics", [] { GetDskCoopEdges().Analytics.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().Analytics.Get(), nullptr); }},
+      {"notice: disconnect view", [] { GetDskRulesNotices().DisconnectView = nullptr; },
+       [] { GetDskRulesNotices().DisconnectView(DskDisconnectViewNotice{}); }},
+      {"notice: disconnect widget placed", [] { GetDskRulesNotices().DisconnectPlaced = nullptr; },
+       [] { GetDskRulesNotices().DisconnectPlaced(DskDisconnectPlacedNotice{}); }},
+      {"notice: disconnect prompt", [] { GetDskRulesNotices().DisconnectPrompt = nullptr; },
+       [] { GetDskRulesNotices().DisconnectPrompt(DskDisconnectPromptNotice{}); }},
+      {"notice: disconnect prompt withdrawn", [] { GetDskRulesNotices().DisconnectPromptWithdrawn = nullptr; },
+       [] { GetDskRulesNotices().DisconnectPromptWithdrawn(DskDisconnectPromptWithdrawn{}); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The decision phase after a lost teammate, between peers on recording pools: who shows as gone, when the battle
 // resumes by itself, when it stays frozen, the retreat of a teammate or of the local player, who asks to reconnect,
-// every refused message, and the save the way out leaves behind.
+// every refused message, and the save the way out leaves behind. The widget and its boxes are the notices the
+// controllers post, recorded here; the presses and the answers are given back under their tickets.
 #include "game/coop_net/disconnect_controller.h"
 #include "game/coop_net/lobby_reconnect_controller.h"
 
@@ -12,20 +13,20 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
 #include "engine/storage/save_manager.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
-#include "game/coop_screens/disconnect_widget.h"
 #include "game/coop_net/multiplayer_check.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
+#include "game/run/rules_notices.h"
 #include "game/run/run_events.h"
 #include "game/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"
@@ -39,6 +40,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Status = DskDisconnectPlayer::Status;
+using Place = DskDisconnectPlacedNotice::Place;
 
 class Reports : public Vyr::Object {
  public:
@@ -62,6 +64,15 @@ class DisconnectControllerTest : public CoopFixture {
     game = new DuskvaneGame("Duskvane");
     reports = new Reports;
     game->InsertObject(reports.Get(), DuskvaneGame::ANALYTICS, 1);
+    DskRulesNotices& notices = GetDskRulesNotices();
+    notices.DisconnectView = [this](const DskDisconnectViewNotice& notice) { views[notice.widget] = notice.view; };
+    notices.DisconnectPlaced = [this](const DskDisconnectPlacedNotice& notice) {
+      placed[notice.widget].push_back(notice.place);
+    };
+    notices.DisconnectPrompt = [this](const DskDisconnectPromptNotice& notice) { prompts.push_back(notice); };
+    notices.DisconnectPromptWithdrawn = [this](const DskDisconnectPromptWithdrawn& notice) {
+      withdrawn.push_back(notice.prompt);
+    };
   }
   void TearDown() override {
     if (app) {
@@ -79,6 +90,7 @@ class DisconnectControllerTest : public CoopFixture {
     CoopFixture::TearDown();
     reports.Reset();
     game.Reset();
+    GetDskRulesNotices() = screens;
   }
 
   // Peers past their battle start, each with its disconnect controller and a hero with hit points.
@@ -123,10 +135,19 @@ class DisconnectControllerTest : public CoopFixture {
     for (const DskDisconnectPlayer& player : Of(peer)->players) out.push_back(player.status);
     return out;
   }
-  static void Confirm(PeerBattle& peer, int32_t prompt) {
-    Vyr::Event accepted(&DskMessageBoxAcceptedEvent, prompt, nullptr);
-    Of(peer)->ProcessEvent(&accepted);
+  // A press on the peer's widget: the box it asks.
+  DskDisconnectPromptNotice Press(PeerBattle& peer, DskDisconnectRequest::What what) {
+    const size_t before = prompts.size();
+    EXPECT_TRUE(DskAnswers::Give(Of(peer)->GetWidgetTicket(), DskDisconnectRequest{what}));
+    EXPECT_EQ(prompts.size(), before + 1);
+    return prompts.empty() ? DskDisconnectPromptNotice{} : prompts.back();
   }
+  // The press, then Yes in its box.
+  void Confirm(PeerBattle& peer, DskDisconnectRequest::What what) {
+    EXPECT_TRUE(DskAnswers::Give(Press(peer, what).prompt, DskDisconnectPromptAnswer{true}));
+  }
+  // What the peer's widget was last told to show.
+  const DskDisconnectView& ViewOf(PeerBattle& peer) { return views[Of(peer)->GetWidgetTicket()]; }
   static bool Frozen(PeerBattle& peer) {
     return peer.battle->timeScale == 0.0f && peer.arena->GetSpeedFactor() == 0.0f &&
            peer.battle->IsDisconnectDecisionPending();
@@ -169,6 +190,13 @@ class DisconnectControllerTest : public CoopFixture {
   Vyr::SaveManager2* saves = nullptr;
   Vyr::StrongRef<SaveTest::TestProfile> profile;
   std::filesystem::path saveFolder;
+  // What the screens are told, by ticket.
+  std::map<DskNoticeTicket, DskDisconnectView> views;
+  std::map<DskNoticeTicket, std::vector<Place>> placed;
+  std::vector<DskDisconnectPromptNotice> prompts;
+  std::vector<DskNoticeTicket> withdrawn;
+  // The screens' subscriptions, given back at the end.
+  DskRulesNotices screens = GetDskRulesNotices();
 };
 
 TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThatWaitsForTheLocalPlayer) {
@@ -182,8 +210,15 @@ TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThat
   EXPECT_EQ(Statuses(a), (std::vector<uint8_t>{Status::DECIDING, Status::DISCONNECTED, Status::DISCONNECTED}));
   EXPECT_EQ(controller->reason, static_cast<uint8_t>(Vyr::P2PEventType::ClosedByPeer));
   EXPECT_TRUE(Frozen(a));
-  ASSERT_NE(controller->GetWidget(), nullptr);
-  EXPECT_EQ(controller->GetWidget()->GetName(), "Disconnect Widget");
+  // One widget over the screens, showing the statuses with both buttons working.
+  const DskNoticeTicket widget = controller->GetWidgetTicket();
+  ASSERT_NE(widget, 0u);
+  EXPECT_EQ(placed[widget], std::vector<Place>{Place::OVER_SCREENS});
+  ASSERT_EQ(views[widget].players.size(), 3u);
+  EXPECT_EQ(views[widget].players[2].status, Status::DISCONNECTED);
+  EXPECT_TRUE(views[widget].retreatEnabled);
+  EXPECT_TRUE(views[widget].battleEnabled);
+  EXPECT_EQ(views[widget].connectivity, DskDisconnectView::STANDARD);
   // The start goes out once: the second loss only refreshes the running phase.
   int starts = 0;
   for (const Bytes& sent : SentOn0(a)) starts += sent[0] == DskDisconnectController::MESSAGE_START;
@@ -194,35 +229,36 @@ TEST_F(DisconnectControllerTest, AllTeammatesDroppingAtOnceStartsOneDecisionThat
   EXPECT_TRUE(reports->details.empty());
 }
 
-// The retreat question opens inside the widget that asked, centred on it: a child draws within its parent's clip, so
-// a box placed by the screen fell outside the widget and lost its paper.
-TEST_F(DisconnectControllerTest, TheRetreatQuestionSitsInsideTheWidgetThatAskedForIt) {
-  Start({Id(3), Id(5)});
+// The retreat box opens on the widget that asked (drawn within its clip, it keeps its paper), the go-on box over the
+// screens; each asks again under its open ticket, and a No changes nothing.
+TEST_F(DisconnectControllerTest, EachButtonAsksItsOwnBoxAndOnlyAYesActs) {
+  Start({Id(3), Id(5), Id(7)});
   PeerBattle& a = Peer(3);
-  Lose(a, 5);
+  Lose(a, 7);
   DskDisconnectController* controller = Of(a);
-  Vyr::GUIWidget* widget = controller->GetWidget();
-  ASSERT_NE(widget, nullptr);
-  widget->SetPosition({0, 0, 0});
-  widget->SetSize({640, 460});
-  Vyr::Event asked(&DskDisconnectRetreatRequestedEvent, 0, widget);
-  EXPECT_EQ(controller->ProcessEvent(&asked), 0);
-  std::vector<Vyr::Object*> children;
-  widget->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
-  DskMessageBox* box = nullptr;
-  for (Vyr::Object* child : children)
-    if (auto* found = Vyr::Cast<DskMessageBox>(child)) box = found;
-  ASSERT_NE(box, nullptr);
-  const Vyr::Point2D<float> size = box->GetSize();
-  const Vyr::Point3D<float> at = box->GetPosition();
-  ASSERT_GT(size.x, 0);
-  ASSERT_GT(size.y, 0);
-  ASSERT_LE(size.x, 640);
-  ASSERT_LE(size.y, 460);
-  EXPECT_FLOAT_EQ(at.x, std::round((640 - size.x) / 2));
-  EXPECT_FLOAT_EQ(at.y, std::round((460 - size.y) / 2));
-  ASSERT_NE(box->GetDescription(), nullptr);
-  EXPECT_EQ(box->GetDescription()->GetLabel(), "msgbox_battle_disconnect_retreat_reconnect");
+  const DskNoticeTicket widget = controller->GetWidgetTicket();
+  const DskDisconnectPromptNotice retreat = Press(a, DskDisconnectRequest::RETREAT);
+  EXPECT_EQ(retreat.title, "msgbox_battle_disconnect_prompt");
+  EXPECT_EQ(retreat.text, "msgbox_battle_disconnect_retreat_reconnect");
+  EXPECT_EQ(retreat.inside, widget);
+  const DskDisconnectPromptNotice battle = Press(a, DskDisconnectRequest::BATTLE);
+  EXPECT_EQ(battle.title, "msgbox_battle_disconnect_prompt");
+  EXPECT_EQ(battle.text, "msgbox_battle_disconnect_battle_reconnect");
+  EXPECT_EQ(battle.inside, 0u);
+  EXPECT_NE(battle.prompt, retreat.prompt);
+  EXPECT_EQ(Press(a, DskDisconnectRequest::RETREAT).prompt, retreat.prompt);
+  const size_t sent = SentOn0(a).size();
+  for (DskNoticeTicket prompt : {retreat.prompt, battle.prompt})
+    EXPECT_TRUE(DskAnswers::Give(prompt, DskDisconnectPromptAnswer{false}));
+  EXPECT_EQ(controller->state, DskDisconnectController::DECIDING);
+  EXPECT_EQ(SentOn0(a).size(), sent);
+  EXPECT_EQ(controller->GetLeaveTransition(), nullptr);
+  // Yes to going on: the decision goes out and the widget shows the player ready.
+  EXPECT_TRUE(DskAnswers::Give(battle.prompt, DskDisconnectPromptAnswer{true}));
+  EXPECT_EQ(controller->state, DskDisconnectController::WAITING);
+  EXPECT_EQ(SentOn0(a).back(),
+            (Bytes{DskDisconnectController::MESSAGE_DECISION, DskDisconnectController::DECISION_BATTLE}));
+  EXPECT_EQ(views[widget].players[0].status, Status::READY);
 }
 
 TEST_F(DisconnectControllerTest, ATeammateBackWithAgreeingCountsResumesTheBattleWithoutADecision) {
@@ -232,6 +268,9 @@ TEST_F(DisconnectControllerTest, ATeammateBackWithAgreeingCountsResumesTheBattle
   Lose(a, 5);
   Lose(b, 3, Vyr::P2PEventType::ProblemDetectedLocally);
   ASSERT_TRUE(Frozen(a) && Frozen(b));
+  // A's retreat box is up as the teammate comes back.
+  const DskNoticeTicket widget = Of(a)->GetWidgetTicket();
+  const DskNoticeTicket retreat = Press(a, DskDisconnectRequest::RETREAT).prompt;
   Reconnect(a, b);
   EXPECT_EQ(Statuses(a), (std::vector<uint8_t>{Status::DECIDING, Status::RECONNECTED}));
   Settle();
@@ -239,8 +278,13 @@ TEST_F(DisconnectControllerTest, ATeammateBackWithAgreeingCountsResumesTheBattle
     EXPECT_EQ(Of(*peer)->state, DskDisconnectController::IDLE);
     EXPECT_FALSE(Frozen(*peer));
     EXPECT_EQ(peer->battle->timeScale, 1.0f);
-    EXPECT_EQ(Of(*peer)->GetWidget(), nullptr);
+    EXPECT_EQ(Of(*peer)->GetWidgetTicket(), 0u);
   }
+  // The widget and the box are gone; a Yes still on its way no longer retreats from the resumed battle.
+  EXPECT_EQ(placed[widget].back(), Place::DROPPED);
+  EXPECT_EQ(withdrawn, std::vector<DskNoticeTicket>{retreat});
+  EXPECT_FALSE(DskAnswers::Give(retreat, DskDisconnectPromptAnswer{true}));
+  EXPECT_EQ(Of(a)->GetLeaveTransition(), nullptr);
   std::vector<std::string> details = reports->details;
   std::sort(details.begin(), details.end());
   EXPECT_EQ(details, (std::vector<std::string>{"standard:local:stay", "standard:remote:stay"}));
@@ -269,8 +313,8 @@ TEST_F(DisconnectControllerTest, DisagreeingCountsKeepTheBattleFrozenUntilTheyMa
   Settle();
   // B has the start from A but still sees C: it reports three players, A two.
   ASSERT_EQ(Of(b)->state, DskDisconnectController::DECIDING);
-  Confirm(a, DskDisconnectController::kBattlePromptId);
-  Confirm(b, DskDisconnectController::kBattlePromptId);
+  Confirm(a, DskDisconnectRequest::BATTLE);
+  Confirm(b, DskDisconnectRequest::BATTLE);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Of(a)->players[1].count, 3u);
   EXPECT_EQ(Of(a)->players[0].count, 2u);
@@ -295,25 +339,31 @@ TEST_F(DisconnectControllerTest, ATeammatesRetreatTakesTheWaitingPlayerToThePart
   Lose(a, 7);
   Lose(b, 7);
   Settle();
-  Confirm(a, DskDisconnectController::kBattlePromptId);
+  Confirm(a, DskDisconnectRequest::BATTLE);
   ASSERT_EQ(Of(a)->state, DskDisconnectController::WAITING);
   // A still chooses go on: nothing more while it waits.
-  Confirm(a, DskDisconnectController::kBattlePromptId);
+  Confirm(a, DskDisconnectRequest::BATTLE);
   EXPECT_EQ(Of(a)->state, DskDisconnectController::WAITING);
-  Confirm(b, DskDisconnectController::kRetreatPromptId);
+  Confirm(b, DskDisconnectRequest::RETREAT);
   ASSERT_NE(Of(b)->GetLeaveTransition(), nullptr);
   Settle();
   DskDisconnectController* controller = Of(a);
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->state, DskDisconnectController::LEAVING);
   EXPECT_EQ(controller->players[1].status, Status::RETREATED);
+  const DskNoticeTicket widget = controller->GetWidgetTicket();
+  EXPECT_EQ(ViewOf(a).players[1].status, Status::RETREATED);
+  EXPECT_FALSE(ViewOf(a).retreatEnabled);
+  EXPECT_FALSE(ViewOf(a).battleEnabled);
   Vyr::StrongRef<DskGUIScreenTransition> leave(Vyr::Cast<DskGUIScreenTransition>(controller->GetLeaveTransition()));
   ASSERT_NE(leave.Get(), nullptr);
   EXPECT_EQ(leave->from, SCREEN_BATTLE_MULTI);
   EXPECT_EQ(leave->to, SCREEN_GAME_LOBBY_MULTI);
   leave->onSwitch();
-  // The battle let its disconnect controller go; the hero's log ends with the marker, and so does its save.
+  // The battle let its disconnect controller go, and its widget with it; the hero's log ends with the marker, and so
+  // does its save.
   EXPECT_EQ(a.battle->GetDisconnectController(), nullptr);
+  EXPECT_EQ(placed[widget].back(), Place::DROPPED);
   const auto& events = a.hero->GetEventLog();
   ASSERT_FALSE(events.empty());
   auto* marker = Vyr::Cast<DskMarkerRunEvent>(events.back().Get());
@@ -340,7 +390,7 @@ TEST_F(DisconnectControllerTest, RetreatWithNoHitPointsLeftEndsTheRunInsteadOfLe
   PeerBattle& a = Peer(3);
   Lose(a, 5);
   a.hero->GetDungeonComponent()->hitPoints = 0;
-  Confirm(a, DskDisconnectController::kRetreatPromptId);
+  Confirm(a, DskDisconnectRequest::RETREAT);
   EXPECT_EQ(Of(a)->GetLeaveTransition(), nullptr);
   ASSERT_FALSE(a.hero->GetEventLog().empty());
   auto* closed = Vyr::Cast<DskCloseRunEvent>(a.hero->GetEventLog().back().Get());
@@ -380,12 +430,12 @@ TEST_F(DisconnectControllerTest, WithoutInternetTheWidgetSaysSoAndNoReconnection
   internet = false;
   for (int i = 0; i < 50; ++i) Frame();
   EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::NO_INTERNET);
-  EXPECT_EQ(Vyr::Cast<DskDisconnectWidget>(Of(b)->GetWidget())->GetDescription()->GetLabel(),
-            "msgbox_battle_disconnect_desc_no_internet");
+  EXPECT_EQ(ViewOf(b).connectivity, DskDisconnectView::NO_INTERNET);
   EXPECT_EQ(b.Pool().connectRequests.size(), asked);
   internet = true;
   Frame();
   EXPECT_EQ(Of(b)->connectivity, DskDisconnectView::INTERNET_REGAINED);
+  EXPECT_EQ(ViewOf(b).connectivity, DskDisconnectView::INTERNET_REGAINED);
   for (int i = 0; i < 50; ++i) Frame();
   EXPECT_GT(b.Pool().connectRequests.size(), asked);
   // The platform gone five seconds counts as lost too.

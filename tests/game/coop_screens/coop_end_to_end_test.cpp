@@ -667,7 +667,9 @@ class QuickPlayer : public Vyr::Object {
     if (goal_ == RETREAT_AFTER_REJOIN) WatchTheTeammateInTheBattle();
     if (battle) {
       DskDisconnectController* disconnect = battle->GetDisconnectController();
-      if (!disconnect || !disconnect->IsDeciding() || !disconnect->GetWidget()) return;
+      DskDisconnectWidget* widget =
+          disconnect ? DskDisconnectWindows::WidgetOf(disconnect->GetWidgetTicket()) : nullptr;
+      if (!disconnect || !disconnect->IsDeciding() || !widget) return;
       if (!retreatAsked_) {
         if (!decisionSeen_) {
           decisionSeen_ = true;
@@ -678,11 +680,11 @@ class QuickPlayer : public Vyr::Object {
           }
         }
         if (goal_ == RETREAT_AFTER_REJOIN && !teammateRejoined_) return;
-        auto* widget = Vyr::Cast<DskDisconnectWidget>(disconnect->GetWidget());
         Vyr::Event retreat(&Vyr::GUIEventActivated, DskDisconnectWidget::kRetreatId, widget->GetRetreatButton());
         widget->ProcessEvent(&retreat);
         retreatAsked_ = true;
-      } else if (auto* prompt = Vyr::Cast<DskMessageBox>(disconnect->GetPrompt()); prompt && !retreatConfirmed_) {
+      } else if (DskMessageBox* prompt = DskDisconnectWindows::PromptOf(disconnect->GetRetreatPromptTicket());
+                 prompt && !retreatConfirmed_) {
         Vyr::Event yes(&Vyr::GUIEventActivated, DskMessageBox::kAcceptButtonId, prompt->GetAcceptButton());
         prompt->ProcessEvent(&yes);
         retreatConfirmed_ = true;

@@ -63,7 +63,6 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskBattleEdges() = {};
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
-
   GetDskRulesNotices() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
@@ -99,11 +98,13 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "menu: start-up invite consumed", "notice: battle screen wanted", "notice: communication draw",
       "notice: communication marker", "notice: communication rose", "notice: communication selection",
       "notice: communication step", "notice: communication withdrawn", "notice: connecting screen",
-      "notice: connection lost", "notice: endless remote choice", "notice: endless selection",
-      "notice: endless selection close", "notice: endless showcase", "notice: endless showcase closed",
-      "notice: endless skip confirmation", "notice: gained cards", "notice: location artifact choice",
-      "notice: location card window", "notice: location upgrade window", "notice: party battle started",
-      "notice: screen change", "online platform", "pad keyboard: show", "pad keyboard: take text",
+      "notice: connection lost", "notice: disconnect prompt", "notice: disconnect prompt withdrawn",
+      "notice: disconnect view", "notice: disconnect widget placed", "notice: endless remote choice",
+      "notice: endless selection", "notice: endless selection close", "notice: endless showcase",
+      "notice: endless showcase closed", "notice: endless skip confirmation", "notice: gained cards",
+      "notice: location artifact choice", "notice: location card window", "notice: location upgrade window",
+      "notice: party battle started", "notice: screen change", "online platform", "pad keyboard: show",
+      "pad keyboard: take text",
       "pad keyboard: uses gamepad text input", "platform: audio activate", "platform: audio init",
       "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
       "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
