@@ -24,9 +24,7 @@ class DskCharacterClass;
 class DskCharacterInstanceMulti;
 class DskDisconnectDisplay;
 class DskDungeon;
-class DskDungeonJoinQuestion;
 class DskEmoticonClass;
-class DskEndlessDraftController;
 class DskLobbyConnection;
 class DskMultiplayerCheck;
 class EmwDungObj;
@@ -72,8 +70,6 @@ class IDskCoopFrames {
   virtual void ShowOverScreens(Vyr::Object* frame) = 0;
   // The widget over a battle frozen by a lost connection.
   virtual Vyr::StrongRef<DskDisconnectDisplay> MakeDisconnectWidget() = 0;
-  // The question whether to let a newcomer in.
-  virtual Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() = 0;
   // The battle's yes/no question with the string table's title and text; `observer` hears its answer, which carries
   // `id`.
   virtual Vyr::StrongRef<Vyr::GUIFrame> MakeYesNo(const char* title, const char* text, int32_t id,
@@ -82,10 +78,6 @@ class IDskCoopFrames {
   virtual Answer AnswerOf(const Vyr::VyrEvent* event) = 0;
   // `observer` no longer hears from the question.
   virtual void StopTelling(Vyr::GUIFrame* question, Vyr::Object* observer) = 0;
-  // The battle's error frame with its code, over the screens.
-  virtual void ShowBattleError(int32_t code) = 0;
-  // The showcase of the party's endless picks, started and over the screens.
-  virtual Vyr::StrongRef<Vyr::Object> ShowDraftShowcase(DskEndlessDraftController* draft) = 0;
 };
 
 // The battle's communication rose, emoticon selection and ping marker, as the board's communication component

@@ -26,6 +26,13 @@ void SetReady(DskCharacterInstanceBase* hero, bool ready) {
   if (DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(hero)) component->SetReady(ready);
 }
 
+// Every member of one process has its own showcase: the screens tell them apart by number.
+uint32_t NextShowcase() {
+  static uint32_t last = 0;
+  if (++last == 0) ++last;
+  return last;
+}
+
 }  // namespace
 
 DskMultiplayerDungeonTransitionController::DskMultiplayerDungeonTransitionController(std::string name)
@@ -281,9 +288,8 @@ void DskMultiplayerDungeonTransitionController::StartTransition() {
     return;
   }
   draft->SelectRandomModifier(local);
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  Vyr::StrongRef<Vyr::Object> showcase = frames ? frames->ShowDraftShowcase(draft) : Vyr::StrongRef<Vyr::Object>();
-  pendingEndless_->selectionWidget = showcase.Get();
+  pendingEndless_->showcase = NextShowcase();
+  GetDskRulesNotices().DungeonDraftShowcase(DskDungeonDraftShowcaseNotice{pendingEndless_->showcase, draft});
   pendingEndless_->state = PendingEndlessStart::WAITING;
 }
 
@@ -298,7 +304,7 @@ void DskMultiplayerDungeonTransitionController::UpdatePendingEndless(float dt) {
     if (local && DskEndlessDraftController::AllPartyModifiersMatch(local)) pending.state = PendingEndlessStart::GO;
   }
   if (pending.state == PendingEndlessStart::TIMED_OUT) {
-    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->ShowBattleError(kDraftErrorCode);
+    GetDskRulesNotices().DungeonDraftUnsettled(DskDungeonDraftUnsettledNotice{kDraftErrorCode});
     StartDungeonTransition();
   } else if (pending.state == PendingEndlessStart::GO) {
     StartDungeonTransition();
@@ -317,8 +323,7 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     local->RebuildPartyLocations();
     local->SaveContinuingRun();
   }
-  Vyr::WeakRef widget;
-  if (pendingEndless_) widget = pendingEndless_->selectionWidget;
+  const uint32_t showcase = pendingEndless_ ? pendingEndless_->showcase : 0;
   pendingEndless_.reset();
 
   Vyr::WeakRef weakSelf(this), weakConnection(connection);
@@ -330,9 +335,9 @@ void DskMultiplayerDungeonTransitionController::StartDungeonTransition() {
     // The connection makes a new controller when the party is back.
     if (auto* self = weakSelf.GetAs<DskMultiplayerDungeonTransitionController>()) self->DetachFromParents();
   };
-  const std::function<void()> onSwitch = [weakConnection, widget] {
+  const std::function<void()> onSwitch = [weakConnection, showcase] {
     if (auto* party = weakConnection.GetAs<DskLobbyConnection>()) party->StartDungeonBattle();
-    if (auto* shown = widget.GetAs<Vyr::Object>()) shown->DetachFromParents();
+    if (showcase) GetDskRulesNotices().DungeonDraftShowcaseClosed(DskDungeonDraftShowcaseClosedNotice{showcase});
   };
   IDskCoopShell* shell = GetDskCoopEdges().Shell.Get();
   if (shell && shell->QueueScreenChange(SCREEN_GAME_LOBBY_MULTI, SCREEN_BATTLE_MULTI, onStart, onSwitch)) return;

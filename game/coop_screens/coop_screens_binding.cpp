@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "game/battle_gui/battle/battle_error_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/select_class_frame.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -12,6 +11,7 @@
 #include "game/coop_screens/connecting_screen.h"
 #include "game/coop_screens/connection_lost_transition.h"
 #include "game/coop_screens/disconnect_widget.h"
+#include "game/coop_screens/dungeon_draft_windows.h"
 #include "game/coop_screens/dungeon_join_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
@@ -19,8 +19,6 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/duskvane_analytics_event.h"
-#include "game/torment_screens/endless_showcase_gui.h"
-#include "game/torments/endless_draft.h"
 #include "game/town/town.h"
 
 namespace DskCoopScreens {
@@ -67,9 +65,6 @@ class CoopFrames : public IDskCoopFrames {
   Vyr::StrongRef<DskDisconnectDisplay> MakeDisconnectWidget() override {
     return Vyr::StrongRef<DskDisconnectDisplay>(new DskDisconnectWidget("Disconnect Widget"));
   }
-  Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() override {
-    return Vyr::StrongRef<DskDungeonJoinQuestion>(new DskLobbyDungeonJoinFrame("Dungeon Join"));
-  }
   Vyr::StrongRef<Vyr::GUIFrame> MakeYesNo(const char* title, const char* text, int32_t id,
                                           Vyr::Object* observer) override {
     Vyr::StrongRef<DskMessageBox> box = DskMessageBox::CreateYesNo("Message box", title, text);
@@ -83,16 +78,6 @@ class CoopFrames : public IDskCoopFrames {
   }
   void StopTelling(Vyr::GUIFrame* question, Vyr::Object* observer) override {
     if (auto* box = Vyr::Cast<DskMessageBox>(question)) box->RemoveObserver(observer);
-  }
-  void ShowBattleError(int32_t code) override {
-    Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", code));
-    ShowOverScreens(error.Get());
-  }
-  Vyr::StrongRef<Vyr::Object> ShowDraftShowcase(DskEndlessDraftController* draft) override {
-    Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(Vyr::Cast<DskEndlessModifierShowcaseGUI>(draft->OpenShowcase().Get()));
-    showcase->Start();
-    ShowOverScreens(showcase.Get());
-    return Vyr::StrongRef<Vyr::Object>(showcase.Get());
   }
 };
 
@@ -135,6 +120,14 @@ void BindRulesEdges() {
     if (DskGUINavigator* navigator = DskGUINavigator::Instance()) navigator->QueueTransition(transition.Get());
     return Vyr::StrongRef<Vyr::RefObj>(transition.Get());
   };
+
+  DskRulesNotices& notices = GetDskRulesNotices();
+  notices.DungeonDraftShowcase = &DskDungeonDraftWindows::ShowShowcase;
+  notices.DungeonDraftShowcaseClosed = &DskDungeonDraftWindows::CloseShowcase;
+  notices.DungeonDraftUnsettled = &DskDungeonDraftWindows::ShowUnsettled;
+  notices.DungeonJoin = &DskDungeonJoinWindows::Show;
+  notices.DungeonJoinClosed = &DskDungeonJoinWindows::Close;
+  notices.DungeonJoinTakenToParty = &DskDungeonJoinWindows::ShowTakenToParty;
 }
 
 }  // namespace DskCoopScreens

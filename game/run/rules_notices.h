@@ -73,7 +73,24 @@ class DskQuestion {
 };
 
 // The notices' kinds, each defined beside the rule that posts it.
+// game/coop_net/dungeon_transition_controller.h and game/coop_net/dungeon_join_controller.h:
+struct DskDungeonDraftShowcaseNotice;
+struct DskDungeonDraftShowcaseClosedNotice;
+struct DskDungeonDraftUnsettledNotice;
+struct DskDungeonJoinNotice;
+struct DskDungeonJoinClosedNotice;
+struct DskDungeonJoinTakenToPartyNotice;
+
 struct DskRulesNotices {
+  // The co-op party's way into the dungeon and a newcomer's way in during a battle.
+  Vyr::Hook<void(const DskDungeonDraftShowcaseNotice&)> DungeonDraftShowcase{"notice: dungeon draft showcase"};
+  Vyr::Hook<void(const DskDungeonDraftShowcaseClosedNotice&)> DungeonDraftShowcaseClosed{
+      "notice: dungeon draft showcase closed"};
+  Vyr::Hook<void(const DskDungeonDraftUnsettledNotice&)> DungeonDraftUnsettled{"notice: dungeon draft unsettled"};
+  Vyr::Hook<void(const DskDungeonJoinNotice&)> DungeonJoin{"notice: dungeon join"};
+  Vyr::Hook<void(const DskDungeonJoinClosedNotice&)> DungeonJoinClosed{"notice: dungeon join closed"};
+  Vyr::Hook<void(const DskDungeonJoinTakenToPartyNotice&)> DungeonJoinTakenToParty{
+      "notice: dungeon join taken to party"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

@@ -1,5 +1,5 @@
-// The co-op screens bind every edge the co-op rules and the battle's start call up through, and an
-// edge left unbound is listed and its call is an error line with an empty result.
+// The co-op screens bind every edge the co-op rules and the battle's start call up through and take the
+// co-op rules' notices, and an edge left unbound is listed and its call is an error line with an empty result.
 #include "game/coop_net/coop_screen_edges.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
+#include "game/coop_net/dungeon_join_controller.h"
+#include "game/coop_net/dungeon_transition_controller.h"
 #include "game/coop_screens/coop_screens_binding.h"
 #include "game/screens/navigator.h"
 #include "tests/support/fresh_root.h"
@@ -59,6 +61,18 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { EXPECT_EQ(GetDskCoopEdges().Analytics.Get(), nullptr); }},
       {"coop: communication rose", [] { GetDskCoopEdges().CommunicationDisplay.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().CommunicationDisplay.Get(), nullptr); }},
+      {"notice: dungeon draft showcase", [] { GetDskRulesNotices().DungeonDraftShowcase = nullptr; },
+       [] { GetDskRulesNotices().DungeonDraftShowcase(DskDungeonDraftShowcaseNotice{}); }},
+      {"notice: dungeon draft showcase closed", [] { GetDskRulesNotices().DungeonDraftShowcaseClosed = nullptr; },
+       [] { GetDskRulesNotices().DungeonDraftShowcaseClosed(DskDungeonDraftShowcaseClosedNotice{}); }},
+      {"notice: dungeon draft unsettled", [] { GetDskRulesNotices().DungeonDraftUnsettled = nullptr; },
+       [] { GetDskRulesNotices().DungeonDraftUnsettled(DskDungeonDraftUnsettledNotice{}); }},
+      {"notice: dungeon join", [] { GetDskRulesNotices().DungeonJoin = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoin(DskDungeonJoinNotice{}); }},
+      {"notice: dungeon join closed", [] { GetDskRulesNotices().DungeonJoinClosed = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoinClosed(DskDungeonJoinClosedNotice{}); }},
+      {"notice: dungeon join taken to party", [] { GetDskRulesNotices().DungeonJoinTakenToParty = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoinTakenToParty(DskDungeonJoinTakenToPartyNotice{}); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

@@ -351,6 +351,14 @@ class EndlessTransitionTest : public DungeonTransitionTest {
  protected:
   void SetUp() override {
     DungeonTransitionTest::SetUp();
+    DskRulesNotices& notices = GetDskRulesNotices();
+    notices.DungeonDraftShowcase = [this](const DskDungeonDraftShowcaseNotice& notice) { shown.push_back(notice); };
+    notices.DungeonDraftShowcaseClosed = [this](const DskDungeonDraftShowcaseClosedNotice& notice) {
+      closed.push_back(notice.showcase);
+    };
+    notices.DungeonDraftUnsettled = [this](const DskDungeonDraftUnsettledNotice& notice) {
+      errors.push_back(notice.errorCode);
+    };
     endless = new DskEndlessManager("Endless");
     for (const char* name : {"frenzy", "gloom"}) {
       auto* cls = new DskEndlessModifierClass(name);
@@ -362,7 +370,19 @@ class EndlessTransitionTest : public DungeonTransitionTest {
   void TearDown() override {
     endless.Reset();
     DungeonTransitionTest::TearDown();
+    GetDskRulesNotices() = savedNotices;
   }
+  // The draft showcase each member showed, by its member's draft.
+  const DskDungeonDraftShowcaseNotice* ShownBy(Member& member) const {
+    for (const DskDungeonDraftShowcaseNotice& notice : shown)
+      if (notice.draft == member.connection->GetEndlessDraftController()) return &notice;
+    return nullptr;
+  }
+
+  const DskRulesNotices savedNotices = GetDskRulesNotices();
+  std::vector<DskDungeonDraftShowcaseNotice> shown;
+  std::vector<uint32_t> closed;
+  std::vector<int32_t> errors;
   Vyr::StrongRef<DskEndlessManager> endless;
   std::vector<DskEndlessModifierClass*> classes;
 };
@@ -391,6 +411,12 @@ TEST_F(EndlessTransitionTest, ThePartyAgreesOnOneDraftedModifierBeforeTheBattle)
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart()->state,
             DskMultiplayerDungeonTransitionController::PendingEndlessStart::WAITING);
   EXPECT_EQ(navigator->GetQueuedCount(), 0u) << "the draft first";
+  // Each member shows its party's picks meanwhile, under a number of its own.
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_NE(ShownBy(a), nullptr);
+  ASSERT_NE(ShownBy(b), nullptr);
+  EXPECT_NE(ShownBy(a)->showcase, ShownBy(b)->showcase);
+  EXPECT_NE(ShownBy(a)->showcase, 0u);
   // The owner's seed picks the same modifier on both machines; once the copies agree the party goes.
   ASSERT_TRUE(FramesUntil([&] { return navigator->GetQueuedCount() == 2; }, 0.1f, 100));
   DskEndlessModifierInstance* mine = a.hero->FindEndlessModifierForCurrentFloor();
@@ -403,9 +429,14 @@ TEST_F(EndlessTransitionTest, ThePartyAgreesOnOneDraftedModifierBeforeTheBattle)
   EXPECT_TRUE(DskEndlessDraftController::AllPartyModifiersMatch(b.hero.Get()));
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart(), nullptr);
   EXPECT_FALSE(log->Contains("Cannot fetch modifiers"));
+  EXPECT_TRUE(errors.empty());
+  // The showcase stays until the battle takes over.
+  EXPECT_TRUE(closed.empty());
+  As(a, [&] { RunNavigator(1.5f); });
+  EXPECT_EQ(closed, std::vector<uint32_t>{ShownBy(a)->showcase});
 }
 
-TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEightSecondsWithTheErrorFrame) {
+TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEightSecondsWithItsError) {
   ASSERT_NO_FATAL_FAILURE(Party(GAME_VARIANT_ENDLESS, 2));
   Member& a = members[0];
   Vyr::StrongRef<DskEndlessModifierInstance> pick(
@@ -421,6 +452,7 @@ TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEig
     waited += 0.5f;
   }
   EXPECT_FLOAT_EQ(waited, 8.0f);
+  EXPECT_EQ(errors, std::vector<int32_t>{217}) << "the code the player sees";
   EXPECT_EQ(navigator->GetQueuedCount(), 1u);
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart(), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "game/coop_net/coop_screen_edges.h"
 #include "game/core/program_edges.h"
 #include "game/run/game_edges.h"
+#include "game/run/rules_notices.h"
 #include "game/torments/torment_screen_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
@@ -64,6 +65,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
   GetDskTormentEdges() = {};
+  GetDskRulesNotices() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
   EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
@@ -94,7 +96,9 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "menu: insert into application", "menu: newsletter button", "menu: open profile management",
       "menu: pending lobby invite", "menu: set auto start done", "menu: set cursor hidden",
       "menu: set feedback button", "menu: set pending lobby invite", "menu: start return loader",
-      "menu: start-up invite consumed", "online platform", "pad keyboard: show", "pad keyboard: take text",
+      "menu: start-up invite consumed", "notice: dungeon draft showcase", "notice: dungeon draft showcase closed",
+      "notice: dungeon draft unsettled", "notice: dungeon join", "notice: dungeon join closed",
+      "notice: dungeon join taken to party", "online platform", "pad keyboard: show", "pad keyboard: take text",
       "pad keyboard: uses gamepad text input", "platform: audio activate", "platform: audio init",
       "platform: audio re-init", "platform: audio shut down", "platform: graphics activate",
       "platform: graphics init", "platform: graphics re-init", "platform: graphics shut down",
