@@ -11,14 +11,12 @@
 #include "game/run/screen_ids.h"
 
 namespace Vyr {
-class AppObject;
 class Object;
 }  // namespace Vyr
 
 class DskBattleControllerMulti;
 class DskCharacterClass;
 class DskCharacterInstanceMulti;
-class DskDungeonJoinQuestion;
 class DskMultiplayerCheck;
 
 // What the co-op rules ask of the game object and of the screens around the party and the battle.
@@ -45,21 +43,8 @@ class IDskCoopAnalytics {
   virtual void LobbyReinit(bool inDungeon) = 0;
 };
 
-// The frames the co-op controllers put over the screens.
-class IDskCoopFrames {
- public:
-  virtual ~IDskCoopFrames() = default;
-  // In the common screen's layer over every screen; nothing without a common screen.
-  virtual void ShowOverScreens(Vyr::Object* frame) = 0;
-  // The question whether to let a newcomer in.
-  virtual Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() = 0;
-  // The battle's error frame with its code, over the screens.
-  virtual void ShowBattleError(int32_t code) = 0;
-};
-
 struct DskCoopEdges {
   Vyr::EdgeSlot<IDskCoopShell> Shell{"coop: game and screens around the party"};
-  Vyr::EdgeSlot<IDskCoopFrames> Frames{"coop: frames over the screens"};
   Vyr::EdgeSlot<IDskCoopAnalytics> Analytics{"coop: analytics"};
 
   // From a running co-op battle to the party screen: `first`, the marker, the party screen, `last`;

@@ -10,9 +10,6 @@
 #include "game/coop_net/lobby_connection.h"
 #include "game/run/character_variants.h"
 
-const char DskDungeonJoinAcceptEvent = 0;
-const char DskDungeonJoinDismissEvent = 0;
-
 namespace {
 
 Vyr::Object* MakeNamed(const char* name) {
@@ -44,16 +41,8 @@ Heroes Difference(const Heroes& from, const Heroes& minus) {
 
 }  // namespace
 
-// Only the co-op screens' frame is made: no factories.
-VYR_CLASS(DskDungeonJoinQuestion, Vyr::GUIFrame)
 VYR_IMPLEMENT_CLASS(DskLobbyDungeonJoinController, "DskLobbyDungeonJoinController", &MakeNamed, &MakeDefault, nullptr,
                     nullptr, VYR_BASE(DskLobbyDungeonJoinController, DskMultiplayerController))
-
-// ---- question ----
-
-DskDungeonJoinQuestion::DskDungeonJoinQuestion(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {}
-
-DskDungeonJoinQuestion::~DskDungeonJoinQuestion() = default;
 
 // ---- controller ----
 
@@ -63,7 +52,7 @@ DskLobbyDungeonJoinController::DskLobbyDungeonJoinController(DskBattleController
   known_ = Occupants();
 }
 
-DskLobbyDungeonJoinController::~DskLobbyDungeonJoinController() { CloseFrame(); }
+DskLobbyDungeonJoinController::~DskLobbyDungeonJoinController() { CloseQuestion(); }
 
 DskLobbyConnection* DskLobbyDungeonJoinController::Connection() const { return lobby_.GetAs<DskLobbyConnection>(); }
 
@@ -76,13 +65,17 @@ Heroes DskLobbyDungeonJoinController::Occupants() const {
   return out;
 }
 
-void DskLobbyDungeonJoinController::CloseFrame() {
-  if (DskDungeonJoinQuestion* frame = GetFrame()) {
-    Vyr::StrongRef<DskDungeonJoinQuestion> held(frame);
-    frame->RemoveObserver(this);
-    frame->DetachFromParents();
-  }
-  frame_.Reset();
+void DskLobbyDungeonJoinController::CloseQuestion() {
+  if (!question_.IsOpen()) return;
+  const DskNoticeTicket ticket = question_.Ticket();
+  question_.Close();
+  asked_.Reset();
+  askedLeft_ = false;
+  GetDskRulesNotices().DungeonJoinClosed(DskDungeonJoinClosedNotice{ticket});
+}
+
+void DskLobbyDungeonJoinController::PostAsked() const {
+  GetDskRulesNotices().DungeonJoin(DskDungeonJoinNotice{question_.Ticket(), asked_.Get(), askedLeft_});
 }
 
 bool DskLobbyDungeonJoinController::IsLocalTurnActive() const {
@@ -103,15 +96,11 @@ void DskLobbyDungeonJoinController::OpenSlots(int n) {
     Vyr::Log(Vyr::LOG_WARNING, "DskLobbyDungeonJoinController::OpenSlots - not enough slots to open");
 }
 
-void DskLobbyDungeonJoinController::ShowJoinFrame(DskCharacterInstanceMulti* joiner) {
-  IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get();
-  Vyr::StrongRef<DskDungeonJoinQuestion> frame =
-      frames ? frames->MakeJoinQuestion() : Vyr::StrongRef<DskDungeonJoinQuestion>();
-  if (!frame) return;
-  frame->AddObserver(this);
-  frame->SetJoiner(joiner);
-  frames->ShowOverScreens(frame.Get());
-  frame_ = frame;
+void DskLobbyDungeonJoinController::Ask(DskCharacterInstanceMulti* joiner) {
+  asked_ = joiner;
+  askedLeft_ = false;
+  question_.Open([this](const DskDungeonJoinAnswer& answer) { OnAnswer(answer); });
+  PostAsked();
 }
 
 int DskLobbyDungeonJoinController::Update(Vyr::VyrTime) {
@@ -147,11 +136,12 @@ int DskLobbyDungeonJoinController::Update(Vyr::VyrTime) {
   known_ = current;
   if (!owner->IsServer()) return 1;
 
-  DskDungeonJoinQuestion* frame = GetFrame();
+  const bool asking = question_.IsOpen();
   if (!removed.empty()) {
-    if (frame && !frame->HasJoinerLeft() && Holds(removed, frame->GetJoiner())) {
-      frame->MarkJoinerLeft();
-      Erase(removed, frame->GetJoiner());
+    if (asking && !askedLeft_ && Holds(removed, asked_.Get())) {
+      askedLeft_ = true;
+      PostAsked();
+      Erase(removed, asked_.Get());
     }
     int reopen = 0;
     for (const auto& hero : removed)
@@ -162,42 +152,38 @@ int DskLobbyDungeonJoinController::Update(Vyr::VyrTime) {
     if (reopen > 0) OpenSlots(reopen);
   }
   if (!added.empty()) {
-    if (frame && frame->HasJoinerLeft()) {
-      DskCharacterInstanceMulti* again = Holds(added, frame->GetJoiner()) ? frame->GetJoiner() : added.front().Get();
-      Vyr::StrongRef<DskCharacterInstanceMulti> held(again);
-      frame->SetJoiner(again);
-      Erase(added, again);
-    } else if (!frame && IsLocalTurnActive()) {
-      ShowJoinFrame(added.front().Get());
+    if (asking && askedLeft_) {
+      // The left newcomer's question goes to the one who came back, or to the next.
+      asked_ = Holds(added, asked_.Get()) ? asked_.Get() : added.front().Get();
+      askedLeft_ = false;
+      PostAsked();
+      Erase(added, asked_.Get());
+    } else if (!asking && IsLocalTurnActive()) {
+      Ask(added.front().Get());
       added.erase(added.begin());
     }
     waiting_.insert(waiting_.end(), added.begin(), added.end());
   }
-  if (!GetFrame() && !waiting_.empty() && IsLocalTurnActive()) {
+  if (!question_.IsOpen() && !waiting_.empty() && IsLocalTurnActive()) {
     Vyr::StrongRef<DskCharacterInstanceMulti> next = waiting_.front();
     waiting_.erase(waiting_.begin());
-    ShowJoinFrame(next.Get());
+    Ask(next.Get());
   }
   return 1;
 }
 
-int DskLobbyDungeonJoinController::ProcessEvent(Vyr::VyrEvent* event) {
-  if (!event) return 1;
+void DskLobbyDungeonJoinController::OnAnswer(const DskDungeonJoinAnswer& answer) {
   Vyr::StrongRef<DskLobbyDungeonJoinController> self(this);
-  if (event->kind == &DskDungeonJoinAcceptEvent) {
-    Vyr::MultiplayerMessage message = CreateMessage();
-    Broadcast(message, Vyr::P2P_SEND_LOOP_BACK);
-    LeaveForParty();
-    return 0;
+  if (!answer.letIn) {
+    if (askedLeft_) OpenSlots(1);
+    CloseQuestion();
+    return;
   }
-  if (event->kind == &DskDungeonJoinDismissEvent) {
-    if (DskDungeonJoinQuestion* frame = GetFrame()) {
-      if (frame->HasJoinerLeft()) OpenSlots(1);
-      CloseFrame();
-    }
-    return 0;
-  }
-  return 1;
+  // One who left can no longer be let in: only a dismissal ends that question.
+  if (askedLeft_) return;
+  Vyr::MultiplayerMessage message = CreateMessage();
+  Broadcast(message, Vyr::P2P_SEND_LOOP_BACK);
+  LeaveForParty();
 }
 
 void DskLobbyDungeonJoinController::ProcessMessage(Vyr::MultiplayerMessage& message) {
@@ -207,10 +193,10 @@ void DskLobbyDungeonJoinController::ProcessMessage(Vyr::MultiplayerMessage& mess
 }
 
 void DskLobbyDungeonJoinController::LeaveForParty() {
-  CloseFrame();
+  CloseQuestion();
   DskBattleControllerMulti* owner = GetOwner();
   const bool wasServer = owner && owner->IsServer();
   leave_ = GetDskCoopEdges().QueueLeaveBattleForParty(owner, "Lobby join in-battle", nullptr, [wasServer] {
-    if (!wasServer) GetDskCoopEdges().ShowBattleNotice("player_joined_not_owner_title", "player_joined_not_owner_desc");
+    if (!wasServer) GetDskRulesNotices().DungeonJoinTakenToParty(DskDungeonJoinTakenToPartyNotice{});
   });
 }

@@ -6,36 +6,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
 #include "game/coop_net/multiplayer_controller.h"
+#include "game/run/rules_notices.h"
 
 class DskCharacterInstanceMulti;
 class DskLobbyConnection;
 
-// Sent to the observers with the frame as sender.
-extern const char DskDungeonJoinAcceptEvent;
-extern const char DskDungeonJoinDismissEvent;
+// The server's player is asked whether to let this newcomer in, under the ticket; posted again with the same
+// ticket when the newcomer left (the question can then only be dismissed) or another newcomer took its place.
+struct DskDungeonJoinNotice {
+  DskNoticeTicket ticket = 0;
+  DskCharacterInstanceMulti* joiner = nullptr;
+  bool joinerLeft = false;
+};
+// The question of the ticket is over: answered, or the party leaves the battle.
+struct DskDungeonJoinClosedNotice {
+  DskNoticeTicket ticket = 0;
+};
+// At the switch to the party screen of a peer that is not the server: the server let a newcomer in.
+struct DskDungeonJoinTakenToPartyNotice {};
 
-// The question whether to let a newcomer in: who it is about and whether they left again. The co-op screens
-// draw it (DskLobbyDungeonJoinFrame); the controller keeps it for its answer.
-class DskDungeonJoinQuestion : public Vyr::GUIFrame, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskDungeonJoinQuestion)
- public:
-  explicit DskDungeonJoinQuestion(std::string name);
-  ~DskDungeonJoinQuestion() override;
-
-  // Asks about this newcomer.
-  virtual void SetJoiner(DskCharacterInstanceMulti* joiner) = 0;
-  // The newcomer left: the question can no longer be accepted.
-  virtual void MarkJoinerLeft() = 0;
-
-  DskCharacterInstanceMulti* GetJoiner() const { return joiner_.Get(); }
-  bool HasJoinerLeft() const { return joinerLeft_; }
-
- protected:
-  Vyr::StrongRef<DskCharacterInstanceMulti> joiner_;
-  bool joinerLeft_ = false;
+// Let the newcomer in (the party leaves for the party screen) or not.
+struct DskDungeonJoinAnswer {
+  static constexpr char kName[] = "dungeon join";
+  bool letIn = false;
 };
 
 class DskLobbyDungeonJoinController : public DskMultiplayerController {
@@ -51,17 +45,20 @@ class DskLobbyDungeonJoinController : public DskMultiplayerController {
 
   // Re-opens up to n closed places.
   void OpenSlots(int n);
-  void ShowJoinFrame(DskCharacterInstanceMulti* joiner);
+  // Asks the server's player about this newcomer.
+  void Ask(DskCharacterInstanceMulti* joiner);
   // Every player of the party leaves the battle for the party screen.
   void LeaveForParty();
 
   int Update(Vyr::VyrTime elapsed) override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
   // Taken only from the server.
   void ProcessMessage(Vyr::MultiplayerMessage& message) override;
   uint8_t GetChannelId() const override { return kChannel; }
 
-  DskDungeonJoinQuestion* GetFrame() const { return frame_.Get(); }
+  // The open question's ticket, 0 while none is asked.
+  DskNoticeTicket GetQuestion() const { return question_.Ticket(); }
+  // The newcomer the open question is about.
+  DskCharacterInstanceMulti* GetAsked() const { return asked_.Get(); }
   // The transition to the party screen once the party leaves.
   Vyr::RefObj* GetLeaveTransition() const { return leave_.Get(); }
   const Heroes& GetKnown() const { return known_; }
@@ -70,12 +67,16 @@ class DskLobbyDungeonJoinController : public DskMultiplayerController {
  private:
   DskLobbyConnection* Connection() const;
   Heroes Occupants() const;
-  void CloseFrame();
+  void OnAnswer(const DskDungeonJoinAnswer& answer);
+  void PostAsked() const;
+  void CloseQuestion();
   bool IsLocalTurnActive() const;
 
   Vyr::WeakRef lobby_;
-  // The question on screen; the GUI layer shows it, the controller keeps it for its answer.
-  Vyr::StrongRef<DskDungeonJoinQuestion> frame_;
+  DskQuestion<DskDungeonJoinAnswer> question_;
+  // The newcomer the open question is about, and whether it left since.
+  Vyr::StrongRef<DskCharacterInstanceMulti> asked_;
+  bool askedLeft_ = false;
   Heroes known_;
   Heroes waiting_;
   Vyr::StrongRef<Vyr::RefObj> leave_;

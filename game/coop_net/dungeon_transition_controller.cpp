@@ -297,7 +297,7 @@ void DskMultiplayerDungeonTransitionController::UpdatePendingEndless(float dt) {
     if (local && DskEndlessDraftController::AllPartyModifiersMatch(local)) pending.state = PendingEndlessStart::GO;
   }
   if (pending.state == PendingEndlessStart::TIMED_OUT) {
-    if (IDskCoopFrames* frames = GetDskCoopEdges().Frames.Get()) frames->ShowBattleError(kDraftErrorCode);
+    GetDskRulesNotices().DungeonDraftUnsettled(DskDungeonDraftUnsettledNotice{kDraftErrorCode});
     StartDungeonTransition();
   } else if (pending.state == PendingEndlessStart::GO) {
     StartDungeonTransition();

@@ -8,10 +8,16 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/coop_net/lobby_controller.h"
+#include "game/run/rules_notices.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterInstanceMultiLocal;
 class DskEndlessDraftController;
+
+// The party did not settle the draft in time: the battle starts anyway, with the error of this code shown.
+struct DskDungeonDraftUnsettledNotice {
+  int32_t errorCode = 0;
+};
 
 // Sent to the parents (the connection passes them on to its observers), sender the controller.
 // The local player's readiness changed: value 1 ready, 0 not.
@@ -32,7 +38,7 @@ class DskMultiplayerDungeonTransitionController : public DskLobbyController {
   // The endless draft: the party's modifiers are compared from this on, and the battle starts anyway after the last.
   static constexpr float kDraftSettleSeconds = 3.0f;
   static constexpr float kDraftGiveUpSeconds = 8.0f;
-  // The error frame's value for a draft the party did not settle.
+  // The error's code for a draft the party did not settle.
   static constexpr int32_t kDraftErrorCode = 217;
 
   // Between the end of the countdown and the battle in the endless game.

@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "game/battle_gui/battle/battle_error_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/select_class_frame.h"
 #include "game/coop_net/coop_screen_edges.h"
@@ -12,6 +11,7 @@
 #include "game/coop_screens/connecting_screen.h"
 #include "game/coop_screens/connection_lost_transition.h"
 #include "game/coop_screens/disconnect_widget.h"
+#include "game/coop_screens/dungeon_draft_windows.h"
 #include "game/coop_screens/dungeon_join_frame.h"
 #include "game/coop_screens/party_battle_start.h"
 #include "game/core/duskvane_game.h"
@@ -41,21 +41,6 @@ class CoopShell : public IDskCoopShell {
   }
 };
 
-class CoopFrames : public IDskCoopFrames {
- public:
-  void ShowOverScreens(Vyr::Object* frame) override {
-    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
-      common->InsertObject(frame, DskGameCommonGUI::GUI_ELEMENTS);
-  }
-  Vyr::StrongRef<DskDungeonJoinQuestion> MakeJoinQuestion() override {
-    return Vyr::StrongRef<DskDungeonJoinQuestion>(new DskLobbyDungeonJoinFrame("Dungeon Join"));
-  }
-  void ShowBattleError(int32_t code) override {
-    Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", code));
-    ShowOverScreens(error.Get());
-  }
-};
-
 class CoopAnalytics : public IDskCoopAnalytics {
  public:
   void StandardDisconnect(int32_t origin, int32_t decision) override {
@@ -73,10 +58,8 @@ class CoopAnalytics : public IDskCoopAnalytics {
 void BindRulesEdges() {
   // Kept to process end, as the edges are: a battle or lobby destroyed at exit may still call through them.
   static auto* shell = new CoopShell;
-  static auto* frames = new CoopFrames;
   static auto* analytics = new CoopAnalytics;
   GetDskCoopEdges().Shell.Bind(shell);
-  GetDskCoopEdges().Frames.Bind(frames);
   GetDskCoopEdges().Analytics.Bind(analytics);
   GetDskCoopEdges().QueueLeaveBattleForParty = [](DskBattleControllerMulti* battle, std::string marker,
                                                 std::function<void()> first, std::function<void()> last) {
@@ -99,6 +82,10 @@ void BindRulesEdges() {
   notices.CommunicationWithdrawn = &DskCommunicationWindows::Withdraw;
   notices.CommunicationMarker = &DskCommunicationWindows::ShowMarker;
   DskDisconnectWindows::Subscribe();
+  notices.DungeonDraftUnsettled = &DskDungeonDraftWindows::ShowUnsettled;
+  notices.DungeonJoin = &DskDungeonJoinWindows::Show;
+  notices.DungeonJoinClosed = &DskDungeonJoinWindows::Close;
+  notices.DungeonJoinTakenToParty = &DskDungeonJoinWindows::ShowTakenToParty;
 }
 
 }  // namespace DskCoopScreens

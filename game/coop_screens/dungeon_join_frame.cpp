@@ -1,5 +1,7 @@
 #include "game/coop_screens/dungeon_join_frame.h"
 
+#include <map>
+
 #include "engine/core/class_registry.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -7,12 +9,20 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/content/character_class.h"
+#include "game/coop_screens/battle_leave.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_variants.h"
+#include "game/screens/game_common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
+// Only the frame below is made: no factories.
+VYR_CLASS(DskDungeonJoinQuestion, Vyr::GUIFrame)
 VYR_CLASS(DskLobbyDungeonJoinFrame, DskDungeonJoinQuestion)
+
+DskDungeonJoinQuestion::DskDungeonJoinQuestion(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {}
+
+DskDungeonJoinQuestion::~DskDungeonJoinQuestion() = default;
 
 DskLobbyDungeonJoinFrame::DskLobbyDungeonJoinFrame(std::string name) : DskDungeonJoinQuestion(std::move(name)) {
   DskGUIHelpers::ImportFrameFile(*this, kFrameFile);
@@ -52,21 +62,21 @@ void DskLobbyDungeonJoinFrame::SetText(const std::string& textId) {
                                     std::string_view(floor)));
 }
 
-void DskLobbyDungeonJoinFrame::Send(const char& tag) {
+void DskLobbyDungeonJoinFrame::Answer(bool letIn) {
+  // The answer may close the question, and so take this frame away.
   Vyr::StrongRef<DskLobbyDungeonJoinFrame> held(this);
-  Vyr::Event event(&tag, 0, this);
-  NotifyObservers(&event);
+  DskAnswers::Give(ticket_, DskDungeonJoinAnswer{.letIn = letIn});
 }
 
 int DskLobbyDungeonJoinFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated) {
     const int32_t id = static_cast<Vyr::Event*>(event)->param;
     if (id == kAcceptId) {
-      if (accept_->IsEnabled()) Send(DskDungeonJoinAcceptEvent);
+      if (accept_->IsEnabled()) Answer(true);
       return 0;
     }
     if (id == kDismissId) {
-      Send(DskDungeonJoinDismissEvent);
+      Answer(false);
       return 0;
     }
   }
@@ -78,8 +88,49 @@ int DskLobbyDungeonJoinFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
   DskGamepadHelpers::UpdatePadSprite(accept_.Get());
   DskGamepadHelpers::UpdatePadSprite(dismiss_.Get());
   if (accept_->IsEnabled() && DskGamepadHelpers::PressWidgetOnKeys(accept_.Get(), {kPadAccept}))
-    Send(DskDungeonJoinAcceptEvent);
+    Answer(true);
   else if (DskGamepadHelpers::PressWidgetOnKeys(dismiss_.Get(), {kPadDismiss}))
-    Send(DskDungeonJoinDismissEvent);
+    Answer(false);
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
+
+namespace DskDungeonJoinWindows {
+namespace {
+// Kept to process end: a battle destroyed at exit still closes its question.
+std::map<DskNoticeTicket, Vyr::StrongRef<DskLobbyDungeonJoinFrame>>& Shown() {
+  static auto* shown = new std::map<DskNoticeTicket, Vyr::StrongRef<DskLobbyDungeonJoinFrame>>;
+  return *shown;
+}
+}  // namespace
+
+void Show(const DskDungeonJoinNotice& notice) {
+  auto found = Shown().find(notice.ticket);
+  if (found != Shown().end()) {
+    if (notice.joinerLeft)
+      found->second->MarkJoinerLeft();
+    else
+      found->second->SetJoiner(notice.joiner);
+    return;
+  }
+  Vyr::StrongRef<DskLobbyDungeonJoinFrame> frame(new DskLobbyDungeonJoinFrame("Dungeon Join"));
+  frame->SetTicket(notice.ticket);
+  frame->SetJoiner(notice.joiner);
+  if (notice.joinerLeft) frame->MarkJoinerLeft();
+  Shown()[notice.ticket] = frame;
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+}
+
+void Close(const DskDungeonJoinClosedNotice& notice) {
+  auto found = Shown().find(notice.ticket);
+  if (found == Shown().end()) return;
+  Vyr::StrongRef<DskLobbyDungeonJoinFrame> frame = found->second;
+  Shown().erase(found);
+  frame->DetachFromParents();
+}
+
+void ShowTakenToParty(const DskDungeonJoinTakenToPartyNotice&) {
+  DskShowBattleNotice("player_joined_not_owner_title", "player_joined_not_owner_desc");
+}
+
+}  // namespace DskDungeonJoinWindows

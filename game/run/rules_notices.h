@@ -108,6 +108,13 @@ struct DskDisconnectPlacedNotice;
 struct DskDisconnectPromptNotice;
 struct DskDisconnectPromptWithdrawn;
 
+// The co-op party's way into the dungeon and a newcomer's way in during a battle
+// (game/coop_net/dungeon_transition_controller.h, dungeon_join_controller.h).
+struct DskDungeonDraftUnsettledNotice;
+struct DskDungeonJoinNotice;
+struct DskDungeonJoinClosedNotice;
+struct DskDungeonJoinTakenToPartyNotice;
+
 // The notices' kinds, each defined beside the rule that posts it.
 struct DskRulesNotices {
   // The endless draft: its selection, the showcase of the party's picks and the skip confirmation.
@@ -142,6 +149,12 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskDisconnectPromptNotice&)> DisconnectPrompt{"notice: disconnect prompt"};
   Vyr::Hook<void(const DskDisconnectPromptWithdrawn&)> DisconnectPromptWithdrawn{
       "notice: disconnect prompt withdrawn"};
+  // The co-op party's way into the dungeon and a newcomer's way in during a battle.
+  Vyr::Hook<void(const DskDungeonDraftUnsettledNotice&)> DungeonDraftUnsettled{"notice: dungeon draft unsettled"};
+  Vyr::Hook<void(const DskDungeonJoinNotice&)> DungeonJoin{"notice: dungeon join"};
+  Vyr::Hook<void(const DskDungeonJoinClosedNotice&)> DungeonJoinClosed{"notice: dungeon join closed"};
+  Vyr::Hook<void(const DskDungeonJoinTakenToPartyNotice&)> DungeonJoinTakenToParty{
+      "notice: dungeon join taken to party"};
 };
 
 DskRulesNotices& GetDskRulesNotices();

@@ -14,6 +14,8 @@
 #include "engine/core/ref_obj.h"
 #include "game/battle/battle_start_states.h"
 #include "game/coop_net/disconnect_view.h"
+#include "game/coop_net/dungeon_join_controller.h"
+#include "game/coop_net/dungeon_transition_controller.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_screens/coop_screens_binding.h"
 #include "game/run/rules_notices.h"
@@ -64,8 +66,6 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { GetDskRulesNotices().ConnectingScreen(DskConnectingScreenNotice{}); }},
       {"coop: game and screens around the party", [] { GetDskCoopEdges().Shell.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().Shell.Get(), nullptr); }},
-      {"coop: frames over the screens", [] { GetDskCoopEdges().Frames.Bind(nullptr); },
-       [] { EXPECT_EQ(GetDskCoopEdges().Frames.Get(), nullptr); }},
       {"coop: analytics", [] { GetDskCoopEdges().Analytics.Bind(nullptr); },
        [] { EXPECT_EQ(GetDskCoopEdges().Analytics.Get(), nullptr); }},
       {"notice: disconnect view", [] { GetDskRulesNotices().DisconnectView = nullptr; },
@@ -76,6 +76,14 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
        [] { GetDskRulesNotices().DisconnectPrompt(DskDisconnectPromptNotice{}); }},
       {"notice: disconnect prompt withdrawn", [] { GetDskRulesNotices().DisconnectPromptWithdrawn = nullptr; },
        [] { GetDskRulesNotices().DisconnectPromptWithdrawn(DskDisconnectPromptWithdrawn{}); }},
+      {"notice: dungeon draft unsettled", [] { GetDskRulesNotices().DungeonDraftUnsettled = nullptr; },
+       [] { GetDskRulesNotices().DungeonDraftUnsettled(DskDungeonDraftUnsettledNotice{}); }},
+      {"notice: dungeon join", [] { GetDskRulesNotices().DungeonJoin = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoin(DskDungeonJoinNotice{}); }},
+      {"notice: dungeon join closed", [] { GetDskRulesNotices().DungeonJoinClosed = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoinClosed(DskDungeonJoinClosedNotice{}); }},
+      {"notice: dungeon join taken to party", [] { GetDskRulesNotices().DungeonJoinTakenToParty = nullptr; },
+       [] { GetDskRulesNotices().DungeonJoinTakenToParty(DskDungeonJoinTakenToPartyNotice{}); }},
   };
   DskCoopScreens::BindRulesEdges();
   for (const Case& c : cases) {

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop_net/lobby_slots.h"
-#include "game/coop_screens/dungeon_join_frame.h"
 #include "game/run/run_events.h"
-#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
-#include "launcher/app/app.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {
@@ -27,14 +21,17 @@ using Bytes = std::vector<uint8_t>;
 
 class DungeonJoinTest : public CoopFixture {
  protected:
+  void SetUp() override {
+    CoopFixture::SetUp();
+    DskRulesNotices& notices = GetDskRulesNotices();
+    notices.DungeonJoin = [this](const DskDungeonJoinNotice& notice) { asked.push_back(notice); };
+    notices.DungeonJoinClosed = [this](const DskDungeonJoinClosedNotice& notice) { closed.push_back(notice.ticket); };
+    notices.DungeonJoinTakenToParty = [this](const DskDungeonJoinTakenToPartyNotice&) { ++takenToParty; };
+  }
   void TearDown() override {
-    if (app) {
-      app->RemoveAllGroups(true);
-      root->RemoveObject(app);
-      app = nullptr;
-    }
     screens.clear();
     CoopFixture::TearDown();
+    GetDskRulesNotices() = savedNotices;
   }
   // The peers with the battle's heroes in the places, the rest closed, and a battle screen each.
   void Start(const std::vector<Vyr::VariantId>& ids) {
@@ -72,17 +69,22 @@ class DungeonJoinTest : public CoopFixture {
     peer.connection->GetSlots().slots[index] = {SLOT_CLOSED, false, {}};
   }
   static void Update(PeerBattle& peer) { Of(peer)->Update(0); }
-  static void Answer(PeerBattle& peer, const char& tag) {
-    Vyr::Event event(&tag, 0, Of(peer)->GetFrame());
-    Of(peer)->ProcessEvent(&event);
+  static bool Answer(PeerBattle& peer, bool letIn) {
+    return DskAnswers::Give(Of(peer)->GetQuestion(), DskDungeonJoinAnswer{.letIn = letIn});
   }
-  void MakeApp() {
-    app = new OrvApp("Duskvane");
-    root->InsertObject(app);
+  // The last notice the question of the server's controller posted, checked to be its own.
+  DskDungeonJoinNotice LastAsked(PeerBattle& peer) {
+    EXPECT_FALSE(asked.empty());
+    if (asked.empty()) return {};
+    EXPECT_EQ(asked.back().ticket, Of(peer)->GetQuestion());
+    return asked.back();
   }
 
+  const DskRulesNotices savedNotices = GetDskRulesNotices();
+  std::vector<DskDungeonJoinNotice> asked;
+  std::vector<DskNoticeTicket> closed;
+  int takenToParty = 0;
   std::vector<Vyr::StrongRef<DskBattleGUI>> screens;
-  OrvApp* app = nullptr;
 };
 
 TEST_F(DungeonJoinTest, TwoNewcomersAreAskedAboutOneAfterTheOther) {
@@ -93,20 +95,24 @@ TEST_F(DungeonJoinTest, TwoNewcomersAreAskedAboutOneAfterTheOther) {
   auto second = Arrive(server, 2, 22);
   Update(server);
   DskLobbyDungeonJoinController* controller = Of(server);
-  auto* frame = Vyr::Cast<DskLobbyDungeonJoinFrame>(controller->GetFrame());
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->GetName(), "Dungeon Join");
-  const bool firstAsked = frame->GetJoiner() == first.Get() || frame->GetJoiner() == second.Get();
-  EXPECT_TRUE(firstAsked);
-  DskCharacterInstanceMulti* asked = frame->GetJoiner();
+  ASSERT_EQ(asked.size(), 1u);
+  const DskDungeonJoinNotice question = LastAsked(server);
+  ASSERT_NE(question.ticket, 0u);
+  EXPECT_TRUE(question.joiner == first.Get() || question.joiner == second.Get());
+  EXPECT_FALSE(question.joinerLeft);
+  EXPECT_EQ(controller->GetAsked(), question.joiner);
   ASSERT_EQ(controller->GetWaiting().size(), 1u);
-  EXPECT_NE(controller->GetWaiting().front().Get(), asked);
-  EXPECT_TRUE(frame->GetAcceptButton()->IsEnabled());
-  Answer(server, DskDungeonJoinDismissEvent);
-  EXPECT_EQ(controller->GetFrame(), nullptr);
+  EXPECT_NE(controller->GetWaiting().front().Get(), question.joiner);
+  EXPECT_TRUE(Answer(server, false));
+  EXPECT_EQ(closed, std::vector<DskNoticeTicket>{question.ticket});
+  EXPECT_EQ(controller->GetQuestion(), 0u);
+  EXPECT_FALSE(DskAnswers::Give(question.ticket, DskDungeonJoinAnswer{.letIn = true})) << "a late answer";
+  EXPECT_EQ(controller->GetLeaveTransition(), nullptr);
   Update(server);
-  ASSERT_NE(controller->GetFrame(), nullptr);
-  EXPECT_NE(controller->GetFrame()->GetJoiner(), asked);
+  ASSERT_EQ(asked.size(), 2u);
+  const DskDungeonJoinNotice next = LastAsked(server);
+  EXPECT_NE(next.ticket, question.ticket);
+  EXPECT_NE(next.joiner, question.joiner);
   EXPECT_TRUE(controller->GetWaiting().empty());
 }
 
@@ -116,26 +122,30 @@ TEST_F(DungeonJoinTest, NoQuestionDuringTheMonsterTurnAndALeaverGetsItsPlaceBack
   Screen(server)->turnActive = false;
   auto newcomer = Arrive(server, 2, 21);
   Update(server);
-  EXPECT_EQ(Of(server)->GetFrame(), nullptr);
+  EXPECT_TRUE(asked.empty());
   ASSERT_EQ(Of(server)->GetWaiting().size(), 1u);
   // Asked at the next player turn.
   Screen(server)->turnActive = true;
   Update(server);
-  ASSERT_NE(Of(server)->GetFrame(), nullptr);
-  EXPECT_EQ(Of(server)->GetFrame()->GetJoiner(), newcomer.Get());
-  // Leaving while asked about: the frame says so, its accept button goes dark, the dismissal reopens the place.
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(LastAsked(server).joiner, newcomer.Get());
+  // Leaving while asked about: the question says so under its ticket and can no longer let anyone in; its
+  // dismissal reopens the place.
+  const DskNoticeTicket ticket = Of(server)->GetQuestion();
   Leave(server, 2);
   Update(server);
-  auto* frame = Vyr::Cast<DskLobbyDungeonJoinFrame>(Of(server)->GetFrame());
-  ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->HasJoinerLeft());
-  EXPECT_FALSE(frame->GetAcceptButton()->IsEnabled());
-  Vyr::Event click(&Vyr::GUIEventActivated, DskLobbyDungeonJoinFrame::kAcceptId, nullptr);
-  frame->ProcessEvent(&click);
-  EXPECT_EQ(Of(server)->GetLeaveTransition(), nullptr);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(LastAsked(server).ticket, ticket);
+  EXPECT_EQ(LastAsked(server).joiner, newcomer.Get());
+  EXPECT_TRUE(LastAsked(server).joinerLeft);
   const size_t sent = server.lobby->sent.size();
-  Answer(server, DskDungeonJoinDismissEvent);
+  EXPECT_TRUE(Answer(server, true));
+  EXPECT_EQ(Of(server)->GetLeaveTransition(), nullptr);
+  EXPECT_EQ(Of(server)->GetQuestion(), ticket);
+  EXPECT_EQ(server.lobby->sent.size(), sent);
+  EXPECT_TRUE(Answer(server, false));
   EXPECT_EQ(server.lobby->sent.size(), sent + 1);
+  EXPECT_EQ(closed, std::vector<DskNoticeTicket>{ticket});
   // One who leaves before being asked: out of the queue, its place reopened.
   Screen(server)->turnActive = false;
   Arrive(server, 2, 22);
@@ -145,10 +155,36 @@ TEST_F(DungeonJoinTest, NoQuestionDuringTheMonsterTurnAndALeaverGetsItsPlaceBack
   Update(server);
   EXPECT_TRUE(Of(server)->GetWaiting().empty());
   EXPECT_EQ(server.lobby->sent.size(), sent + 2);
+  EXPECT_EQ(asked.size(), 2u);
   // More places to open than closed ones: the rest is logged.
   for (int i = 1; i < DskLobbySlots::kCount; ++i) server.connection->GetSlots().slots[i].state = SLOT_OPEN;
   Of(server)->OpenSlots(1);
   EXPECT_TRUE(log->Contains("DskLobbyDungeonJoinController::OpenSlots - not enough slots to open"));
+}
+
+TEST_F(DungeonJoinTest, TheQuestionOfALeaverPassesToTheNextNewcomer) {
+  Start({Id(3)});
+  PeerBattle& server = *peers[0];
+  Screen(server)->turnActive = true;
+  auto gone = Arrive(server, 1, 21);
+  Update(server);
+  const DskNoticeTicket ticket = Of(server)->GetQuestion();
+  Leave(server, 1);
+  Update(server);
+  ASSERT_TRUE(LastAsked(server).joinerLeft);
+  EXPECT_EQ(LastAsked(server).joiner, gone.Get());
+  // The next one is asked about under the same ticket, its let-in taken again.
+  auto next = Arrive(server, 2, 22);
+  Update(server);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(LastAsked(server).ticket, ticket);
+  EXPECT_EQ(LastAsked(server).joiner, next.Get());
+  EXPECT_FALSE(LastAsked(server).joinerLeft);
+  EXPECT_TRUE(Of(server)->GetWaiting().empty());
+  EXPECT_TRUE(closed.empty());
+  EXPECT_TRUE(Answer(server, true));
+  EXPECT_NE(Of(server)->GetLeaveTransition(), nullptr);
+  EXPECT_EQ(closed, std::vector<DskNoticeTicket>{ticket});
 }
 
 TEST_F(DungeonJoinTest, AReplacedHeroOfTheSamePlayerIsNoNewcomer) {
@@ -160,13 +196,13 @@ TEST_F(DungeonJoinTest, AReplacedHeroOfTheSamePlayerIsNoNewcomer) {
   Arrive(server, 1, 5);
   const size_t sent = server.lobby->sent.size();
   Update(server);
-  EXPECT_EQ(Of(server)->GetFrame(), nullptr);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(Of(server)->GetQuestion(), 0u);
   EXPECT_TRUE(Of(server)->GetWaiting().empty());
   EXPECT_EQ(server.lobby->sent.size(), sent);
 }
 
-TEST_F(DungeonJoinTest, TheServersAcceptTakesTheClientToThePartyWithTheNotOwnerBox) {
-  MakeApp();
+TEST_F(DungeonJoinTest, TheServersLetInTakesTheClientToThePartyWhereItIsToldWhy) {
   Start({Id(3), Id(5), Id(7)});
   PeerBattle& server = *peers[0];
   PeerBattle& client = *peers[1];
@@ -175,9 +211,11 @@ TEST_F(DungeonJoinTest, TheServersAcceptTakesTheClientToThePartyWithTheNotOwnerB
   // Server has three heroes already: the newcomer takes the place of C, who left the pool.
   std::erase(server.Pool().peers, Id(7));
   Update(server);
-  ASSERT_NE(Of(server)->GetFrame(), nullptr);
-  Answer(server, DskDungeonJoinAcceptEvent);
-  EXPECT_EQ(Of(server)->GetFrame(), nullptr);
+  const DskNoticeTicket ticket = Of(server)->GetQuestion();
+  ASSERT_NE(ticket, 0u);
+  EXPECT_TRUE(Answer(server, true));
+  EXPECT_EQ(Of(server)->GetQuestion(), 0u);
+  EXPECT_EQ(closed, std::vector<DskNoticeTicket>{ticket});
   ASSERT_NE(Of(server)->GetLeaveTransition(), nullptr);
   // A client's channel 9 is refused; the server's is followed.
   client.Pool().Deliver({DskMultiplayerController::kMessageType, DskLobbyDungeonJoinController::kChannel}, Id(7));
@@ -189,18 +227,12 @@ TEST_F(DungeonJoinTest, TheServersAcceptTakesTheClientToThePartyWithTheNotOwnerB
   Vyr::StrongRef<DskGUIScreenTransition> leave(Vyr::Cast<DskGUIScreenTransition>(Of(client)->GetLeaveTransition()));
   ASSERT_NE(leave.Get(), nullptr);
   EXPECT_EQ(leave->to, SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(takenToParty, 0) << "told at the switch, not before";
   leave->onSwitch();
   auto* marker = Vyr::Cast<DskMarkerRunEvent>(client.hero->GetEventLog().back().Get());
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->text, "Lobby join in-battle");
-  std::vector<Vyr::Object*> layers;
-  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
-  DskMessageBox* box = nullptr;
-  for (Vyr::Object* layer : layers)
-    if (auto* found = Vyr::Cast<DskMessageBox>(layer)) box = found;
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->GetLabel(), "player_joined_not_owner_title");
-  EXPECT_EQ(box->GetDescription()->GetLabel(), "player_joined_not_owner_desc");
+  EXPECT_EQ(takenToParty, 1);
 }
 
 }  // namespace

@@ -351,6 +351,12 @@ class EndlessTransitionTest : public DungeonTransitionTest {
  protected:
   void SetUp() override {
     DungeonTransitionTest::SetUp();
+    DskRulesNotices& notices = GetDskRulesNotices();
+    notices.EndlessShowcase = [this](const DskEndlessShowcaseNotice& notice) { shown.push_back(notice); };
+    notices.EndlessShowcaseClosed = [this](const DskEndlessShowcaseClosedNotice&) { closed++; };
+    notices.DungeonDraftUnsettled = [this](const DskDungeonDraftUnsettledNotice& notice) {
+      errors.push_back(notice.errorCode);
+    };
     endless = new DskEndlessManager("Endless");
     for (const char* name : {"frenzy", "gloom"}) {
       auto* cls = new DskEndlessModifierClass(name);
@@ -362,7 +368,12 @@ class EndlessTransitionTest : public DungeonTransitionTest {
   void TearDown() override {
     endless.Reset();
     DungeonTransitionTest::TearDown();
+    GetDskRulesNotices() = savedNotices;
   }
+  const DskRulesNotices savedNotices = GetDskRulesNotices();
+  std::vector<DskEndlessShowcaseNotice> shown;
+  int closed = 0;
+  std::vector<int32_t> errors;
   Vyr::StrongRef<DskEndlessManager> endless;
   std::vector<DskEndlessModifierClass*> classes;
 };
@@ -391,6 +402,9 @@ TEST_F(EndlessTransitionTest, ThePartyAgreesOnOneDraftedModifierBeforeTheBattle)
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart()->state,
             DskMultiplayerDungeonTransitionController::PendingEndlessStart::WAITING);
   EXPECT_EQ(navigator->GetQueuedCount(), 0u) << "the draft first";
+  // Each member shows its party's picks meanwhile: the two picks differ, so each shows both.
+  ASSERT_EQ(shown.size(), 2u);
+  for (const DskEndlessShowcaseNotice& notice : shown) EXPECT_EQ(notice.entries.size(), 2u);
   // The owner's seed picks the same modifier on both machines; once the copies agree the party goes.
   ASSERT_TRUE(FramesUntil([&] { return navigator->GetQueuedCount() == 2; }, 0.1f, 100));
   DskEndlessModifierInstance* mine = a.hero->FindEndlessModifierForCurrentFloor();
@@ -403,9 +417,14 @@ TEST_F(EndlessTransitionTest, ThePartyAgreesOnOneDraftedModifierBeforeTheBattle)
   EXPECT_TRUE(DskEndlessDraftController::AllPartyModifiersMatch(b.hero.Get()));
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart(), nullptr);
   EXPECT_FALSE(log->Contains("Cannot fetch modifiers"));
+  EXPECT_TRUE(errors.empty());
+  // The showcase stays until the battle takes over.
+  EXPECT_EQ(closed, 0);
+  As(a, [&] { RunNavigator(1.5f); });
+  EXPECT_EQ(closed, 1);
 }
 
-TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEightSecondsWithTheErrorFrame) {
+TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEightSecondsWithItsError) {
   ASSERT_NO_FATAL_FAILURE(Party(GAME_VARIANT_ENDLESS, 2));
   Member& a = members[0];
   Vyr::StrongRef<DskEndlessModifierInstance> pick(
@@ -421,6 +440,7 @@ TEST_F(EndlessTransitionTest, ADraftThePartyDoesNotSettleStartsTheBattleAfterEig
     waited += 0.5f;
   }
   EXPECT_FLOAT_EQ(waited, 8.0f);
+  EXPECT_EQ(errors, std::vector<int32_t>{217}) << "the code the player sees";
   EXPECT_EQ(navigator->GetQueuedCount(), 1u);
   EXPECT_EQ(Transition(a)->GetPendingEndlessStart(), nullptr);
 }
