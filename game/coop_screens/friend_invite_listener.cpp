@@ -13,7 +13,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_net/lobby_connection.h"
@@ -124,8 +124,10 @@ bool DskFriendInviteListener::IsInGame() {
     std::vector<Vyr::Object*> members;
     app->EnumObjects(group, members);
     for (Vyr::Object* member : members)
+      // A battle the application shows runs in a runner; a co-op party's connection stays in the
+      // application through its battles.
       if (member && (member->IsKindOf(DskLobbyConnection::StaticClass()) ||
-                     member->IsKindOf(DskBattleControllerBase::StaticClass())))
+                     member->IsKindOf(DskBattleRunner::StaticClass())))
         return true;
   }
   return false;

@@ -15,6 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/platform_features.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
 #include "launcher/app/app.h"
 #include "game/screens/message_box.h"
 #include "engine/gui/text_widget.h"
@@ -219,7 +220,9 @@ TEST_F(FriendInviteTest, WithoutALookupServiceTheInviteFailsWithAClearLine) {
 
 TEST_F(FriendInviteTest, DuringABattleThePlayerIsAskedToLeaveFirst) {
   StrongRef<DskBattleControllerSingle> battle(new DskBattleControllerSingle("Battle Controller"));
-  app->InsertObject(battle.Get());
+  StrongRef<DskBattleRunner> runner(new DskBattleRunner());
+  runner->SetController(battle.Get());
+  app->InsertObject(runner.Get());
   listener->OnFriendInvite(Vyr::VariantId(uint64_t{321}));
   EXPECT_FALSE(listener->IsLookupRunning());
   DskMessageBox* ask = LastBox();
