@@ -2,12 +2,14 @@
 // What the battle asks of the screens around it and of the analytics. Each edge is named, bound once
 // at start-up by the screens (DskGameLayer::BindBattleEdges) and required: a call through an unbound
 // one is an error line, and the wiring check lists it. The battle screen itself is the object the
-// controller holds (game/battle/battle_screen.h).
+// controller holds (game/battle/battle_screen.h); the runner that steps and draws a battle is
+// the screens' (game/battle_gui/battle/battle_runner.h).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/edges.h"
 
+class DskBattleControllerBase;
 class DskCharacterInstanceBase;
 struct DskRetireSummary;
 enum DskGameVariant : int32_t;
@@ -29,6 +31,12 @@ class IDskBattleShell {
   virtual void RefreshRunBottomBar() = 0;
   // The town is drawn again, behind the other screens.
   virtual void ShowTownBehindScreens() = 0;
+  // Whether the screens keep this battle on its board once it has ended, no screen following it (the
+  // debug battle), so that its end state's decision stays readable.
+  virtual bool StaysAtItsEnd(const DskBattleControllerBase* controller) = 0;
+  // The battles' runners and screens leave the application; a runner holds its controller, so the
+  // battle goes with them.
+  virtual void RemoveBattleScreens() = 0;
   virtual void OpenRunSummary(const DskRetireSummary& info, bool multiplayerCharacter, int32_t variant) = 0;
   virtual void ShowRewards(int32_t mode, DskGameVariant variant, DskCharacterInstanceBase* hero) = 0;
 };

@@ -16,7 +16,6 @@
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_edges.h"
-#include "game/battle/battle_runner.h"
 #include "game/battle/battle_screen.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -30,7 +29,6 @@
 #include "game/run/duskvane_data.h"
 #include "game/run/retire_helpers.h"
 #include "game/run/run_events.h"
-#include "launcher/app/app.h"
 #include "game/run/game_edges.h"
 
 namespace {
@@ -112,7 +110,8 @@ void QueueTransition(const DskBattleControllerBase* controller, DskScreenId from
   IDskNavigator* navigator = GetDskGameEdges().Navigator.Get();
   const std::optional<DskScreenId> current = navigator ? navigator->GetCurrentScreen() : std::nullopt;
   if (!current) return;
-  if (const DskBattleRunner* runner = DskBattleRunner::Of(controller); runner && runner->StaysAtItsEnd()) {
+  IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
+  if (shell && shell->StaysAtItsEnd(controller)) {
     Vyr::Log(Vyr::LOG_INFO, "DskEndBattleState -> the battle stays on its board at its end");
     return;
   }
@@ -130,12 +129,7 @@ DskScreenId BattleScreen(int32_t controllerValueA) {
 // Takes the battle's runner and screen out of the application; the runner holds the controller, so
 // the battle goes with them.
 void RemoveBattleScreens() {
-  OrvApp* app = OrvApp::Instance();
-  if (!app) return;
-  std::vector<Vyr::Object*> members;
-  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
-  for (Vyr::Object* member : members)
-    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<IDskBattleScreen>(member)) app->RemoveObject(member);
+  if (IDskBattleShell* shell = GetDskBattleEdges().Shell.Get()) shell->RemoveBattleScreens();
 }
 
 // The town is drawn again as a screen. The town has no camera viewpoints to move to yet.

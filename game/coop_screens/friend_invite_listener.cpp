@@ -13,7 +13,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/battle/battle_runner.h"
+#include "game/battle_gui/battle/battle_runner.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_net/lobby_connection.h"

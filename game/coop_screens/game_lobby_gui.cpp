@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/battle_gui/battle/battle_runner.h"
 #include "game/town/town.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
@@ -11,7 +12,6 @@
 #include "engine/storage/root.h"
 #include "game/run/achievement_event.h"
 #include "game/battle/battle_controller.h"
-#include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/character_select_gui.h"

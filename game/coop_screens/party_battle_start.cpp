@@ -4,8 +4,8 @@
 
 #include "engine/app/app.h"
 #include "game/battle/battle_controller_multi.h"
-#include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/battle_runner.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/screens/navigator.h"
 #include "game/town/town.h"

@@ -2,8 +2,11 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/battle/battle_edges.h"
+#include "game/battle/battle_screen.h"
+#include "game/battle_gui/battle/battle_runner.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/core/game_layer_binding.h"
@@ -44,6 +47,18 @@ class BattleShell : public IDskBattleShell {
     if (DskGameBottomBar* bar = BottomBar()) bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
   }
   void ShowTownBehindScreens() override { DskTown::ShowBehindScreens(OrvApp::Instance()); }
+  bool StaysAtItsEnd(const DskBattleControllerBase* controller) override {
+    const DskBattleRunner* runner = DskBattleRunner::Of(controller);
+    return runner && runner->StaysAtItsEnd();
+  }
+  void RemoveBattleScreens() override {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+    for (Vyr::Object* member : members)
+      if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<IDskBattleScreen>(member)) app->RemoveObject(member);
+  }
   void OpenRunSummary(const DskRetireSummary& info, bool multiplayerCharacter, int32_t variant) override {
     DskRunSummaryGUI::Open(info, multiplayerCharacter, variant);
   }

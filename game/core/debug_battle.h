@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "game/battle/battle_runner.h"
+#include "game/battle_gui/battle/battle_runner.h"
 
 class DskBattleControllerSingle;
 class DskBattleGUI;

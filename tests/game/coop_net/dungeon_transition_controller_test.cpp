@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "game/battle/battle_controller_multi.h"
-#include "game/battle/battle_runner.h"
 #include "game/battle/coop_battle_start_state.h"
+#include "game/battle_gui/battle/battle_runner.h"
 #include "game/coop_net/lobby_component.h"
 #include "game/run/run_map.h"
 #include "game/run/character_variants.h"

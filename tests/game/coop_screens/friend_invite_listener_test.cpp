@@ -15,7 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/platform_features.h"
 #include "game/battle/battle_controller.h"
-#include "game/battle/battle_runner.h"
+#include "game/battle_gui/battle/battle_runner.h"
 #include "launcher/app/app.h"
 #include "game/screens/message_box.h"
 #include "engine/gui/text_widget.h"

@@ -49,6 +49,8 @@ TEST_F(BattleEdgesTest, WithoutTheScreensTheEdgesAnswerNothing) {
   EXPECT_FALSE(DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kBattleTutorial)) << "no common screen";
   EXPECT_FALSE(shell->ReenableArtifacts(nullptr));
   shell->RefreshRunBottomBar();
+  EXPECT_FALSE(shell->StaysAtItsEnd(nullptr)) << "no runner";
+  shell->RemoveBattleScreens();
   IDskNavigator* edge = GetDskGameEdges().Navigator.Get();
   ASSERT_NE(edge, nullptr);
   EXPECT_EQ(edge->GetCurrentScreen(), std::nullopt);

@@ -1,4 +1,4 @@
-#include "game/battle/battle_runner.h"
+#include "game/battle_gui/battle/battle_runner.h"
 
 #include <vector>
 
