@@ -19,6 +19,13 @@ class DskCharacterClass;
 class DskCharacterInstanceMulti;
 class DskMultiplayerCheck;
 
+// A notice to the player in a co-op battle: the game's notice box with only its confirm button, by the
+// string table's keys of its title and text.
+struct DskBattleNotice {
+  const char* title = "";
+  const char* text = "";
+};
+
 // What the co-op rules ask of the game object and of the screens around the party and the battle.
 class IDskCoopShell {
  public:
@@ -52,8 +59,6 @@ struct DskCoopEdges {
   using LeaveBattleForParty = Vyr::StrongRef<Vyr::RefObj>(DskBattleControllerMulti* battle, std::string marker,
                                                           std::function<void()> first, std::function<void()> last);
   Vyr::Hook<LeaveBattleForParty> QueueLeaveBattleForParty{"coop: leave battle for party"};
-  // The game's notice box with only its confirm button, by the string table's title and text.
-  Vyr::Hook<void(const char* title, const char* text)> ShowBattleNotice{"coop: battle notice"};
   // Closes the pause window when one is open.
   Vyr::Hook<void()> ClosePauseWindow{"coop: close pause window"};
 };

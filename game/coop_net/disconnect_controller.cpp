@@ -407,7 +407,7 @@ void DskDisconnectController::LeaveBattle() {
       },
       [captured] {
         if (captured == LEAVING)
-          GetDskCoopEdges().ShowBattleNotice("msgbox_battle_disconnect_force_title",
-                                           "msgbox_battle_disconnect_force_desc");
+          GetDskRulesNotices().BattleNotice(
+              DskBattleNotice{"msgbox_battle_disconnect_force_title", "msgbox_battle_disconnect_force_desc"});
       });
 }

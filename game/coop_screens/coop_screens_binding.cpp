@@ -66,7 +66,6 @@ void BindRulesEdges() {
     return Vyr::StrongRef<Vyr::RefObj>(
         DskQueueLeaveBattleForParty(battle, std::move(marker), std::move(first), std::move(last)).Get());
   };
-  GetDskCoopEdges().ShowBattleNotice = &DskShowBattleNotice;
   GetDskCoopEdges().ClosePauseWindow = &DskClosePauseWindow;
   DskRulesNotices& notices = GetDskRulesNotices();
   notices.ScreenChange = &DskQueueScreenChange;
@@ -82,6 +81,7 @@ void BindRulesEdges() {
   notices.CommunicationWithdrawn = &DskCommunicationWindows::Withdraw;
   notices.CommunicationMarker = &DskCommunicationWindows::ShowMarker;
   DskDisconnectWindows::Subscribe();
+  notices.BattleNotice = [](const DskBattleNotice& notice) { DskShowBattleNotice(notice.title, notice.text); };
   notices.DungeonDraftUnsettled = &DskDungeonDraftWindows::ShowUnsettled;
   notices.DungeonJoin = &DskDungeonJoinWindows::Show;
   notices.DungeonJoinClosed = &DskDungeonJoinWindows::Close;

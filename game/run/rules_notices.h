@@ -102,6 +102,9 @@ struct DskCommunicationDrawNotice;
 struct DskCommunicationWithdrawnNotice;
 struct DskCommunicationMarkerNotice;
 
+// A notice box over a co-op battle (game/coop_net/coop_screen_edges.h).
+struct DskBattleNotice;
+
 // The co-op battle's decision after a lost teammate (game/coop_net/disconnect_view.h).
 struct DskDisconnectViewNotice;
 struct DskDisconnectPlacedNotice;
@@ -143,6 +146,7 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskCommunicationDrawNotice&)> CommunicationDraw{"notice: communication draw"};
   Vyr::Hook<void(const DskCommunicationWithdrawnNotice&)> CommunicationWithdrawn{"notice: communication withdrawn"};
   Vyr::Hook<void(const DskCommunicationMarkerNotice&)> CommunicationMarker{"notice: communication marker"};
+  Vyr::Hook<void(const DskBattleNotice&)> BattleNotice{"notice: battle notice"};
   // The co-op battle's decision after a lost teammate (game/coop_net/disconnect_view.h).
   Vyr::Hook<void(const DskDisconnectViewNotice&)> DisconnectView{"notice: disconnect view"};
   Vyr::Hook<void(const DskDisconnectPlacedNotice&)> DisconnectPlaced{"notice: disconnect widget placed"};

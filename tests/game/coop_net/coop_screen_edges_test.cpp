@@ -50,8 +50,8 @@ TEST_F(CoopScreenEdgesTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLineWithAnEm
                    nullptr);
          EXPECT_FALSE(ran);
        }},
-      {"coop: battle notice", [] { GetDskCoopEdges().ShowBattleNotice = nullptr; },
-       [] { GetDskCoopEdges().ShowBattleNotice("title", "text"); }},
+      {"notice: battle notice", [] { GetDskRulesNotices().BattleNotice = nullptr; },
+       [] { GetDskRulesNotices().BattleNotice(DskBattleNotice{"title", "text"}); }},
       {"coop: close pause window", [] { GetDskCoopEdges().ClosePauseWindow = nullptr; },
        [] { GetDskCoopEdges().ClosePauseWindow(); }},
       {"notice: screen change", [] { GetDskRulesNotices().ScreenChange = nullptr; },
