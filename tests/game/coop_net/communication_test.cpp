@@ -17,6 +17,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/rules_notices.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/coop_net/requests_kept.h"
 
 namespace CoopTest {
 namespace {
@@ -134,25 +135,6 @@ TEST_F(CommunicationTest, WithoutABoardNothingHappens) {
 // ---- the board's component and the screens' rose
 
 constexpr int kRightButton = 2;
-
-// A battle controller whose local hero is a single-player hero and which keeps the requests.
-class RequestsKept : public DskBattleControllerSingle {
- public:
-  RequestsKept() : DskBattleControllerSingle("Battle Controller") {}
-  Vyr::Object* GetLocalCharacter() override { return local.Get(); }
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind != &DskEventCommunicationRequest::kKind) return DskBattleControllerSingle::ProcessEvent(event);
-    auto* request = static_cast<DskEventCommunicationRequest*>(event);
-    requests.push_back({request->emoticon, request->place});
-    return 1;
-  }
-  struct Sent {
-    DskEmoticonClass* emoticon;
-    DskCommunicationPlace place;
-  };
-  Vyr::StrongRef<DskCharacterInstanceSingle> local{new DskCharacterInstanceSingle("me")};
-  std::vector<Sent> requests;
-};
 
 // The screens' part is recorded: what was wanted, stepped, drawn and withdrawn, by ticket.
 class CommunicationRoseTest : public BattleTest::BattleFixture {

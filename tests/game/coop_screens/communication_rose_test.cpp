@@ -23,32 +23,12 @@
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/coop_net/requests_kept.h"
 
 namespace CoopTest {
 namespace {
 
 constexpr int kRightButton = 2;
-
-// A battle controller whose local hero is a single-player hero and which keeps the requests.
-class RecordingController : public DskBattleControllerSingle {
- public:
-  RecordingController() : DskBattleControllerSingle("Battle Controller") {}
-  Vyr::Object* GetLocalCharacter() override { return local.Get(); }
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &DskEventCommunicationRequest::kKind) {
-      auto* request = static_cast<DskEventCommunicationRequest*>(event);
-      requests.push_back({request->emoticon, request->place});
-      return 1;
-    }
-    return DskBattleControllerSingle::ProcessEvent(event);
-  }
-  struct Sent {
-    DskEmoticonClass* emoticon;
-    DskCommunicationPlace place;
-  };
-  Vyr::StrongRef<DskCharacterInstanceSingle> local{new DskCharacterInstanceSingle("me")};
-  std::vector<Sent> requests;
-};
 
 class CommunicationRoseTest : public BattleTest::BattleFixture {
  protected:
@@ -61,7 +41,7 @@ class CommunicationRoseTest : public BattleTest::BattleFixture {
       emoticon->isBattle = std::string(name) != "emo_021";
       emoticons->InsertObject(emoticon, 0, 1);
     }
-    controller = new RecordingController();
+    controller = new RequestsKept();
     controller->SetArena(arena.Get());
     // Screen and world coincide.
     arena->viewRight = 1920;
@@ -98,7 +78,7 @@ class CommunicationRoseTest : public BattleTest::BattleFixture {
   DskCommunicationRose* Rose() { return DskCommunicationWindows::RoseOf(arena->GetCommunication()); }
 
   Vyr::StrongRef<DskEmoticonManager> emoticons;
-  Vyr::StrongRef<RecordingController> controller;
+  Vyr::StrongRef<RequestsKept> controller;
 };
 
 TEST_F(CommunicationRoseTest, AShortClickPingsTheFloorAndAHeldButtonOpensTheRoseInstead) {
