@@ -176,7 +176,7 @@ Vyr::StrongRef<DskLocationGUI> DskLocationGUI::Open(float screenTime, DskCharact
   Vyr::StrongRef<DskLocationGUI> screen(new DskLocationGUI(screenTime, hero, lobby, partyVariant));
   OrvApp* app = OrvApp::Instance();
   if (!app) return screen;
-  // The screens of the previous step go; the overlay, the lobby connection and the town stay.
+  // The screens of the previous step go; the overlay, the lobby connection's runner and the town stay.
   std::vector<Vyr::Object*> members;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
@@ -729,7 +729,7 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
     DskMainMenuGUI::QueueReturn(active ? active->GetToScreen() : navigator ? navigator->GetCurrentScreen() : SCREEN_MAIN_MENU);
     return;
   }
-  // The screens of the previous step go; the overlay, the lobby connection and the town stay.
+  // The screens of the previous step go; the overlay, the lobby connection's runner and the town stay.
   std::vector<Vyr::Object*> members;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)

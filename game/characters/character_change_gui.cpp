@@ -22,6 +22,7 @@
 #include "game/coop_net/change_character_controller.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/screens/main_menu.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
@@ -98,8 +99,7 @@ void DskCharacterChangeGUI::Build() {
   detailsFrame_->DropRetireButton();
   ShrinkDetailsFrame();
   detailsFrame_->SetBlockInput(false);
-  if (OrvApp* app = OrvApp::Instance())
-    connection_ = Vyr::Cast<DskLobbyConnection>(app->FindObject(nullptr, DskLobbyConnection::StaticClass()));
+  connection_ = DskLobbyConnectionRunner::Shown();
   if (connection_) controller_ = Vyr::WeakRef(connection_->GetChangeCharacterController());
   else Vyr::Log(Vyr::LOG_ERROR, "DskCharacterChangeGUI -> no lobby connection");
   DskLoaderSaver::LoadCharacters(this, CHARACTERS,

@@ -67,12 +67,12 @@ void DskLobbyConnection::RegisterProperties(Vyr::CppClass* cls) {
 }
 
 VYR_IMPLEMENT_CLASS(DskLobbyConnection, "DskLobbyConnection", nullptr, nullptr, nullptr,
-                    &DskLobbyConnection::RegisterProperties, VYR_BASE(DskLobbyConnection, Vyr::AppObject))
+                    &DskLobbyConnection::RegisterProperties, VYR_BASE(DskLobbyConnection, Vyr::Object))
 
 DskLobbyConnection::DskLobbyConnection(std::string name) : DskLobbyConnection(GameMultiplayer(), std::move(name)) {}
 
 DskLobbyConnection::DskLobbyConnection(Vyr::Multiplayer* multiplayer, std::string name)
-    : Vyr::AppObject(std::move(name)), multiplayer_(multiplayer) {
+    : Vyr::DynGroupHelper<Vyr::Object>(std::move(name)), multiplayer_(multiplayer) {
   local_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   remotes_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   controllers_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
@@ -754,7 +754,7 @@ int DskLobbyConnection::Update(Vyr::VyrTime elapsed) {
   }
   if (DskMultiplayerCheck* check = GameCheck(); check && check->lastStepSeconds >= kStalledStepSeconds)
     SaveReconnectCookie();
-  return Vyr::AppObject::Update(elapsed);
+  return Vyr::DynGroupHelper<Vyr::Object>::Update(elapsed);
 }
 
 // ---- events ----

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_object.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
@@ -74,7 +74,8 @@ extern const char DskLobbyConnectionSlotsLocked;
 // changed.
 extern const char DskLobbyConnectionChanged;
 
-class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
+// Stepped by the screens' runner while the application shows the party; never drawn.
+class DskLobbyConnection : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskLobbyConnection)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);

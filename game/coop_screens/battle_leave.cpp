@@ -6,6 +6,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/coop_battle_events.h"
 #include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/run/character_variants.h"
 #include "game/screens/game_common_gui.h"
@@ -65,12 +66,13 @@ Vyr::StrongRef<DskGUIScreenTransition> DskQueueLeaveBattleForParty(DskBattleCont
       Vyr::Log(Vyr::LOG_ERROR, "DskQueueLeaveBattleForParty -> no lobby connection for the party screen");
     }
     if (OrvApp* app = OrvApp::Instance()) {
-      // The battle's screens go; the lobby connection stays, the town comes back behind the party.
+      // The battle's screens go; the lobby connection's runner stays, the town comes back behind the party.
       std::vector<Vyr::Object*> screens;
       app->EnumObjects(Vyr::App::ACTIVE_LAYERS, screens);
       std::vector<Vyr::StrongRef<Vyr::Object>> held(screens.begin(), screens.end());
       for (Vyr::Object* screen : screens)
-        if (screen != connection.Get() && !Vyr::Cast<DskGameCommonGUI>(screen) && !Vyr::Cast<DskTown>(screen))
+        if ((!connection || DskLobbyConnectionRunner::HeldBy(screen) != connection.Get()) &&
+            !Vyr::Cast<DskGameCommonGUI>(screen) && !Vyr::Cast<DskTown>(screen))
           app->RemoveObject(screen, Vyr::App::ACTIVE_LAYERS);
       DskTown::ShowBehindScreens(app);
       DskClosePauseWindow();

@@ -7,6 +7,7 @@
 #include "engine/gui/button.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/multiplayer_check.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/screens/game_common_gui.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/message_box.h"
@@ -67,7 +68,7 @@ Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultip
   Vyr::WeakRef weakConnection(connection);
   transition->onStart = [heldCheck, weakConnection] {
     if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->RefreshBottomBar();
-    if (auto* lobby = weakConnection.GetAs<DskLobbyConnection>()) lobby->DetachFromParents();
+    if (auto* lobby = weakConnection.GetAs<DskLobbyConnection>()) DskLobbyConnectionRunner::Hide(lobby);
     DuskvaneAnalyticsDisconnectEvent event(ServiceLost{LostService(heldCheck.Get())});
     PostAnalyticsEvent(event);
   };

@@ -14,7 +14,7 @@ class DskMultiplayerCheck;
 DskMessageBox* DskCreateConnectionLostBox(const DskMultiplayerCheck& check);
 
 // From the navigator's current screen to the main menu, with the standard fades. When it starts: the bottom bar is
-// refreshed, the connection (when it still exists) leaves its parents and the lost service is reported to
+// refreshed, the connection (when it still exists) leaves the application and the lost service is reported to
 // analytics. At its switch: the application's active screens go except the town, a main menu that checks for a
 // reconnection comes, and the check's connection-lost box over it.
 Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultiplayerCheck* check,

@@ -16,7 +16,7 @@
 #include "game/battle_gui/battle/battle_runner.h"
 #include "game/core/duskvane_game.h"
 #include "game/coop_screens/character_select_gui_multi.h"
-#include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_net/lobby_description.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
@@ -124,9 +124,9 @@ bool DskFriendInviteListener::IsInGame() {
     std::vector<Vyr::Object*> members;
     app->EnumObjects(group, members);
     for (Vyr::Object* member : members)
-      // A battle the application shows runs in a runner; a co-op party's connection stays in the
-      // application through its battles.
-      if (member && (member->IsKindOf(DskLobbyConnection::StaticClass()) ||
+      // A battle the application shows runs in a runner; a co-op party's connection runner stays
+      // in the application through its battles.
+      if (member && (member->IsKindOf(DskLobbyConnectionRunner::StaticClass()) ||
                      member->IsKindOf(DskBattleRunner::StaticClass())))
         return true;
   }

@@ -7,6 +7,7 @@
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/battle_runner.h"
 #include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/screens/navigator.h"
 #include "game/town/town.h"
 #include "launcher/app/app.h"
@@ -34,7 +35,8 @@ void DskMakeBattleScreen(const DskBattleScreenWantedNotice& notice) {
     app->EnumObjects(Vyr::App::ACTIVE_LAYERS, shown);
     std::vector<Vyr::StrongRef<Vyr::Object>> held(shown.begin(), shown.end());
     for (Vyr::Object* object : shown)
-      if (object != town && object != notice.party) app->RemoveObject(object, Vyr::App::ACTIVE_LAYERS);
+      if (object != town && (!notice.party || DskLobbyConnectionRunner::HeldBy(object) != notice.party))
+        app->RemoveObject(object, Vyr::App::ACTIVE_LAYERS);
   }
   Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
   DskAnswers::Give(notice.ticket, DskBattleScreenAnswer{screen.Get()});

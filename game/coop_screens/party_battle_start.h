@@ -8,7 +8,7 @@ struct DskScreenChangeNotice;
 // The ordinary screen change on the navigator, answering as it starts and at its switch; both answers
 // at once while no navigator runs.
 void DskQueueScreenChange(const DskScreenChangeNotice& notice);
-// The application's screens but the town and the party's connection go, and a new battle screen is
+// The application's screens but the town and the party's connection runner go, and a new battle screen is
 // the answer.
 void DskMakeBattleScreen(const DskBattleScreenWantedNotice& notice);
 // The battle's runner, then its screen over it, join the application; the town stays loaded under

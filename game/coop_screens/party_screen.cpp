@@ -16,6 +16,7 @@
 #include "game/coop_net/dungeon_transition_controller.h"
 #include "game/coop_net/lobby_component.h"
 #include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_screens/party_member_banner.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/achievement_event.h"
@@ -136,7 +137,7 @@ bool DskGameLobbyGUIMulti::InitFromJoin(const DskLobbyJoinResult& result) {
   connection->AddObserver(this);
   connection->Init(result);
   connection_ = connection;
-  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(connection.Get());
+  DskLobbyConnectionRunner::Show(connection.Get());
   FinishInit();
   return true;
 }
@@ -372,7 +373,7 @@ void DskGameLobbyGUIMulti::QueueLeave() {
     // Leaving the party: the connection goes with this screen.
     if (Vyr::StrongRef<DskLobbyConnection> connection = self->connection_) {
       connection->RemoveObserver(self.Get());
-      connection->DetachFromParents();
+      DskLobbyConnectionRunner::Hide(connection.Get());
     }
     if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
     OrvApp* app = OrvApp::Instance();

@@ -18,6 +18,7 @@
 #include "game/content/companion_class.h"
 #include "game/content/content_record.h"
 #include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/run/duskvane_data.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/card_pool.h"
@@ -273,12 +274,12 @@ void DskRewardGUI::TransitionToLocation() {
   OrvApp* app = OrvApp::Instance();
   DskLobbyConnection* lobby = nullptr;
   if (app) {
-    // Every screen of the step goes, this one too; the co-op lobby binding stays.
+    // Every screen of the step goes, this one too; the co-op connection's runner stays.
     std::vector<Vyr::Object*> members;
     app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
     std::vector<Vyr::StrongRef<Vyr::Object>> kept(members.begin(), members.end());
     for (Vyr::Object* member : members) {
-      if (auto* connection = Vyr::Cast<DskLobbyConnection>(member)) {
+      if (DskLobbyConnection* connection = DskLobbyConnectionRunner::HeldBy(member)) {
         lobby = connection;
         continue;
       }

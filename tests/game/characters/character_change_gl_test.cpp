@@ -17,6 +17,7 @@
 #include "game/coop_net/lobby_component.h"
 #include "game/coop_net/lobby_connection.h"
 #include "game/coop_net/lobby_slots.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_screens/party_member_banner.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/run/character_variants.h"
@@ -49,7 +50,8 @@ class CharacterChangeGl : public WindowShots::BuiltWindowsGl<W, H> {
     app_ = new OrvApp("Duskvane");
     this->root->InsertObject(app_.Get());
     connection_ = new DskLobbyConnection();
-    app_->InsertObject(connection_.Get());
+    StrongRef<DskLobbyConnectionRunner> runner(new DskLobbyConnectionRunner(connection_.Get()));
+    app_->InsertObject(runner.Get());
     wayfarer_ = new DskCharacterClass(Vyr::Content::kSampleHeroClass);
   }
   void TearDown() override {

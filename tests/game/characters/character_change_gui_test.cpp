@@ -23,6 +23,7 @@
 #include "game/characters/character_select_list.h"
 #include "game/characters/select_character_frame.h"
 #include "game/coop_net/change_character_controller.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_screens/party_screen.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
@@ -109,8 +110,8 @@ class CharacterChangeTest : public PartyFixture {
   }
   // The member's change screen over the member's connection, as the party screen opens it.
   DskCharacterChangeGUI* Open(Member& member, int32_t variant = GAME_VARIANT_STANDARD) {
-    app->RemoveObject(member.connection.Get());
-    app->InsertObject(member.connection.Get());
+    DskLobbyConnectionRunner::Hide(member.connection.Get());
+    DskLobbyConnectionRunner::Show(member.connection.Get());
     As(member, [&] { screen = new DskCharacterChangeGUI(1, variant); });
     GoToScreen(SCREEN_CHARACTER_CHANGE);
     return screen.Get();
@@ -201,7 +202,7 @@ TEST_F(CharacterChangeTest, BackWithoutAConnectionLeavesForTheMainMenu) {
   Member& a = members[0];
   SaveHeroes(a, 1);
   DskCharacterChangeGUI* change = Open(a);
-  app->RemoveObject(a.connection.Get());
+  DskLobbyConnectionRunner::Hide(a.connection.Get());
   As(a, [&] { screen = new DskCharacterChangeGUI(1, GAME_VARIANT_STANDARD); });
   change = screen.Get();
   EXPECT_TRUE(log->Contains("DskCharacterChangeGUI -> no lobby connection"));
@@ -351,7 +352,7 @@ TEST_F(CharacterChangeTest, AnAcceptedChangeReachesThePartyScreenWithTheNewHero)
   Member& a = members[0];
   Member& b = members[1];
   SaveHeroes(a, 1, "rogue");
-  app->InsertObject(a.connection.Get());
+  DskLobbyConnectionRunner::Show(a.connection.Get());
   Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", 1, GAME_VARIANT_STANDARD));
   As(a, [&] { ASSERT_TRUE(party->Init(a.connection.Get())); });
   app->InsertObject(party.Get());

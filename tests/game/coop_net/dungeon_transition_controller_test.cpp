@@ -11,6 +11,7 @@
 #include "game/battle/coop_battle_start_state.h"
 #include "game/battle_gui/battle/battle_runner.h"
 #include "game/coop_net/lobby_component.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/run/run_map.h"
 #include "game/run/character_variants.h"
 #include "game/torments/endless.h"
@@ -227,7 +228,12 @@ TEST_F(BattleStartTest, TheSwitchShowsTheBattleOverTheIdleTownAndKeepsTheConnect
   Vyr::Root::Get()->InsertObject(app);
   Vyr::StrongRef<DskTown> town(new DskTown("town"));
   Vyr::StrongRef<Vyr::AppObject> partyScreen(new Vyr::AppObject("Party Screen"));
-  for (Vyr::Object* object : std::initializer_list<Vyr::Object*>{town.Get(), a.connection.Get(), partyScreen.Get()})
+  // An earlier party's connection still shown goes with the screens; only this party's stays.
+  Vyr::StrongRef<DskLobbyConnection> earlier(new DskLobbyConnection(&multiplayer));
+  Vyr::StrongRef<DskLobbyConnectionRunner> earlierRunner(new DskLobbyConnectionRunner(earlier.Get()));
+  Vyr::StrongRef<DskLobbyConnectionRunner> partyRunner(new DskLobbyConnectionRunner(a.connection.Get()));
+  for (Vyr::Object* object : std::initializer_list<Vyr::Object*>{town.Get(), earlierRunner.Get(), partyRunner.Get(),
+                                                                  partyScreen.Get()})
     app->OrvApp::InsertObject(object);
   Vyr::StrongRef<DskBattleControllerMulti> battle;
   As(a, [&] { battle = a.connection->StartDungeonBattle(); });
@@ -243,7 +249,8 @@ TEST_F(BattleStartTest, TheSwitchShowsTheBattleOverTheIdleTownAndKeepsTheConnect
     return std::find(objects.begin(), objects.end(), object) != objects.end();
   };
   EXPECT_FALSE(has(active, partyScreen.Get()));
-  EXPECT_TRUE(has(active, a.connection.Get()));
+  EXPECT_TRUE(has(active, partyRunner.Get()));
+  EXPECT_FALSE(has(active, earlierRunner.Get()));
   EXPECT_TRUE(has(active, battle->GetScreen()));
   EXPECT_TRUE(has(active, RunnerOf(a)));
   EXPECT_FALSE(has(active, town.Get()));

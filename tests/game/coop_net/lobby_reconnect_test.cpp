@@ -5,6 +5,7 @@
 
 #include "engine/gui/text_widget.h"
 #include "game/coop_screens/connection_lost_transition.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_net/lobby_with_id_join.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/message_box.h"
@@ -81,8 +82,8 @@ TEST_F(LobbyReconnectTest, LostConnectivityReachesTheMainMenuWithTheConnectionLo
   Member& b = members[1];
   OrvApp* app = new OrvApp("Duskvane");
   Vyr::Root::Get()->InsertObject(app);
-  // The party screen's layer holds the connection.
-  app->InsertObject(a.connection.Get());
+  // The party screen's layer steps the connection.
+  ASSERT_NE(DskLobbyConnectionRunner::Show(a.connection.Get()), nullptr);
   internet = false;
   Frame();
   Frame();
@@ -90,7 +91,7 @@ TEST_F(LobbyReconnectTest, LostConnectivityReachesTheMainMenuWithTheConnectionLo
   ASSERT_EQ(navigator->GetQueuedCount(), 2u);
   RunNavigator(1.5f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
-  EXPECT_EQ(a.connection->GetParentCount(), 0u) << "the connection left the screens";
+  EXPECT_EQ(DskLobbyConnectionRunner::Of(a.connection.Get()), nullptr) << "the connection left the screens";
   DskMainMenuGUI* menu = InApp<DskMainMenuGUI>(app);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "Main Menu");

@@ -46,6 +46,7 @@
 #include "game/coop_net/lobby_slots.h"
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_screens/join_popups.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_net/lobby_quick_play_join.h"
 #include "game/characters/character_slot_widget.h"
 #include "game/coop_screens/disconnect_widget.h"
@@ -111,17 +112,7 @@ void Report(const char* format, ...) {
   va_end(args);
 }
 
-DskLobbyConnection* FindConnection() {
-  OrvApp* app = OrvApp::Instance();
-  if (!app) return nullptr;
-  for (uint32_t group = 0; group < app->GetGroupCount(); ++group) {
-    std::vector<Vyr::Object*> members;
-    app->EnumObjects(group, members);
-    for (Vyr::Object* member : members)
-      if (auto* connection = Vyr::Cast<DskLobbyConnection>(member)) return connection;
-  }
-  return nullptr;
-}
+DskLobbyConnection* FindConnection() { return DskLobbyConnectionRunner::Shown(); }
 
 Vyr::Object* FindInApp(const Vyr::Class* cls) {
   OrvApp* app = OrvApp::Instance();

@@ -5,6 +5,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/coop_screens/character_select_gui_multi.h"
 #include "game/coop_screens/friend_invite_listener.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/coop_net/lobby_with_id_join.h"
 #include "game/screens/message_box.h"
 #include "game/town/town.h"
@@ -127,7 +128,7 @@ TEST_F(InviteJoinTest, ALobbyThatDoesNotAnswerIsReportedUntilTheBoxIsAnswered) {
 }
 
 TEST_F(InviteJoinTest, InAPartyTheConfirmedQuestionStartsALookupTheClosingBoxKeeps) {
-  app->InsertObject(host->connection.Get(), Vyr::App::ACTIVE_LAYERS);
+  DskLobbyConnectionRunner::Show(host->connection.Get());
   As(*guest, [&] { listener->OnFriendInvite(lobbyId); });
   EXPECT_FALSE(listener->IsLookupRunning());
   DskMessageBox* ask = listener->GetMessageBox();
@@ -144,7 +145,7 @@ TEST_F(InviteJoinTest, InAPartyTheConfirmedQuestionStartsALookupTheClosingBoxKee
   // Cancelling the lookup's box drops the lookup.
   listener->GetMessageBox()->Cancel();
   EXPECT_FALSE(listener->IsLookupRunning());
-  app->RemoveObject(host->connection.Get(), Vyr::App::ACTIVE_LAYERS);
+  DskLobbyConnectionRunner::Hide(host->connection.Get());
 }
 
 TEST_F(InviteJoinTest, TheKeptInvitationIsReadFromTheApplicationAtStart) {

@@ -25,6 +25,7 @@
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
 #include "game/coop_net/lobby_connection.h"
+#include "game/coop_screens/lobby_connection_runner.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -1022,21 +1023,23 @@ TEST_F(RewardScreenTest, LeavingKeepsTheLobbyConnectionAndRemovesTheOtherLayers)
   OrvApp* app = new OrvApp("Duskvane");
   root->InsertObject(app);
   StrongRef<DskLobbyConnection> lobby(new DskLobbyConnection());
+  StrongRef<DskLobbyConnectionRunner> runner(new DskLobbyConnectionRunner(lobby.Get()));
   StrongRef<Vyr::AppObject> other(new Vyr::AppObject("battle leftovers"));
-  app->InsertObject(lobby.Get(), Vyr::App::ACTIVE_LAYERS);
+  app->InsertObject(runner.Get(), Vyr::App::ACTIVE_LAYERS);
   app->InsertObject(other.Get(), Vyr::App::ACTIVE_LAYERS);
   StrongRef<DskRewardGUI> shown = DskRewardGUI::Show(0, GAME_VARIANT_STANDARD, hero.Get());
   shown->TransitionToLocation();
   std::vector<Vyr::Object*> active;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, active);
   auto has = [&active](Vyr::Object* object) { return std::find(active.begin(), active.end(), object) != active.end(); };
-  EXPECT_TRUE(has(lobby.Get()));
+  EXPECT_TRUE(has(runner.Get()));
   EXPECT_FALSE(has(other.Get()));
   EXPECT_FALSE(has(shown.Get()));
   auto* location =
       Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
   ASSERT_NE(location, nullptr);
   EXPECT_TRUE(has(location));
+  EXPECT_EQ(location->GetLobbyConnection(), lobby.Get()) << "the location screen serves the party the runner steps";
   root->RemoveObject(app);
 }
 
