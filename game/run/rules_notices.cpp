@@ -43,12 +43,6 @@ void Close(DskNoticeTicket ticket) {
   questions.open.erase(ticket);
 }
 
-bool IsOpen(DskNoticeTicket ticket) {
-  Questions& questions = All();
-  std::lock_guard lock(questions.mutex);
-  return questions.open.count(ticket) != 0;
-}
-
 bool Give(DskNoticeTicket ticket, const void* kind, const char* kindName, const void* answer) {
   Handler handler;
   {

@@ -29,7 +29,6 @@ const void* KindOf() {
 DskNoticeTicket Open(const void* kind, const char* kindName, Handler handler);
 void Close(DskNoticeTicket ticket);
 bool Give(DskNoticeTicket ticket, const void* kind, const char* kindName, const void* answer);
-bool IsOpen(DskNoticeTicket ticket);
 }  // namespace Detail
 
 // The screens' side: the answer to the question of that ticket, handed to its asker at once. False,
