@@ -16,10 +16,6 @@ DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candi
 // Adds the artifact to the hero and reports it chosen.
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter);
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class RandomArtifact : public DskLocationActionType {
   VYR_DECLARE_CLASS(RandomArtifact)
  public:
@@ -39,10 +35,6 @@ class RandomArtifact : public DskLocationActionType {
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
                 const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 class ChooseRareArtifact : public DskLocationActionType {
   VYR_DECLARE_CLASS(ChooseRareArtifact)
@@ -67,10 +59,6 @@ class ChooseRareArtifact : public DskLocationActionType {
   bool revealed_ = false;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class Ritual : public DskLocationActionType {
   VYR_DECLARE_CLASS(Ritual)
  public:
@@ -90,10 +78,6 @@ class Ritual : public DskLocationActionType {
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 class Learn : public DskLocationActionType {
   VYR_DECLARE_CLASS(Learn)
@@ -120,10 +104,6 @@ class Learn : public DskLocationActionType {
                IDskLocationScreen* screen) override;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 // Gives one artifact named by the type, with a parameter text drawn from the items.
 class AddArtifactBase : public DskLocationActionType {
   VYR_DECLARE_CLASS(AddArtifactBase)
@@ -138,10 +118,6 @@ class AddArtifactBase : public DskLocationActionType {
   virtual std::string GetArtifactParameter(const DskLocationItemList& items) const = 0;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class AbsorbEnergy : public AddArtifactBase {
   VYR_DECLARE_CLASS(AbsorbEnergy)
  public:
@@ -155,10 +131,6 @@ class AbsorbEnergy : public AddArtifactBase {
   std::string GetArtifactName() const override { return "glowing_crystal_self"; }
   std::string GetArtifactParameter(const DskLocationItemList&) const override { return std::string(); }
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 class Tinker : public AddArtifactBase {
   VYR_DECLARE_CLASS(Tinker)

@@ -17,10 +17,6 @@ class NullAction : public DskLocationActionType {
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return false; }
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 // Raises Max HP and HP by 3.
 class Exercise : public DskLocationActionType {
   VYR_DECLARE_CLASS(Exercise)
@@ -35,10 +31,6 @@ class Exercise : public DskLocationActionType {
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 // Gives one artifact of type 1 drawn with the offer; no two options of one screen draw the same.
 class CommonArtifact : public DskLocationActionType {

@@ -49,10 +49,6 @@ class Blessing : public DskLocationActionType {
   static DskCardInstance* Pick(DskLocationGenerationContext& context);
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class Bury : public DskLocationActionType {
   VYR_DECLARE_CLASS(Bury)
  public:

@@ -14,10 +14,6 @@ namespace DskLocationActions {
 // longer in the deck; true when a card was removed.
 bool RemoveChosenCards(DskCharacterInstanceBase* hero, const DskLocationAnswer& answer, const char* type);
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class GiveHonor : public DskLocationActionType {
   VYR_DECLARE_CLASS(GiveHonor)
  public:
@@ -42,10 +38,6 @@ class GiveHonor : public DskLocationActionType {
                IDskLocationScreen* screen) override;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class SearchCorpses : public DskLocationActionType {
   VYR_DECLARE_CLASS(SearchCorpses)
  public:
@@ -65,10 +57,6 @@ class SearchCorpses : public DskLocationActionType {
   bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
                IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 // Binds chosen deck cards to "fanny_pack" artifacts, whose parameter names the card's id.
 class Plan : public DskLocationActionType {
@@ -97,10 +85,6 @@ class Plan : public DskLocationActionType {
                 const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class PrayTogether : public DskLocationActionType {
   VYR_DECLARE_CLASS(PrayTogether)
  public:
@@ -121,10 +105,6 @@ class PrayTogether : public DskLocationActionType {
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
                 const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 class UndergoExorcism : public DskLocationActionType {
   VYR_DECLARE_CLASS(UndergoExorcism)
@@ -147,10 +127,6 @@ class UndergoExorcism : public DskLocationActionType {
   bool Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
                 const DskLocationAnswer& answer, DskLocationItemList& items, IDskLocationScreen* screen) override;
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 class Stash : public DskLocationActionType {
   VYR_DECLARE_CLASS(Stash)

@@ -29,10 +29,6 @@ class Heal : public DskLocationActionType {
   int32_t HealAmount(DskCharacterInstanceBase* hero) const;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class PatchUpWounds : public Heal {
   VYR_DECLARE_CLASS(PatchUpWounds)
  public:
@@ -42,10 +38,6 @@ class PatchUpWounds : public Heal {
   float GetHealFraction() const override { return 0.2f; }
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class UseMedicine : public Heal {
   VYR_DECLARE_CLASS(UseMedicine)
  public:
@@ -54,10 +46,6 @@ class UseMedicine : public Heal {
   const char* GetId() const override { return "use_medicine"; }
   float GetHealFraction() const override { return 0.5f; }
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 // Wins 3 gemstones or nothing, one half each; the item carries an object named "success" when won.
 class ExploreRuins : public DskLocationActionType {

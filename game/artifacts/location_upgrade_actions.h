@@ -144,10 +144,6 @@ class UpgradeRandomCard : public DskLocationActionType {
   bool revealed_ = false;
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class Refine : public UpgradeRandomCard {
   VYR_DECLARE_CLASS(Refine)
  public:
@@ -159,10 +155,6 @@ class Refine : public UpgradeRandomCard {
   bool AcceptsCard(const DskCardClass*) const override { return true; }
 };
 
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
-
 class CleanYourWeapon : public UpgradeRandomCard {
   VYR_DECLARE_CLASS(CleanYourWeapon)
  public:
@@ -171,10 +163,6 @@ class CleanYourWeapon : public UpgradeRandomCard {
   bool ShowsCard() const override { return true; }
   bool AcceptsCard(const DskCardClass*) const override { return true; }
 };
-
-}  // namespace DskLocationActions
-
-namespace DskLocationActions {
 
 // Only influence cards.
 class ToolUp : public UpgradeRandomCard {

@@ -47,10 +47,6 @@ bool BuildSelectLanguageFrame(std::vector<uint8_t>& out, bool large = false);
 bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> LauncherSettingsFrameNames();
 
-}  // namespace Vyr::Content
-
-namespace Vyr::Content {
-
 // A short interface sound: a sine whose pitch glides from `startHz` to `endHz`, with a second
 // voice an octave and a fifth above, under a fast attack and an exponential decay.
 struct Tone {

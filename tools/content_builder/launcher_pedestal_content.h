@@ -34,10 +34,6 @@ std::vector<std::string> PedestalSoundNames();
 bool BuildPedestalEffects(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
 std::vector<std::string> PedestalEffectNames();
 
-}  // namespace Vyr::Content
-
-namespace Vyr::Content {
-
 // The launcher logo's emblem and underscore reveal paths (object trees of an OrvLogoGate).
 inline constexpr const char* kLogoGateFile = "data\\orvlogo_gate.vyr";
 inline constexpr const char* kLogoUnderscoreGateFile = "data\\orvlogo_gate_underscore.vyr";

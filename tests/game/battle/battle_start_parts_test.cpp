@@ -241,9 +241,6 @@ TEST_F(MonsterOrderTest, MonstersActByTruncatedXThenYAndOnlyWithAnIntent) {
 }
 
 }  // namespace
-}  // namespace BattleTest
-
-namespace BattleTest {
 namespace {
 
 using AppearScheduleTest = BattleFixture;

@@ -275,7 +275,6 @@ TEST_F(GameLobbyTest, AHeroWithoutUsableRunDataIsRefusedWithAMessage) {
   }
 }
 
-
 // Endless heroes draft on the party screen: a manager with one draftable and one permanent class.
 class EndlessLobbyTest : public GameLobbyTest {
  protected:
@@ -459,9 +458,6 @@ TEST_F(EndlessLobbyTest, LeavingForTheFloorPicksUpItsModifierAndAppliesEveryModi
 }
 
 }  // namespace
-}  // namespace ProgressBarTest
-
-namespace ProgressBarTest {
 namespace {
 
 // The banners of the party screen and the companion's destination, which costs one of the hero's map changes.

@@ -376,9 +376,6 @@ TEST_F(ReturnFromBattleTest, AWonBattleAndAnErrorBothComeBackToTheCoopPartyScree
 }
 
 }  // namespace
-}  // namespace CoopTest
-
-namespace CoopTest {
 namespace {
 
 // An endless party on a draft floor: a chosen path still waits for the floor's modifier.
@@ -475,9 +472,6 @@ TEST_F(PartyScreenTest, AnEndlessMembersRefreshMirrorsWhatTheOwnerSettledAndKeep
 }
 
 }  // namespace
-}  // namespace CoopTest
-
-namespace CoopTest {
 namespace {
 
 // Hears what a slot sends its parents.
@@ -536,9 +530,6 @@ TEST_F(PartyOfTwoTest, ASlotShowsTheReadyPlateForAReadyHeroAndWhatAnotherMemberI
 }
 
 }  // namespace
-}  // namespace CoopTest
-
-namespace CoopTest {
 namespace {
 
 TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndNoHeroChangeAfterIt) {
@@ -565,9 +556,6 @@ TEST_F(PartyOfTwoTest, LeavingQueuesOneWayBackToTheHeroSelectionAndNoHeroChangeA
 }
 
 }  // namespace
-}  // namespace CoopTest
-
-namespace CoopTest {
 namespace {
 
 // The local hero stands before the town's first billboard, the member on the left before the second; a member in a

@@ -156,9 +156,6 @@ TEST_F(UtilsTest, GameTables) {
 }
 
 }  // namespace
-}  // namespace LauncherTest
-
-namespace LauncherTest {
 namespace {
 
 class MessageBoxTest : public UtilsTest {

@@ -302,9 +302,6 @@ TEST_F(SettingsTest, PlayerNameAndConfigStrings) {
 }
 
 }  // namespace
-}  // namespace LauncherGuiTest
-
-namespace LauncherGuiTest {
 namespace {
 
 // The settings of each user live in the user's settings folder; what an older build or a developer
