@@ -8,8 +8,8 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/sample_battle_world.h"
-#include "game/battle/battle_start_states.h"
-#include "tests/game/battle/sample_battle.h"
+#include "game/rules/battle/battle_start_states.h"
+#include "tests/game/rules/battle/sample_battle.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
-#include "game/battle/dungeon.h"
+#include "game/rules/board/dungeon.h"
 #include "platform/d3d9/recording_device.h"
-#include "tests/game/battle/sample_battle.h"
+#include "tests/game/rules/battle/sample_battle.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/render/render_target.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
-#include "game/battle_gui/cards/card_widget.h"
-#include "game/battle_gui/cards/card_widget_cache_provider.h"
-#include "game/presentation/card_hand_layout.h"
+#include "game/screens/battle_gui/cards/card_renderer_provider.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_cache_provider.h"
+#include "game/rules/presentation/card_hand_layout.h"
 #include "platform/d3d9/gl_device.h"
-#include "tests/game/battle_gui/cards/built_card_content.h"
+#include "tests/game/screens/common/battle_gui/cards/built_card_content.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/battle/battle_controller.h"
-#include "game/battle/battle_figures.h"
-#include "game/battle/dungeon.h"
-#include "game/content/influence_class.h"
-#include "game/content/influence_controller.h"
-#include "game/influences/influence_group.h"
-#include "game/influences/influence_hook_calls.h"
+#include "game/rules/battle/battle_controller.h"
+#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/influence_group.h"
+#include "game/rules/influences/influence_hook_calls.h"
 
 namespace {
 

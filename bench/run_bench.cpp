@@ -12,7 +12,7 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/sample_battle_world.h"
-#include "tests/game/run/scripted_run.h"
+#include "tests/game/rules/run/scripted_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bench/recording_root.h"
 #include "engine/storage/root.h"
-#include "tests/game/battle/sample_battle.h"
+#include "tests/game/rules/battle/sample_battle.h"
 #include "tests/support/built_content.h"
 
 namespace VyrBench {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/battle/dungeon.h"
-#include "game/monsters/monster_obj.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/monsters/monster_obj.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "bench/bench_ratios.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "game/almanac/general_statistics.h"
-#include "game/content/character_class.h"
-#include "game/run/character_variants.h"
-#include "game/run/loader_saver.h"
-#include "game/run/run_events.h"
+#include "game/screens/almanac/general_statistics.h"
+#include "game/rules/content/character_class.h"
+#include "game/rules/run/character_variants.h"
+#include "game/rules/run/loader_saver.h"
+#include "game/rules/run/run_events.h"
 #include "launcher/core/profile.h"
 
 namespace {

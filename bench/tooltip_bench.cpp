@@ -11,13 +11,13 @@
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/file.h"
 #include "engine/storage/string_table.h"
-#include "game/battle_gui/cards/card_renderer_provider.h"
-#include "game/battle_gui/cards/card_widget_binding.h"
-#include "game/content/card_class.h"
-#include "game/content/card_group.h"
-#include "game/content/card_manager.h"
-#include "game/screens/tooltip_texts.h"
-#include "game/screens/tooltips.h"
+#include "game/screens/battle_gui/cards/card_renderer_provider.h"
+#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_group.h"
+#include "game/rules/content/card_manager.h"
+#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/common/tooltips.h"
 
 namespace {
 

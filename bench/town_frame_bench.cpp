@@ -20,7 +20,7 @@
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "dungeon/town/house_billboards.h"
-#include "game/town/town.h"
+#include "game/screens/town/town.h"
 #include "platform/d3d9/gl_device.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_town_content.h"

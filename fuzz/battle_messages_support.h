@@ -2,13 +2,13 @@
 // The co-op battle the battle messages target plays and its seeds are recorded in: a server and a
 // client on recording pools, each with its arena, both heroes at 30 hit points and two rats, the
 // lobby messages that open each pool shared, and every peer in one of the battle's states.
-#include "game/battle/character_dungeon_component.h"
-#include "game/battle/coop_appear_state.h"
-#include "game/battle/coop_player_turn_state.h"
-#include "game/battle/influence_states.h"
-#include "game/battle/monster_prepare_state.h"
-#include "game/battle/monster_turn_states.h"
-#include "tests/game/battle/coop_fixture.h"
+#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/coop_net/coop_appear_state.h"
+#include "game/rules/coop_net/coop_player_turn_state.h"
+#include "game/rules/battle/influence_states.h"
+#include "game/rules/battle/monster_prepare_state.h"
+#include "game/rules/battle/monster_turn_states.h"
+#include "tests/game/rules/battle/coop_fixture.h"
 
 namespace VyrFuzz {
 

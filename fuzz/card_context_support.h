@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/storage/file.h"
-#include "game/battle/battle_figures.h"
-#include "game/battle/dungeon.h"
-#include "game/blocks/card_context_cache.h"
-#include "game/content/card_class.h"
-#include "game/content/card_group.h"
-#include "game/content/card_manager.h"
-#include "game/monsters/monster_obj.h"
+#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/board/card_context_cache.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_group.h"
+#include "game/rules/content/card_manager.h"
+#include "game/rules/monsters/monster_obj.h"
 
 namespace VyrFuzz {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "game/run/duskvane_data.h"
-#include "game/run/loader_saver.h"
+#include "game/rules/run/duskvane_data.h"
+#include "game/rules/run/loader_saver.h"
 #include "launcher/core/mod_config.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -10,8 +10,8 @@
 
 #include "fuzz/content_loader_support.h"
 #include "fuzz/fuzz_support.h"
-#include "game/content/card_manager.h"
-#include "game/content/manager_helper.h"
+#include "game/rules/content/card_manager.h"
+#include "game/rules/content/manager_helper.h"
 
 namespace {
 

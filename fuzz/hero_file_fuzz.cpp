@@ -7,8 +7,8 @@
 #include "engine/storage/serializator.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/run_state_support.h"
-#include "game/run/character_instance.h"
-#include "game/run/loader_saver.h"
+#include "game/rules/run/character_instance.h"
+#include "game/rules/run/loader_saver.h"
 
 namespace {
 VyrFuzz::RunWorld* g_world = nullptr;

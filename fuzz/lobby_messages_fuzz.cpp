@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "tests/game/coop_net/party_fixture.h"
+#include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace {
 

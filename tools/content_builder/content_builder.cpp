@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "game/battle_gui/cards/card_standard_renderers.h"
+#include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/artifacts/battle_deck_operation.h"
-#include "game/artifacts/battle_start_behaviours.h"
-#include "game/content/artifact_class.h"
-#include "game/content/card_class.h"
-#include "game/content/influence_class.h"
+#include "game/rules/artifacts/battle_deck_operation.h"
+#include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/influence_class.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influences.h"
 

@@ -1,8 +1,8 @@
 // The keg a planting card leaves on the board, and the rusting curse.
 #include "tools/content_builder/dsk_battlefield_content.h"
 
-#include "game/content/influence_class.h"
-#include "game/content/param_objects.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace Vyr::Content {

@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
-#include "game/screens/card_list.h"
+#include "game/screens/common/card_list.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"

@@ -1,7 +1,7 @@
 #include "tools/content_builder/dsk_card_tooltip_content.h"
 
-#include "game/content/card_class.h"
-#include "game/content/card_manager.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_manager.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 
 namespace Vyr::Content {

@@ -10,9 +10,9 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/battle_gui/portrait/character_widget.h"
-#include "game/run_screens/character_details_gui.h"
-#include "game/run_screens/paper_widget.h"
+#include "game/screens/battle_gui/portrait/character_widget.h"
+#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/run_screens/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -9,7 +9,7 @@
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/screens/combo_widget.h"
+#include "game/screens/common/combo_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/content/emoticon.h"
-#include "game/content/voiceline.h"
+#include "game/rules/content/emoticon.h"
+#include "game/rules/content/voiceline.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_unlock_content.h"

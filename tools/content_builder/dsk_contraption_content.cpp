@@ -2,8 +2,8 @@
 // parameter values that behaviour reads. "Required Cores" is paid in crystals.
 #include "tools/content_builder/dsk_contraption_content.h"
 
-#include "game/content/influence_class.h"
-#include "game/content/param_objects.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace Vyr::Content {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content/character_class.h"
-#include "game/content/character_look.h"
+#include "game/rules/content/character_class.h"
+#include "game/rules/content/character_look.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

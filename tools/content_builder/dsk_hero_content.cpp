@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/content/artifact_class.h"
-#include "game/content/character_class.h"
-#include "game/content/character_look.h"
-#include "game/content/companion_class.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/character_class.h"
+#include "game/rules/content/character_look.h"
+#include "game/rules/content/companion_class.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -3,7 +3,7 @@
 // parameters are those the behaviour reads.
 #include "tools/content_builder/dsk_influences.h"
 
-#include "game/content/influence_class.h"
+#include "game/rules/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"

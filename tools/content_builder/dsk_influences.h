@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/content/influence_class.h"
+#include "game/rules/content/influence_class.h"
 
 class DskInfluenceManager;
 

@@ -2,8 +2,8 @@
 // behaviours declare, in the same order.
 #include "tools/content_builder/dsk_kill_influences.h"
 
-#include "game/content/influence_class.h"
-#include "game/content/param_objects.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace Vyr::Content {

@@ -1,8 +1,8 @@
 // The sample lancet: an artifact that lets the hero pay in HP the gemstones a location's price lacks.
 #include <string>
 
-#include "game/content/artifact_class.h"
-#include "game/influences/reaction_influences.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/influences/reaction_influences.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

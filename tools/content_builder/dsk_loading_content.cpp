@@ -7,7 +7,7 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/run_screens/run_summary_gui.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_intro_film.h"
 #include "tools/content_builder/dsk_menu_frames.h"

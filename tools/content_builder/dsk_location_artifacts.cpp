@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/artifacts/battle_start_behaviours.h"
-#include "game/artifacts/pickup_behaviours.h"
-#include "game/content/artifact_class.h"
-#include "game/run/character_instance.h"
+#include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -1,7 +1,7 @@
 // The sample torments of the battle-start, location and extra-boss modifiers: one torment per
 // modifier class.
-#include "game/artifacts/locations.h"
-#include "game/torments/torment_modifiers.h"
+#include "game/rules/artifacts/locations.h"
+#include "game/rules/torments/torment_modifiers.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

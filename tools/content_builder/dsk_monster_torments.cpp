@@ -1,5 +1,5 @@
 // The sample torments that make monsters stronger: one for each kind of monster modifier.
-#include "game/torments/monster_torment_modifiers.h"
+#include "game/rules/torments/monster_torment_modifiers.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/content/monster_class.h"
-#include "game/monsters/monster_actions.h"
-#include "game/monsters/monster_attack_action.h"
-#include "game/monsters/monster_battle_features.h"
-#include "game/monsters/monster_block_action.h"
-#include "game/monsters/monster_buff_action.h"
+#include "game/rules/content/monster_class.h"
+#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_attack_action.h"
+#include "game/rules/monsters/monster_battle_features.h"
+#include "game/rules/monsters/monster_block_action.h"
+#include "game/rules/monsters/monster_buff_action.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_card_fx_content.h"
 #include "tools/content_builder/dsk_content.h"

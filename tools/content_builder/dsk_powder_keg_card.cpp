@@ -1,8 +1,8 @@
 // The card that plants the powder keg: aimed at one subsector of the arena, it leaves a keg there
 // whose blast hits every foe standing in that subsector when it goes off.
-#include "game/blocks/bomb_blocks.h"
-#include "game/blocks/damage_block.h"
-#include "game/content/card_manager.h"
+#include "game/rules/blocks/bomb_blocks.h"
+#include "game/rules/blocks/damage_block.h"
+#include "game/rules/content/card_manager.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 
 namespace Vyr::Content {

@@ -2,8 +2,8 @@
 // for each way of changing the prices of location actions.
 #include <string>
 
-#include "game/artifacts/location_behaviours.h"
-#include "game/content/artifact_class.h"
+#include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/content/artifact_class.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

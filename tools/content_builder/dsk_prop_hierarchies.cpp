@@ -8,7 +8,7 @@
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/render/texture.h"
-#include "game/battle/obj_prop_element.h"
+#include "game/rules/board/obj_prop_element.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_content.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/artifacts/reward_behaviours.h"
-#include "game/artifacts/starting_deck_operation.h"
-#include "game/content/artifact_class.h"
-#include "game/content/card_class.h"
-#include "game/run/character_instance.h"
+#include "game/rules/artifacts/reward_behaviours.h"
+#include "game/rules/artifacts/starting_deck_operation.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/content/influence_class.h"
-#include "game/content/param_objects.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace Vyr::Content {

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "engine/render/texture.h"
-#include "game/content/sprite_info_manager.h"
-#include "game/gamepad/controller_glyphs.h"
+#include "game/rules/content/sprite_info_manager.h"
+#include "game/screens/pad_input/controller_glyphs.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/emw_gui_atlas.h"

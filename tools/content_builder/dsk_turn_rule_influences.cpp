@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "game/content/influence_class.h"
-#include "game/content/param_objects.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/param_objects.h"
 
 namespace Vyr::Content {
 

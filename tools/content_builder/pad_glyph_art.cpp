@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/gamepad/controller_glyphs.h"
+#include "game/screens/pad_input/controller_glyphs.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/font_raster.h"
 

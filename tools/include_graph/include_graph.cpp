@@ -10,17 +10,25 @@ namespace IncludeGraph {
 
 namespace fs = std::filesystem;
 
-std::string FolderOf(const std::string& path) {
-  size_t first = path.find('/');
-  if (first == std::string::npos) return path + "/.";
-  size_t second = path.find('/', first + 1);
-  if (second == std::string::npos) return path.substr(0, first) + "/.";
-  return path.substr(0, second);
+std::string FolderOf(const std::string& path, const std::vector<std::string>& libraries) {
+  size_t start = 0;
+  for (const auto& library : libraries)
+    if (path.compare(0, library.size() + 1, library + "/") == 0) start = library.size() + 1;
+  if (start == 0) {
+    start = path.find('/');
+    if (start == std::string::npos) return path + "/.";
+    start++;
+  }
+  size_t end = path.find('/', start);
+  if (end == std::string::npos) return path.substr(0, start) + ".";
+  return path.substr(0, end);
 }
+
+std::string UnitOf(const std::string& folder) { return folder.substr(0, folder.rfind('/')); }
 
 static std::string LayerOf(const std::string& folder) { return folder.substr(0, folder.find('/')); }
 
-Graph Read(const fs::path& root, const std::vector<std::string>& layers) {
+Graph Read(const fs::path& root, const std::vector<std::string>& layers, const std::vector<std::string>& libraries) {
   std::string alternatives;
   for (const auto& layer : layers) alternatives += (alternatives.empty() ? "" : "|") + layer;
   const std::regex include("^\\s*#\\s*include\\s*\"((?:" + alternatives + ")/[^\"]+)\"");
@@ -35,7 +43,7 @@ Graph Read(const fs::path& root, const std::vector<std::string>& layers) {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       const std::string name = fs::relative(file, root).generic_string();
-      const std::string from = FolderOf(name);
+      const std::string from = FolderOf(name, libraries);
       graph.folders.insert(from);
       std::ifstream in(file);
       std::string line;
@@ -43,7 +51,7 @@ Graph Read(const fs::path& root, const std::vector<std::string>& layers) {
       while (std::getline(in, line)) {
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, include)) continue;
         const std::string header = match[1];
-        const std::string to = FolderOf(header);
+        const std::string to = FolderOf(header, libraries);
         if (to != from) graph.edges[{from, to}].push_back(name + " -> " + header);
       }
     }
@@ -51,13 +59,13 @@ Graph Read(const fs::path& root, const std::vector<std::string>& layers) {
   return graph;
 }
 
-std::vector<std::vector<std::string>> Cycles(const Graph& graph, const std::string& layer) {
+std::vector<std::vector<std::string>> Cycles(const Graph& graph, const std::string& unit) {
   std::map<std::string, std::vector<std::string>> next;
   std::vector<std::string> nodes;
   for (const auto& folder : graph.folders)
-    if (LayerOf(folder) == layer) nodes.push_back(folder);
+    if (UnitOf(folder) == unit) nodes.push_back(folder);
   for (const auto& [edge, includes] : graph.edges)
-    if (LayerOf(edge.first) == layer && LayerOf(edge.second) == layer) next[edge.first].push_back(edge.second);
+    if (UnitOf(edge.first) == unit && UnitOf(edge.second) == unit) next[edge.first].push_back(edge.second);
   // Tarjan's strongly connected components; a component of two or more folders is a cycle.
   std::map<std::string, int> index, low;
   std::set<std::string> onStack;
@@ -96,34 +104,35 @@ std::vector<std::vector<std::string>> Cycles(const Graph& graph, const std::stri
   return cycles;
 }
 
-LayerCounts Count(const Graph& graph, const std::string& layer) {
+LayerCounts Count(const Graph& graph, const std::string& unit) {
   LayerCounts counts;
-  for (const auto& folder : graph.folders) counts.folders += LayerOf(folder) == layer;
+  for (const auto& folder : graph.folders) counts.folders += UnitOf(folder) == unit;
   for (const auto& [edge, includes] : graph.edges) {
-    if (LayerOf(edge.first) != layer || LayerOf(edge.second) != layer) continue;
+    if (UnitOf(edge.first) != unit || UnitOf(edge.second) != unit) continue;
     counts.edges++;
     counts.includes += includes.size();
     if (edge.first < edge.second && graph.edges.count({edge.second, edge.first})) counts.mutualPairs++;
   }
-  counts.cycleFolders = Cycles(graph, layer);
+  counts.cycleFolders = Cycles(graph, unit);
   counts.cycles = counts.cycleFolders.size();
   for (const auto& cycle : counts.cycleFolders) counts.foldersOnCycles += cycle.size();
   return counts;
 }
 
-std::vector<std::string> UpwardIncludes(const Graph& graph, const std::string& layer,
-                                        const std::vector<Library>& libraries) {
-  std::map<std::string, size_t> rank;
-  for (size_t i = 0; i < libraries.size(); i++)
-    for (const auto& folder : libraries[i].folders) rank[layer + "/" + folder] = i;
+std::vector<std::string> UpwardIncludes(const Graph& graph, const std::vector<std::string>& libraries) {
   std::vector<std::string> failures;
+  if (libraries.empty()) return failures;
+  auto rank = [&](const std::string& folder) {
+    return size_t(std::find(libraries.begin(), libraries.end(), UnitOf(folder)) - libraries.begin());
+  };
+  const std::string layer = LayerOf(libraries.front());
   for (const auto& folder : graph.folders)
-    if (LayerOf(folder) == layer && !rank.count(folder)) failures.push_back(folder + ": in no library");
+    if (LayerOf(folder) == layer && rank(folder) == libraries.size()) failures.push_back(folder + ": in no library");
   for (const auto& [edge, includes] : graph.edges) {
-    auto from = rank.find(edge.first), to = rank.find(edge.second);
-    if (from == rank.end() || to == rank.end() || to->second <= from->second) continue;
+    const size_t from = rank(edge.first), to = rank(edge.second);
+    if (from == libraries.size() || to == libraries.size() || to <= from) continue;
     for (const auto& include : includes)
-      failures.push_back(include + " (" + libraries[from->second].name + " into " + libraries[to->second].name + ")");
+      failures.push_back(include + " (" + libraries[from] + " into " + libraries[to] + ")");
   }
   return failures;
 }

@@ -8,9 +8,9 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/content/emoticon.h"
-#include "game/content/manager_helper.h"
-#include "game/content/voiceline.h"
+#include "game/rules/content/emoticon.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/content/voiceline.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

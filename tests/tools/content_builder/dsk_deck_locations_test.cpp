@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
-#include "game/artifacts/location_deck_actions.h"
-#include "game/artifacts/location_healing_actions.h"
-#include "game/artifacts/locations.h"
+#include "game/rules/artifacts/location_deck_actions.h"
+#include "game/rules/artifacts/location_healing_actions.h"
+#include "game/rules/artifacts/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

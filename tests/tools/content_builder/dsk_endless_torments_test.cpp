@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/content/artifact_class.h"
-#include "game/content/influence_class.h"
-#include "game/torments/endless.h"
-#include "game/torments/torments.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/torments/endless.h"
+#include "game/rules/torments/torments.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_torment_content.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/storage/text_utils.h"
-#include "game/coop_screens/connecting_screen.h"
+#include "game/screens/coop_screens/connecting_screen.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

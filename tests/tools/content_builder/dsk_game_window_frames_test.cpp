@@ -12,12 +12,12 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/core/duskvane_game.h"
-#include "game/screens/acknowledge_popup.h"
-#include "game/screens/main_menu_logo.h"
-#include "game/screens/message_box.h"
-#include "game/screens/solo_start_popup.h"
-#include "game/screens/statistics_background.h"
+#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/acknowledge_popup.h"
+#include "game/screens/common/main_menu_logo.h"
+#include "game/screens/common/message_box.h"
+#include "game/screens/common/solo_start_popup.h"
+#include "game/screens/common/statistics_background.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

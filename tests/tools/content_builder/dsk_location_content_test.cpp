@@ -6,11 +6,11 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/string_table.h"
-#include "game/artifacts/locations.h"
-#include "game/content/artifact_class.h"
-#include "game/content/influence_class.h"
-#include "game/content/manager_helper.h"
-#include "game/influences/reaction_influences.h"
+#include "game/rules/artifacts/locations.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/influences/reaction_influences.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -10,8 +10,8 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/content/manager_helper.h"
-#include "game/torments/torment_modifiers.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/torments/torment_modifiers.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

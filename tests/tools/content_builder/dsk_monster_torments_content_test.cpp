@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/content/manager_helper.h"
-#include "game/torments/monster_torment_modifiers.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/torments/monster_torment_modifiers.h"
 #include "engine/storage/string_table.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_figures.h"
-#include "game/battle/dungeon.h"
-#include "game/content/manager_helper.h"
-#include "game/content/monster_class.h"
-#include "game/monsters/monster_obj.h"
-#include "tests/game/battle/battle_fixture.h"
+#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/content/monster_class.h"
+#include "game/rules/monsters/monster_obj.h"
+#include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

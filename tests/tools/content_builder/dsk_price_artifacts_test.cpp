@@ -7,11 +7,11 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
-#include "game/artifacts/location_behaviours.h"
-#include "game/content/artifact_class.h"
-#include "game/content/card_manager.h"
-#include "game/content/influence_class.h"
-#include "game/content/manager_helper.h"
+#include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/card_manager.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/manager_helper.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

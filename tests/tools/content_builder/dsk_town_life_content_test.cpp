@@ -13,7 +13,7 @@
 #include "engine/fx/particle_affectors.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
-#include "game/town/town.h"
+#include "game/screens/town/town.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "game/artifacts/location_deck_edit_actions.h"
-#include "game/artifacts/location_upgrade_actions.h"
-#include "game/artifacts/locations.h"
+#include "game/rules/artifacts/location_deck_edit_actions.h"
+#include "game/rules/artifacts/location_upgrade_actions.h"
+#include "game/rules/artifacts/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

@@ -16,15 +16,29 @@ class IncludeGraphTest : public ::testing::Test {
     fs::create_directories((root_ / name).parent_path());
     std::ofstream(root_ / name) << text;
   }
-  IncludeGraph::Graph Read() { return IncludeGraph::Read(root_, {"engine", "game"}); }
+  IncludeGraph::Graph Read(const std::vector<std::string>& libraries = {}) {
+    return IncludeGraph::Read(root_, {"engine", "game"}, libraries);
+  }
 
   fs::path root_ = VyrTest::MakeScratchFolder("include_graph");
 };
 
-TEST_F(IncludeGraphTest, FoldersAreALayersFirstSubFolders) {
-  EXPECT_EQ(IncludeGraph::FolderOf("game/battle/x/y.cpp"), "game/battle");
-  EXPECT_EQ(IncludeGraph::FolderOf("game/battle/y.h"), "game/battle");
-  EXPECT_EQ(IncludeGraph::FolderOf("game/main.cpp"), "game/.");
+TEST_F(IncludeGraphTest, FoldersAreTheFirstSubFoldersOfALayerOrOfItsLibraries) {
+  const std::vector<std::string> libraries = {"game/rules", "game/screens"};
+  const std::vector<std::vector<std::string>> cases = {
+      {"engine/core/x/y.cpp", "engine/core", "engine"},
+      {"engine/core/y.h", "engine/core", "engine"},
+      {"engine/main.cpp", "engine/.", "engine"},
+      {"game/rules/battle/x/y.cpp", "game/rules/battle", "game/rules"},
+      {"game/screens/town/town.h", "game/screens/town", "game/screens"},
+      {"game/rules/stray.h", "game/rules/.", "game/rules"},
+      {"game/rules2/x.h", "game/rules2", "game"},  // a prefix of a library's name is not the library
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IncludeGraph::FolderOf(c[0], libraries), c[1]) << c[0];
+    EXPECT_EQ(IncludeGraph::UnitOf(c[1]), c[2]) << c[0];
+  }
+  EXPECT_EQ(IncludeGraph::FolderOf("game/rules/battle/y.h"), "game/rules");
 }
 
 TEST_F(IncludeGraphTest, CyclesAreFoundPerLayerAndOnlyQuotedIncludesOfTheLayersCount) {
@@ -47,17 +61,21 @@ TEST_F(IncludeGraphTest, CyclesAreFoundPerLayerAndOnlyQuotedIncludesOfTheLayersC
 }
 
 TEST_F(IncludeGraphTest, AnIncludeIntoALibraryAboveAndAFolderOfNoLibraryAreReported) {
-  Write("game/rules/r.cpp", "#include \"game/screens/s.h\"\n#include \"game/rules2/r2.h\"\n");
-  Write("game/rules2/r2.h", "#include \"game/rules/r.h\"\n");
-  Write("game/screens/s.cpp", "#include \"game/rules/r.h\"\n");
+  Write("game/rules/a/r.cpp", "#include \"game/screens/s/s.h\"\n#include \"game/rules/b/r2.h\"\n");
+  Write("game/rules/b/r2.h", "#include \"game/rules/a/r.h\"\n");
+  Write("game/screens/s/s.cpp", "#include \"game/rules/a/r.h\"\n");
   Write("game/stray/x.h", "");
-  const std::vector<IncludeGraph::Library> libraries = {{"rules", {"rules", "rules2"}}, {"screens", {"screens"}}};
-  EXPECT_EQ(IncludeGraph::UpwardIncludes(Read(), "game", libraries),
+  const std::vector<std::string> libraries = {"game/rules", "game/screens"};
+  EXPECT_EQ(IncludeGraph::UpwardIncludes(Read(libraries), libraries),
             (std::vector<std::string>{"game/stray: in no library",
-                                      "game/rules/r.cpp -> game/screens/s.h (rules into screens)"}));
-  Write("game/rules/r.cpp", "#include \"game/rules2/r2.h\"\n");
+                                      "game/rules/a/r.cpp -> game/screens/s/s.h (game/rules into game/screens)"}));
+  // Inside a library the folders are the library's own, so its cycle is found there and not in the layer.
+  EXPECT_EQ(IncludeGraph::Cycles(Read(libraries), "game/rules"),
+            (std::vector<std::vector<std::string>>{{"game/rules/a", "game/rules/b"}}));
+  EXPECT_TRUE(IncludeGraph::Cycles(Read(libraries), "game").empty());
+  Write("game/rules/a/r.cpp", "#include \"game/rules/b/r2.h\"\n");
   fs::remove_all(root_ / "game/stray");
-  EXPECT_TRUE(IncludeGraph::UpwardIncludes(Read(), "game", libraries).empty());
+  EXPECT_TRUE(IncludeGraph::UpwardIncludes(Read(libraries), libraries).empty());
 }
 
 TEST_F(IncludeGraphTest, OnlyAnIncludeOfALayerAboveIsReportedBetweenLayers) {

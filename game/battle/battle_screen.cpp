@@ -1,3 +1,0 @@
-#include "game/battle/battle_screen.h"
-
-VYR_IMPLEMENT_INTERFACE(IDskBattleScreen, "IDskBattleScreen", nullptr)

@@ -1,5 +1,0 @@
-#include "game/content/influence_battle_hooks.h"
-
-#include "engine/core/object.h"
-
-VYR_IMPLEMENT_INTERFACE(IDskInfluenceCharacter, "IDskInfluenceCharacter", nullptr)

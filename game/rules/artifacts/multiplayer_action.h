@@ -1,0 +1,187 @@
+#pragma once
+// Location actions that act on the hero's party. In co-op the acting player's game sends one lobby message and every
+// other player's game applies the effect to its own hero, at most once per sender and location between two battles;
+// alone, the effect goes to the AI companions at once.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/online/peer_id.h"
+#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/coop_net/lobby_controller.h"
+
+namespace Vyr {
+class MultiplayerMessage;
+}
+class DskLobbyMultiplayerLocationController;
+
+// The location-action controller of the hero's lobby connection; null, after an error line, when the hero has no
+// connection or the connection no such controller.
+DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero);
+
+namespace DskLocationActions {
+
+// The kind byte of a party message.
+enum PartyActionKind : uint8_t {
+  PARTY_CARE = 0,
+  PARTY_GIFT = 1,
+  PARTY_READ_ALOUD = 2,
+  PARTY_FIX_YOUR_GEAR = 3,
+  PARTY_TRANSCRIBE = 4
+};
+// Lobby message type and the location controller's channel.
+constexpr uint8_t kPartyMessageType = DskLobbyController::kMessageType;
+constexpr uint8_t kPartyChannel = 2;
+// Givers send 1 gemstone each to two or more teammates, 2 to a single one.
+constexpr int32_t kMinGiftAmount = 1;
+constexpr int32_t kMaxGiftAmount = 2;
+
+// The player of a co-op hero; NoPeerId for anything else.
+Vyr::VariantId GetPlayerId(Vyr::Object* object);
+// The companions of a single-player hero, the teammates of the local co-op hero, in group order.
+std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase* hero);
+size_t CountPartyMembers(DskCharacterInstanceBase* hero);
+bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+
+// Whether the hero already received this action from `from` at `locationOwner`'s location since its last battle; never
+// for an invalid `from`.
+bool HasMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                       const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+// Records the received action; nothing for an invalid `from`.
+void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                        const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+
+// The party message: type, channel, location owner, kind, and for a gift the amount.
+Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
+                                         uint8_t kind, int32_t amount = 0);
+// Hands the action to the hero's location controller, which broadcasts it to the lobby after the hero's run log;
+// without one only the lookup's line is logged and the action still counts as done here.
+void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
+                     int32_t amount = 0);
+// Applies a received party message to the local hero. Reads from the stream's position, which the lobby leaves after
+// the type and channel bytes. Ignored: the local player's own messages, senders that are no valid peer, messages
+// shorter than their fields and kinds above 4. Refused with a line: a sender that is no teammate or has entered no
+// location screen since its last battle, a location owner outside the party or whose location offers no such action,
+// a gift of another amount than the giver's party gets, an action already received from that sender at that location
+// since the last battle, and an action the sender's run log shows no use of there, or fewer uses than notices.
+// True when a handler ran.
+bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                         const Vyr::MultiplayerMessage& message);
+
+// Available while the hero has party members.
+class MultiplayerAction : public DskLocationActionType {
+  VYR_DECLARE_CLASS(MultiplayerAction)
+ public:
+  explicit MultiplayerAction(std::string name) : DskLocationActionType(std::move(name)) {}
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
+};
+
+// Also gives its artifact to the acting hero, so it is always available.
+class ArtifactForEveryone : public MultiplayerAction {
+  VYR_DECLARE_CLASS(ArtifactForEveryone)
+ public:
+  explicit ArtifactForEveryone(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
+};
+
+// Gemstones for every teammate; alone, restores the companion map changes.
+class Gift : public MultiplayerAction {
+  VYR_DECLARE_CLASS(Gift)
+ public:
+  static constexpr const char* kActionId = "gift";
+  explicit Gift(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool OffersArtifacts() const override { return false; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
+  void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               IDskLocationScreen* screen) override;
+
+  // A single-player hero's companion map changes, then the 5 a gift restores.
+  static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
+  // Adds the amount of gemstones, once per sender and location between battles.
+  static void Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
+                      const Vyr::VariantId& locationOwner);
+};
+
+// Heals a fifth of Max HP, rounded up.
+class Care : public MultiplayerAction {
+  VYR_DECLARE_CLASS(Care)
+ public:
+  static constexpr const char* kActionId = "care";
+  explicit Care(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool OffersArtifacts() const override { return false; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               IDskLocationScreen* screen) override;
+
+  // Recorded also when the hero was at full HP.
+  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+};
+
+// The actions that give an artifact to every teammate differ only in these.
+struct PartyArtifactRow {
+  const char* actionId;
+  const char* artifactName;
+  PartyActionKind kind;
+  // The acting hero gains the artifact too; such an action is offered even without teammates.
+  bool giverGains;
+};
+inline constexpr PartyArtifactRow kPartyArtifacts[] = {
+    {"read_aloud", "glowing_crystal_self", PARTY_READ_ALOUD, false},
+    {"fix_your_gear", "cracked_helmet", PARTY_FIX_YOUR_GEAR, true},
+    {"transcribe", "the_art_of_war", PARTY_TRANSCRIBE, true},
+};
+
+// Gives the row's artifact to the hero, recorded under the row's action id: at most once per sender
+// and location; without the artifact nothing is recorded, so a later message can still give it.
+void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
+                          const Vyr::VariantId& locationOwner);
+
+// The action of row `Row` of the table, registered under its own class name.
+template <size_t Row>
+class PartyArtifactAction
+    : public std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction> {
+  VYR_DECLARE_CLASS(PartyArtifactAction)
+  using Base = std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction>;
+
+ public:
+  static constexpr const PartyArtifactRow& kRow = kPartyArtifacts[Row];
+  static constexpr const char* kActionId = kRow.actionId;
+  static constexpr const char* kArtifactName = kRow.artifactName;
+  explicit PartyArtifactAction(std::string name) : Base(std::move(name)) {}
+  bool OffersArtifacts() const override { return true; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               IDskLocationScreen* screen) override;
+  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
+    ReceivePartyArtifact(kRow, hero, from, locationOwner);
+  }
+};
+#define DSK_PARTY_ARTIFACT_ACTION(Row)                                       \
+  template <>                                                                \
+  ::Vyr::CppClass* PartyArtifactAction<Row>::StaticClass();                  \
+  template <>                                                                \
+  ::Vyr::Class* PartyArtifactAction<Row>::GetClass() const;                  \
+  template <>                                                                \
+  void* PartyArtifactAction<Row>::CastTo(const ::Vyr::Class* target);
+DSK_PARTY_ARTIFACT_ACTION(0)
+DSK_PARTY_ARTIFACT_ACTION(1)
+DSK_PARTY_ARTIFACT_ACTION(2)
+#undef DSK_PARTY_ARTIFACT_ACTION
+
+// Only the teammates gain the artifact.
+using ReadAloud = PartyArtifactAction<0>;
+using FixYourGear = PartyArtifactAction<1>;
+using Transcribe = PartyArtifactAction<2>;
+
+}  // namespace DskLocationActions

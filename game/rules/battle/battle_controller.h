@@ -1,0 +1,154 @@
+#pragma once
+// The owner of one battle and the hub of its events: it holds the state machine, the heroes, the
+// influence controller, the arena and the battle screen, and routes every battle event to the
+// state, the influences, the screen, the arena and the game object.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/dyn_group.h"
+#include "game/rules/battle/battle_state.h"
+#include "game/rules/content/card_context.h"
+#include "game/rules/content/influence_battle_hooks.h"
+#include "game/rules/content/influence_controller.h"
+
+class DskDungeon;
+class DskCharacterDungeonComponent;
+class DskCardInstance;
+class DskCommunicationSingleplayerController;
+class IDskBattleScreen;
+struct DskEventCardMoveRequest;
+
+// Which block list of a card class a trigger runs.
+enum DskCardTriggerKind : uint8_t { TRIGGER_PLAYED = 0, TRIGGER_DRAWN = 1, TRIGGER_DISCARDED = 2, TRIGGER_EXHAUSTED = 3 };
+
+// Stepped by the battle's runner and never drawn itself: the arena and the battle screen draw the battle.
+class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskInfluenceBattle {
+  VYR_DECLARE_CLASS(DskBattleControllerBase)
+ public:
+  enum Group : Vyr::VyrGroup { GROUP_LOCAL = 0, GROUP_INFLUENCES = 1, GROUP_COMPANIONS = 2, GROUP_AUXILIARY = 3 };
+
+  // A queued move of one hero's card; card ids are unique only per hero.
+  struct CardMoveRequest {
+    uint16_t cardId;
+    uint8_t pile;
+    uint8_t insertMode;
+    Vyr::WeakRef piles;
+  };
+
+  DskBattleControllerBase(std::string name, int32_t creationValueA, int32_t creationValueB);
+  ~DskBattleControllerBase() override;
+
+  int Update(Vyr::VyrTime elapsed) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // Exits the old state, logs the transition, enters the new one; null leaves no state.
+  virtual void SetState(DskBattleState* state);
+  Vyr::Object* GetLocalCharacter() override = 0;
+  virtual void GetCharacters(std::vector<Vyr::Object*>& out) = 0;
+  bool IsServer() override = 0;
+  bool IsSinglePlayer() override = 0;
+  Vyr::VariantId GetServerPeerId() override { return Vyr::NoPeerId(); }
+  // While the arena still refers to the card context.
+  virtual bool IsCardPlayPending(const DskCardContext& context);
+  virtual void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) = 0;
+
+  // Each hero's bottom-bar section, in GetCharacters order, takes its artifacts again (enabled, and
+  // rebuilt at its next update): the battle start sent them away. Stops at the first hero without a
+  // section or whose section has no frame.
+  void MarkCharacterSectionsDirty();
+  // Clears the influences, stops the arena's work and closes with a victory or defeat transition.
+  void FinishBattle(bool defeat);
+  void WinBattle();
+  // A running battle that has not ended gets an abandoned end state, entered without a transition.
+  void AbandonBattle();
+  void RequestCardMove(DskEventCardMoveRequest* request);
+  // Applies and clears the queued moves of that hero's piles.
+  void ApplyCardMoveRequests(DskCharacterDungeonComponent* piles);
+
+  DskBattleState* GetState() const { return state_.Get(); }
+  DskDungeon* GetArena() const { return arena_.Get(); }
+  void SetArena(DskDungeon* arena);
+  Vyr::Object* GetScreen() const { return screen_.Get(); }
+  // The screen as the states drive it; null without a battle screen.
+  IDskBattleScreen* GetBattleScreen() const;
+  // Keeps the battle screen and relays its requests to the current state.
+  void AttachScreen(Vyr::Object* screen);
+  DskInfluenceController* GetInfluenceController() const;
+  uint32_t GetRound() const { return round; }
+  int32_t GetPlayedCardCount() const { return playedCards; }
+  bool IsFinished() const { return finished; }
+  const std::vector<CardMoveRequest>& GetCardMoveRequests() const { return moveRequests_; }
+  int32_t GetCreationValueA() const { return creationValueA_; }
+  int32_t GetCreationValueB() const { return creationValueB_; }
+  // The card context of a card of the hero whose piles these are.
+  DskCardContext BuildCardContext(DskCardInstance* card, DskCharacterDungeonComponent* piles) const;
+
+  float timeScale = 1.0f;
+  uint32_t round = 1;
+  int32_t playedCards = 0;
+  uint32_t battleTimeMode = 0;
+  float battleTime = 0;
+  bool finished = false;
+
+ protected:
+  void OnCardMoved(Vyr::VyrEvent* event);
+  void OnCharacterDied(Vyr::VyrEvent* event);
+  // Whether the piles' hero has a figure that this machine changes.
+  static bool IsOwnedHere(DskCharacterDungeonComponent* piles);
+  // Makes `state` current and enters it, holding it through the call.
+  void Enter(DskBattleState* state);
+  // A card trigger as both kinds of battle run it: nothing while the arena holds the play or a block
+  // refuses; otherwise OnCardTriggerPrepared, the blocks, then the hero's queued card moves.
+  // With `runBlocks` false the list is prepared (and announced) but not run.
+  void RunCardTrigger(uint8_t kind, const DskCardContext& context, bool runBlocks = true);
+  virtual void OnCardTriggerPrepared(uint8_t kind, const DskCardContext& context) {}
+
+  Vyr::SingleObjectDynGroup<DskInfluenceController> influenceGroup_;
+  Vyr::StrongRef<DskBattleState> state_;
+  Vyr::StrongRef<DskDungeon> arena_;
+  Vyr::StrongRef<Vyr::Object> screen_;
+  // Observes the screen for the current state.
+  Vyr::StrongRef<Vyr::Object> screenRelay_;
+
+ private:
+  std::vector<CardMoveRequest> moveRequests_;
+  int32_t creationValueA_;
+  int32_t creationValueB_;
+};
+
+class DskBattleControllerSingle : public DskBattleControllerBase {
+  VYR_DECLARE_CLASS(DskBattleControllerSingle)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr float kCommunicationCooldown = 0.35f;
+  // What the screen's base card scale is multiplied by for a hand of `cards` cards: full hands
+  // shrink so that ten cards still fit the fan.
+  static float HandCardScaleFactor(size_t cards);
+
+  explicit DskBattleControllerSingle(std::string name, int32_t creationValueA = 0, int32_t creationValueB = 0);
+  ~DskBattleControllerSingle() override;
+
+  // Enters the battle into the hero's log, keeps the screen, creates the communication and
+  // influence controllers, takes the heroes and sets the first state.
+  void Init(Vyr::Object* localCharacter, Vyr::Object* screen);
+
+  int Update(Vyr::VyrTime elapsed) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  Vyr::Object* GetLocalCharacter() override { return localGroup_.Get(); }
+  void GetCharacters(std::vector<Vyr::Object*>& out) override;
+  bool IsServer() override { return true; }
+  bool IsSinglePlayer() override { return true; }
+  void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) override;
+
+  double battleClock = 0;
+  bool victoryPending = false;
+  float communicationCooldown = 0;
+
+ private:
+  Vyr::SingleObjectDynGroup<Vyr::Object> localGroup_;
+  Vyr::StdListDynGroup<Vyr::Object> companions_;
+  Vyr::StdListDynGroup<Vyr::Object> auxiliary_;
+  Vyr::StrongRef<DskCommunicationSingleplayerController> communication_;
+};

@@ -1,0 +1,3 @@
+#include "game/rules/battle/battle_screen.h"
+
+VYR_IMPLEMENT_INTERFACE(IDskBattleScreen, "IDskBattleScreen", nullptr)

@@ -1,0 +1,192 @@
+#pragma once
+// Companions: computer-controlled allies that join a hero's run. A companion class names the hero
+// class and look it is drawn as, when it is offered, and one floor config per run floor with its
+// maximum HP and the cards and artifacts it gains or loses on reaching that floor.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
+#include "engine/core/singleton.h"
+#include "game/rules/content/list_manager.h"
+
+class DskCardClass;
+
+// One change of the companion's deck. The object is named "+<card>" when the card is added and
+// "-<card>" when it is removed.
+class DskCompanionCardConfig : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskCompanionCardConfig)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr uint8_t kVersion = 1;
+
+  // A name that begins with "+" or "-" is kept and copied whole into "Card"; any other name is
+  // the card's, and the object is renamed "+<name>".
+  explicit DskCompanionCardConfig(std::string name);
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  const std::string& GetCardName() const { return cardName_; }
+  void SetCardName(const std::string& name);
+  bool IsAdded() const { return added_ != 0; }
+  void SetAdded(bool added);
+  DskCardClass* FindCardClass() const;
+
+ private:
+  void Rename();
+  std::string cardName_;
+  // Kept as the raw byte of the record.
+  uint8_t added_ = 1;
+};
+
+class DskArtifactClass;
+
+// One change of the companion's artifacts, named as the card configs are.
+class DskCompanionArtifactConfig : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskCompanionArtifactConfig)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr uint8_t kVersion = 1;
+
+  explicit DskCompanionArtifactConfig(std::string name);
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  const std::string& GetArtifactName() const { return artifactName_; }
+  void SetArtifactName(const std::string& name);
+  bool IsAdded() const { return added_; }
+  void SetAdded(bool added);
+  // The artifact of that name in the artifact manager, or null.
+  DskArtifactClass* FindArtifactClass() const;
+
+ private:
+  void Rename();
+  std::string artifactName_;
+  bool added_ = true;
+};
+
+// The companion on one floor: its maximum HP and its card and artifact changes.
+class DskCompanionFloorConfig : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(DskCompanionFloorConfig)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr uint8_t kVersion = 1;
+  enum Group : Vyr::VyrGroup { CARDS = 0, ARTIFACTS = 1 };
+
+  explicit DskCompanionFloorConfig(std::string name);
+  ~DskCompanionFloorConfig() override;
+
+  // A card class or an artifact class inserted here becomes a config naming it, appended to its
+  // group; anything else is inserted as asked.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // Logs every unknown card or artifact and a floor or maximum HP outside 1..65535; true when
+  // there was none.
+  bool Validate();
+
+  Vyr::StdListDynGroup<DskCompanionCardConfig>& Cards() { return cards_; }
+  Vyr::StdListDynGroup<DskCompanionArtifactConfig>& Artifacts() { return artifacts_; }
+
+  uint16_t floor = 0;
+  uint16_t maxHp = 0;
+
+ private:
+  Vyr::StdListDynGroup<DskCompanionCardConfig> cards_;
+  Vyr::StdListDynGroup<DskCompanionArtifactConfig> artifacts_;
+};
+
+namespace Vyr {
+class RandomEngine;
+}
+class DskArtifactClass;
+class DskCardClass;
+class DskCharacterLook;
+class DskCharacterInstanceBase;
+class DskCharacterInstanceCompanion;
+
+class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(DskCompanionClass)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr uint8_t kVersion = 3;
+  static constexpr int kFloorCount = 12;
+  enum Group : Vyr::VyrGroup { FLOORS = 0 };
+
+  explicit DskCompanionClass(std::string name);
+  ~DskCompanionClass() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // What the class makes: the companion's run state, named after it, with its hero class and look,
+  // started.
+  Vyr::StrongRef<DskCharacterInstanceCompanion> CreateInstance();
+  // The companion made for a hero: the hero's game variant, and unlocked companion torments whose
+  // points match the hero's torment points as closely as possible from below.
+  Vyr::StrongRef<DskCharacterInstanceCompanion> CreateInstanceForCharacter(DskCharacterInstanceBase* hero,
+                                                                           Vyr::RandomEngine& random);
+
+  // The texts "<object name>_name" and "<object name>_desc".
+  std::string GetLocalizedName() const;
+  std::string GetDescription() const;
+  // The look named by "Look" in the look manager; null, with an error, when there is none.
+  DskCharacterLook* GetCharacterLook() const;
+
+  // "Unlock Exp", or 0 while the rarity is 0.
+  uint32_t GetUnlockExp() const { return rarity != 0 ? unlockExp : 0; }
+  void SetUnlockExp(uint32_t exp) { unlockExp = exp; }
+  bool GetDefineTormentRange() const { return defineTormentRange_; }
+  // Turning the range off resets it to (0, 99).
+  void SetDefineTormentRange(bool define);
+
+  // The cards of the first floor config of floor 1, applied in order to an empty list.
+  std::vector<DskCardClass*> GetStartCards() const;
+  // The artifacts of the floor configs of floors 1 to `floorCount`, applied in floor order.
+  std::vector<DskArtifactClass*> GetArtifactsUpToFloor(int floorCount) const;
+  // Applies one floor config's artifact configs, in order, to the list.
+  void ApplyFloorArtifacts(DskCompanionFloorConfig& floorConfig, int floorNumber,
+                           std::vector<DskArtifactClass*>& artifacts) const;
+
+  // The hero class and look exist; an empty class is valid.
+  bool ValidateCharacters() const;
+  // Every floor config validates and no card is removed before it was added.
+  bool ValidateFloorConfigs();
+
+  // The first floor config of that floor number, or null.
+  DskCompanionFloorConfig* FindFloor(uint16_t floorNumber) const;
+  Vyr::StdListDynGroup<DskCompanionFloorConfig>& Floors() { return floors_; }
+
+  uint32_t unlockExp = 0;
+  Vyr::Point2D<uint16_t> tormentRange{0, 0};
+  // 0 needs no unlock; 1 to 3 are badge rarities.
+  uint8_t rarity = 0;
+  int32_t ai = 0;
+  // Object names of the companion's hero class and look.
+  std::string className;
+  std::string look;
+  // Kept in the record; nothing reads them.
+  bool reservedFlag = true;
+  std::string reservedText;
+
+ private:
+  bool defineTormentRange_ = false;
+  Vyr::StdListDynGroup<DskCompanionFloorConfig> floors_;
+};
+
+class DskCompanionManager : public DskListManager<DskCompanionManager, DskCompanionClass> {
+  VYR_DECLARE_CLASS(DskCompanionManager)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr const char* kFolder = "companions";
+
+  explicit DskCompanionManager(std::string name) : DskListManager(std::move(name)) {}
+
+  // A companion class without floors first gets the floors "1" to "12".
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+
+  Vyr::StdListDynGroup<DskCompanionClass>& Companions() { return items_; }
+};

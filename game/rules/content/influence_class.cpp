@@ -1,0 +1,155 @@
+#include "game/rules/content/influence_class.h"
+
+#include <map>
+
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "engine/core/dyn_group.h"
+#include "game/rules/content/content_record.h"
+#include "game/rules/influences/influence_instance.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/content/tag_text.h"
+
+namespace {
+
+constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+}  // namespace
+
+void DskInfluenceManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskInfluenceManager;
+  M::RegisterListProperties(cls, "Influences");
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, Vyr::Point2D<int32_t>>(
+      "ID Range", 0, [](M& m) { return m.idRange; }, [](M& m, const Vyr::Point2D<int32_t>& v) { m.idRange = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, int32_t>(
+      "ID Counter", 0, [](M& m) { return m.idCounter; }, [](M& m, const int32_t& v) { m.idCounter = v; }));
+  cls->AddFunctionProperty(
+      new Vyr::FunctionProperty<M>("Reset Instance ID Counter", [](M& m) { m.ResetInstanceIdCounter(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
+}
+
+namespace {
+
+// The registered class of a concrete influence behaviour of that name, or null.
+Vyr::Class* BehaviourClass(const std::string& name) {
+  if (name.empty()) return nullptr;
+  Vyr::Class* cls = Vyr::Class::FindClass(name);
+  if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) return nullptr;
+  return cls;
+}
+
+}  // namespace
+
+void DskInfluenceClass::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskInfluenceClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Params", C::PARAMS, ParamObject::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on owner", C::EFFECTS_ON_OWNER, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on target", C::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects towards target", C::EFFECTS_TOWARDS_TARGET, DskActionFXBase::StaticClass()));
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
+      "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
+  Vyr::AddMemberField(cls, "Default Counter", &C::defaultCounter);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
+      "Class Name", 0, [](C& c) { return c.GetInfluenceInstanceClassName(); },
+      [](C& c, const std::string& v) { c.SetInfluenceInstanceClassName(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
+      "Multiplicity", 0, [](C& c) { return c.GetMultiplicity(); }, [](C& c, const int32_t& v) { c.multiplicity = v; }));
+  Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
+}
+
+VYR_CLASS(DskInfluenceClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(DskInfluenceClass)
+VYR_CLASS(DskInfluenceManager, Vyr::Object)
+
+DskInfluenceClass::DskInfluenceClass(std::string name) : DynGroupHelper(name), utfPrefix(name) {
+  SetGroupCount(4);
+  params_.flags = kOwnedAndSaved;
+  SetGroup(PARAMS, &params_);
+  for (int i = 0; i < 3; ++i) {
+    effects_[i].flags = kOwnedAndSaved;
+    SetGroup(EFFECTS_ON_OWNER + i, &effects_[i]);
+  }
+}
+
+DskInfluenceClass::~DskInfluenceClass() { RemoveAllGroups(true); }
+
+bool DskInfluenceClass::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  uint8_t version = 0;
+  std::string joinedTags = GetTags();
+  bool ok = DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->SerializeString(utfPrefix) &&
+            s->SerializeString(textureOverride) && s->SerializeString(className_) && s->SerializeString(joinedTags);
+  if (!ok) return false;
+  SetTags(joinedTags);
+  return DskRecord::SerializeU32(s, spriteId) && DskRecord::SerializeI32(s, defaultCounter) &&
+         DskRecord::SerializeI32(s, multiplicity) && DskRecord::SerializeBool(s, removedAtDeath);
+}
+
+void DskInfluenceClass::CollectResources(DskResourceList& list) {
+  for (Vyr::VyrGroup group : {EFFECTS_ON_OWNER, EFFECTS_ON_TARGET, EFFECTS_TOWARDS_TARGET})
+    CollectGroupResources(this, group, list);
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+bool DskInfluenceClass::HasTag(const char* tag) const { return tag && tags.count(tag) != 0; }
+
+std::string DskInfluenceClass::GetTags() const { return DskTagText::Join(tags); }
+
+void DskInfluenceClass::SetTags(const std::string& text) { tags = DskTagText::Split(text); }
+
+void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
+  className_ = name;
+  Vyr::Class* cls = BehaviourClass(name);
+  if (!cls) {
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskInfluenceClass::SetInfluenceInstanceClassName -> Class <%s> cannot be instantiated!",
+             name.c_str());
+    return;
+  }
+  std::vector<Vyr::Object*> current;
+  EnumObjects(PARAMS, current);
+  for (Vyr::Object* param : current) RemoveObject(param, Vyr::VYR_GROUP_MULTIPLE);
+  Vyr::StrongRef<Vyr::Object> temp(cls->CreateObjInstance("Temp Instance"));
+  if (auto* instance = Vyr::Cast<DskInfluenceInstanceBase>(temp.Get())) instance->DeclareParams(this);
+}
+
+DskInfluenceInstanceBase* DskInfluenceClass::CreateInstance(uint32_t linkedValue) {
+  Vyr::Class* cls = BehaviourClass(className_);
+  if (!cls) return nullptr;
+  Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(GetName().c_str()));
+  auto* instance = Vyr::Cast<DskInfluenceInstanceBase>(object.Get());
+  if (!instance) return nullptr;
+  instance->AddRef();
+  instance->Init(this, linkedValue);
+  return instance;
+}
+
+void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {
+  Vyr::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
+}
+
+void DskInfluenceManager::ListInfluences() {
+  std::map<std::string, std::set<DskInfluenceClass*>> byBehaviour;
+  for (DskInfluenceClass* influence : items_.Members())
+    byBehaviour[influence->GetInfluenceInstanceClassName()].insert(influence);
+  for (const auto& [behaviour, users] : byBehaviour) {
+    Vyr::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());
+    for (DskInfluenceClass* user : users) Vyr::Log(Vyr::LOG_INFO, "    %s", user->GetName().c_str());
+    Vyr::Log(Vyr::LOG_INFO, "%s", "");
+  }
+}
+
+Vyr::Object* FindObjectByName(const char* name, std::vector<Vyr::Object*> objects) {
+  if (!name) return nullptr;
+  for (Vyr::Object* object : objects)
+    if (object && object->GetName() == name) return object;
+  return nullptr;
+}

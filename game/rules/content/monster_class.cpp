@@ -1,0 +1,289 @@
+#include "game/rules/content/monster_class.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/property.h"
+#include "engine/storage/disk_utils.h"
+#include "engine/storage/root.h"
+#include "game/rules/content/content_record.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/influences/influence_instance.h"
+#include "game/rules/content/manager_helper.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/board/dungeon_helpers.h"
+#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_attack_action.h"
+#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_obj.h"
+
+namespace {
+
+constexpr const char* kTormentRangeKey = "Min-max torment";
+constexpr const char* kAfterDeathCategory = "After target's death";
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+}  // namespace
+
+void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskMonsterManager;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Monsters", M::MONSTERS, DskMonsterClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Balance", M::BALANCE, DskMonsterBalanceData::StaticClass()));
+  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
+}
+
+void DskMonsterClass::RegisterProperties(Vyr::CppClass* cls) {
+  using C = DskMonsterClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Intents", C::INTENTS, DskMonsterIntentBase::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Features", C::FEATURES, DskMonsterFeatureBase::StaticClass()));
+  Vyr::AddMemberField(cls, "UTF prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Min-max floor", &C::floorRange);
+  Vyr::AddMemberField(cls, "Define torment range", &C::defineTormentRange);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
+      kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
+      [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
+  Vyr::AddMemberField(cls, "Monster points", &C::monsterPoints);
+  Vyr::AddMemberField(cls, "Boss", &C::boss);
+  Vyr::AddMemberField(cls, "Max HP", &C::maxHp);
+  Vyr::AddMemberField(cls, "Min-max starting HP", &C::startingHp);
+  Vyr::AddMemberField(cls, "Min-max strength", &C::strength);
+  Vyr::AddMemberField(cls, "Visual script path", &C::visualScriptPath);
+  Vyr::AddMemberField(cls, "Family name", &C::familyName);
+  Vyr::AddMemberField(cls, "Species", &C::species);
+  Vyr::AddMemberField(cls, "Attack type", &C::attackType);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
+      "Heart\\Texture", 129, [](C&) { return std::string(C::kHeartTexture); }));
+  Vyr::AddMemberField(cls, "Heart\\Sprite", &C::heartSprite);
+  Vyr::AddMemberField(cls, "Icon Sprite ID", &C::iconSprite);
+  Vyr::AddMemberField(cls, "Disabled Icon Sprite ID", &C::disabledIconSprite);
+  Vyr::AddMemberField(cls, "Spawn pattern", &C::spawnPattern);
+  Vyr::AddMemberField(cls, "Group mode", &C::groupMode);
+  Vyr::AddMemberField(cls, "Random sector chance", &C::randomSectorChance);
+  Vyr::AddMemberField(cls, "Monster radius", &C::monsterRadius);
+  Vyr::AddMemberField(cls, "Collider size", &C::colliderSize);
+  Vyr::AddMemberField(cls, "Collider center offset", &C::colliderCenterOffset);
+  Vyr::AddMemberField(cls, "Bar offset", &C::barOffset);
+  Vyr::AddMemberField(cls, "Light\\Size", &C::lightSize);
+  Vyr::AddMemberField(cls, "Light\\Color", &C::lightColor);
+  Vyr::AddMemberField(cls, "Light\\Flicker", &C::lightFlicker);
+  Vyr::AddMemberField(cls, "Light\\Sharp", &C::lightSharp);
+  Vyr::AddMemberField(cls, "Light\\Additive", &C::lightAdditive);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint8_t>(
+      "After target's death\\Movement", 0, [](C& c) { return c.GetMovement().value_or(C::kNoMovement); },
+      [](C& c, const uint8_t& v) { c.SetMovement(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, float>(
+      "After target's death\\Move speed", 0, [](C& c) { return c.GetMoveSpeed(); },
+      [](C& c, const float& v) { c.SetMoveSpeed(v); }));
+}
+
+VYR_CLASS(DskMonsterClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterClass)
+
+VYR_CLASS(DskMonsterManager, Vyr::Object)
+
+DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(name)) {
+  intents_.flags = kGroupFlags;
+  features_.flags = kGroupFlags;
+  builtIn_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(3);
+  SetGroup(INTENTS, &intents_);
+  SetGroup(FEATURES, &features_);
+  SetGroup(BUILT_IN, &builtIn_);
+  AddBuiltIn(fallbackWait_, new DskMonsterSpecialAction("fallback_wait"));
+  AddBuiltIn(moveIfNoTarget_, new DskMonsterActionMove("move_if_no_target"));
+  AddBuiltIn(stun_, new DskMonsterActionStun("stun"));
+}
+
+DskMonsterClass::~DskMonsterClass() {
+  fallbackWait_.Reset();
+  moveIfNoTarget_.Reset();
+  stun_.Reset();
+  RemoveAllGroups(true);
+}
+
+void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action) {
+  member = action;
+  InsertObject(member.Get(), BUILT_IN, 1);
+}
+
+Vyr::VyrGroup DskMonsterClass::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                            Vyr::Object* parameter) {
+  Vyr::VyrGroup result = DynGroupHelper::InsertObject(object, group, flags, parameter);
+  AssignBlockIds();
+  return result;
+}
+
+int DskMonsterClass::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
+  int result = DynGroupHelper::RemoveObject(object, group, flags);
+  AssignBlockIds();
+  return result;
+}
+
+bool DskMonsterClass::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  uint8_t movement = movement_.value_or(kNoMovement);
+  bool ok = s->SerializeString(utfPrefix) && s->Serialize16(&floorRange.x, 1) && s->Serialize16(&floorRange.y, 1) &&
+            s->Serialize16(&tormentRange_.x, 1) && s->Serialize16(&tormentRange_.y, 1) &&
+            DskRecord::SerializeI32(s, monsterPoints) && DskRecord::SerializeBool(s, boss) &&
+            DskRecord::SerializeI32(s, maxHp) && DskRecord::SerializeI32(s, startingHp.x) &&
+            DskRecord::SerializeI32(s, startingHp.y) && DskRecord::SerializeI32(s, strength.x) &&
+            DskRecord::SerializeI32(s, strength.y) && s->SerializeString(visualScriptPath) &&
+            s->SerializeString(familyName) && DskRecord::SerializeByte(s, attackType) &&
+            DskRecord::SerializeByte(s, spawnPattern) && DskRecord::SerializeByte(s, groupMode) &&
+            DskRecord::SerializeFloat(s, randomSectorChance) && DskRecord::SerializeFloat(s, monsterRadius) &&
+            DskRecord::SerializeFloat(s, colliderSize.x) && DskRecord::SerializeFloat(s, colliderSize.y) &&
+            DskRecord::SerializeFloat(s, colliderSize.z) && DskRecord::SerializeFloat(s, colliderCenterOffset) &&
+            DskRecord::SerializeFloat(s, barOffset) && DskRecord::SerializeFloat(s, lightSize) &&
+            DskRecord::SerializeU32(s, lightColor.argb) && DskRecord::SerializeByte(s, lightFlicker) &&
+            DskRecord::SerializeBool(s, lightSharp) && DskRecord::SerializeBool(s, lightAdditive) &&
+            DskRecord::SerializeU32(s, heartSprite) && DskRecord::SerializeU32(s, iconSprite) &&
+            DskRecord::SerializeU32(s, disabledIconSprite) && DskRecord::SerializeByte(s, movement) &&
+            DskRecord::SerializeFloat(s, moveSpeed_) && DskRecord::SerializeBool(s, reservedFlag);
+  if (ok && version >= 2) ok = s->SerializeString(reservedText);
+  if (ok && version >= 3) ok = DskRecord::SerializeBool(s, defineTormentRange);
+  if (ok && version >= 4) ok = s->SerializeString(species);
+  if (!ok) return false;
+  if (s->IsLoading()) {
+    movement_ = movement == kNoMovement ? std::nullopt : std::optional<uint8_t>(movement);
+    AssignBlockIds();
+  }
+  return true;
+}
+
+uint32_t DskMonsterClass::AdjustPropertyFlags(uint32_t flags, Vyr::Property* property) {
+  auto* value = dynamic_cast<Vyr::ValueProperty*>(property);
+  if (!value) return flags;
+  if (!movement_ && value->GetCategory() == kAfterDeathCategory && value->GetName() == "Move speed")
+    flags |= Vyr::ValueProperty::FLAG_READ_ONLY;
+  if (!defineTormentRange && value->GetName() == kTormentRangeKey) flags |= Vyr::ValueProperty::FLAG_READ_ONLY;
+  return flags;
+}
+
+void DskMonsterClass::CollectResources(DskResourceList& list) {
+  CollectGroupResources(this, INTENTS, list);
+  CollectGroupResources(this, BUILT_IN, list);
+  CollectGroupResources(this, FEATURES, list);
+  for (DskMonsterActionBase* action : {fallbackWait_.Get(), moveIfNoTarget_.Get(), stun_.Get()})
+    if (action) action->CollectResources(list);
+}
+
+Vyr::Point2D<uint16_t> DskMonsterClass::GetTormentRange() const {
+  return defineTormentRange ? tormentRange_ : Vyr::Point2D<uint16_t>{0, 99};
+}
+
+void DskMonsterClass::SetMovement(uint8_t style) {
+  movement_ = style == kNoMovement ? std::nullopt : std::optional<uint8_t>(style);
+}
+
+void DskMonsterClass::SetMoveSpeed(float speed) { moveSpeed_ = speed <= kMinMoveSpeed ? kMinMoveSpeed : speed; }
+
+void DskMonsterClass::AssignBlockIds() {
+  int32_t id = 0;
+  int32_t index = 0;
+  for (DskMonsterActionBase* action : {fallbackWait_.Get(), moveIfNoTarget_.Get(), stun_.Get()})
+    if (action) action->AssignIds(id, index);
+  for (DskMonsterIntentBase* intent : intents_.Members()) intent->AssignIds(id, index);
+  for (DskMonsterFeatureBase* feature : features_.Members()) feature->AssignIds(id, index);
+}
+
+int32_t DskMonsterClass::GetTotalSequenceCounters() {
+  int32_t total = 0;
+  for (DskMonsterActionBase* action : {fallbackWait_.Get(), moveIfNoTarget_.Get(), stun_.Get()})
+    if (action) total += action->GetTotalSequenceCounters();
+  for (DskMonsterIntentBase* intent : intents_.Members()) total += intent->GetTotalSequenceCounters();
+  for (DskMonsterFeatureBase* feature : features_.Members()) total += feature->GetTotalSequenceCounters();
+  return total;
+}
+
+DskMonsterBlockBase* DskMonsterClass::FindAction(int32_t id) {
+  for (DskMonsterActionBase* action : {fallbackWait_.Get(), moveIfNoTarget_.Get(), stun_.Get()})
+    if (action && action->GetId() == id) return action;
+  for (DskMonsterIntentBase* intent : intents_.Members())
+    if (DskMonsterBlockBase* found = intent->FindById(id)) return found;
+  for (DskMonsterFeatureBase* feature : features_.Members())
+    if (DskMonsterBlockBase* found = feature->FindById(id)) return found;
+  return nullptr;
+}
+
+bool DskMonsterClass::KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster) {
+  if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(action))
+    return attack->GetTarget() == DskMonsterAttackAction::TARGET_ALL;
+  if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(action))
+    return special->specialType != DskMonsterSpecialAction::WAIT;
+  auto* influenceAction = Vyr::Cast<DskMonsterActionInfluence>(action);
+  if (!influenceAction) return true;
+  DskInfluenceManager* influences = DskInfluenceManager::Instance();
+  DskInfluenceClass* influence = influences ? influences->FindByName(influenceAction->influence) : nullptr;
+  if (!influence) return true;
+  // A class whose behaviour makes no instance counts as a missing one.
+  DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
+  if (!instance) return true;
+  bool global = instance->IsGlobal();
+  instance->Release();
+  return global;
+}
+
+DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  DskMonsterActionBase* chosen = nullptr;
+  for (DskMonsterIntentBase* intent : intents_.Members()) {
+    auto* action = Vyr::Cast<DskMonsterActionBase>(intent);
+    if (action && (chosen = action->GetMonsterAction(scene, monster))) break;
+  }
+  bool targetGone = false;
+  if (movement_) {
+    if (auto* arena = Vyr::Cast<DskDungeon>(scene)) {
+      DskCharacterObj* hero = DskDungeonHelpers::FindCharacterInSameSector(arena, monster);
+      targetGone = !hero || hero->IsDead();
+    }
+  }
+  if (!targetGone) {
+    if (chosen) return chosen;
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterClass::GetMonsterAction -> failed to find a valid action, default to wait");
+    return fallbackWait_.Get();
+  }
+  if (chosen && KeepsActionWithoutTarget(chosen, monster)) return chosen;
+  auto* move = Vyr::Cast<DskMonsterActionMove>(moveIfNoTarget_.Get());
+  move->style = *movement_;
+  move->SetSpeed(std::max(moveSpeed_, kMinMoveSpeed));
+  return move;
+}
+
+DskMonsterManager::DskMonsterManager(std::string name) : DynGroupHelper(std::move(name)) {
+  monsters_.flags = kGroupFlags;
+  balance_.flags = kGroupFlags;
+  SetGroupCount(2);
+  SetGroup(MONSTERS, &monsters_);
+  SetGroup(BALANCE, &balance_);
+}
+
+DskMonsterManager::~DskMonsterManager() {
+  RemoveAllGroups(true);
+  fallbackBalance_.Reset();
+}
+
+const std::string& DskMonsterManager::BalanceFolder() {
+  static const std::string folder = Vyr::JoinPath(kFolder, "balance");
+  return folder;
+}
+
+DskMonsterClass* DskMonsterManager::FindByName(const char* name) { return DskFindByName<DskMonsterClass>(this, name); }
+
+DskMonsterBalanceData* DskMonsterManager::GetBalanceData() {
+  if (DskMonsterBalanceData* data = balance_.Get()) return data;
+  Vyr::Log(Vyr::LOG_ERROR, "DskMonsterManager::GetBalanceData -> data not set, returning default settings");
+  if (!fallbackBalance_) fallbackBalance_ = new DskMonsterBalanceData("Fallback Balance");
+  return fallbackBalance_.Get();
+}
+
+bool DskMonsterManager::SaveAll() {
+  bool monsters = DskManagerHelper::SaveAll(this, MONSTERS, kFolder);
+  bool balance = DskManagerHelper::SaveAll(this, BALANCE, BalanceFolder());
+  return monsters && balance;
+}
+
+void DskMonsterManager::ReloadAll() {
+  DskManagerHelper::ReloadAll(this, MONSTERS, kFolder);
+  DskManagerHelper::ReloadAll(this, BALANCE, BalanceFolder());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Influences that limit how many cards the party may use between two ends of the monsters' turn,
+// with a limit that depends on the number of heroes. Both are global: the counter is the uses left
+// and is reset to the limit at every end of the monsters' turn.
+#include <cstdint>
+
+#include "game/rules/influences/influence_hooks.h"
+#include "game/rules/influences/influence_instance.h"
+
+class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
+                                       public IMultiplayerCardUseInfluence,
+                                       public ICantBePlayedInfluence {
+  VYR_DECLARE_CLASS(DskMultiplayerCardUseInfluence)
+ public:
+  static constexpr int32_t kDefaultUseLimit = 10;
+
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  // The counter moves only through SetUsesLeft.
+  void SetCounter(int32_t) override {}
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return true; }
+  // The first frame sets the limit for the number of heroes.
+  void Tick(DskBattleControllerBase* controller) override;
+  // The base record, then the uses left once more.
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  // At the end of the monsters' turn the uses start again at the limit.
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+
+  // A changed value is a use and may change which cards can be played.
+  void SetUsesLeft(int32_t value);
+  // The limit for the number of heroes in the battle, set once.
+  void RefreshUseLimit(DskBattleControllerBase* controller);
+  int32_t GetUseLimit() const { return useLimit_; }
+
+ protected:
+  // Single play counts the uses from the cards played since the last frame.
+  int32_t cardsPlayed_ = 0;
+
+ private:
+  bool limitSet_ = false;
+  int32_t useLimit_ = kDefaultUseLimit;
+};
+
+// No card at all once the uses run out, and the heroes' turn ends.
+class DskSinisterReverenceInfluence : public DskMultiplayerCardUseInfluence {
+  VYR_DECLARE_CLASS(DskSinisterReverenceInfluence)
+ public:
+  using DskMultiplayerCardUseInfluence::DskMultiplayerCardUseInfluence;
+  void Tick(DskBattleControllerBase* controller) override;
+  bool CanBePlayed(DskCardContext context) override { return GetCounter() > 0; }
+  bool OnMultiplayerCardUse(DskCardContext context) override;
+
+ private:
+  bool limitReached_ = false;
+};
+
+// Cards of "Card type" are refused until the uses are worn down by other cards.
+class DskMagicBarrierInfluence : public DskMultiplayerCardUseInfluence {
+  VYR_DECLARE_CLASS(DskMagicBarrierInfluence)
+ public:
+  using DskMultiplayerCardUseInfluence::DskMultiplayerCardUseInfluence;
+  void Tick(DskBattleControllerBase* controller) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  bool CanBePlayed(DskCardContext context) override;
+  bool OnMultiplayerCardUse(DskCardContext context) override;
+
+ private:
+  bool IsBarredType(const DskCardContext& context) const;
+};

@@ -1,0 +1,23 @@
+#include "game/rules/influences/influence_hooks.h"
+
+// Registered without factory or bases, so that a registry cast finds the interface part.
+VYR_IMPLEMENT_INTERFACE(ICardDamageModifierInfluence, "ICardDamageModifierInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IClampFinalCardDamageInfluence, "IClampFinalCardDamageInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IMonsterDamageModifierInfluence, "IMonsterDamageModifierInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IModifyIncomingDamageInfluence, "IModifyIncomingDamageInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnMonsterDamageInfluence, "IOnMonsterDamageInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnMonsterKilledInfluence, "IOnMonsterKilledInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnCharacterDeathInfluence, "IOnCharacterDeathInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnVictoryInfluence, "IOnVictoryInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IModifyManaInfluence, "IModifyManaInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IModifyBeginTurnDrawInfluence, "IModifyBeginTurnDrawInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IKeepCardsInHand, "IKeepCardsInHand", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnDiscardHand, "IOnDiscardHand", nullptr)
+VYR_IMPLEMENT_INTERFACE(IKeepPlayerBlockInfluence, "IKeepPlayerBlockInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(ICantBePlayedInfluence, "ICantBePlayedInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IModifyCostCheckInfluence, "IModifyCostCheckInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(ICardParamValueModifierInfluence, "ICardParamValueModifierInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IFilterCardAddInfluence, "IFilterCardAddInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IMultiplayerCardUseInfluence, "IMultiplayerCardUseInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(ICardActivable, "ICardActivable", nullptr)
+VYR_IMPLEMENT_INTERFACE(IModifyHPLossCostInfluence, "IModifyHPLossCostInfluence", nullptr)

@@ -1,0 +1,13 @@
+#include "game/rules/influences/marker_influences.h"
+
+#include <algorithm>
+
+VYR_CLASS(DskDummyInfluence, DskInfluenceInstanceBase)
+VYR_CLASS(DskDummyInfluenceGlobal, DskInfluenceInstanceBase)
+VYR_CLASS(DskCountingInfluence, DskInfluenceInstanceBase)
+
+void DskCountingInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(std::clamp<int32_t>(value, -32768, 32767));
+}

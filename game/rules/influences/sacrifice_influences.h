@@ -1,0 +1,43 @@
+#pragma once
+// A delayed self-sacrifice in two influences on one hero: the patience counts the heroes' turns
+// down, and the wrath strikes its own hero once the patience has run out, ending both.
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "game/rules/influences/influence_hooks.h"
+#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/self_damage_influences.h"
+
+// A bleed in kind (kind tests for the bleed find it, and its strike shows in the forecast), but it
+// strikes only once, at the end of the heroes' turn when the patience is at 1 or gone.
+class DskSacrificeWrathInfluence : public DskBleedInfluence {
+  VYR_DECLARE_CLASS(DskSacrificeWrathInfluence)
+ public:
+  using DskBleedInfluence::DskBleedInfluence;
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  DskPredictedDamage ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
+                                          const DskPredictedDamage& predicted) override;
+  // Strikes a living owner, then ends the patience and itself.
+  void StrikeHero(const DskInfluenceExecution& execution) override;
+  // Whether the owner's patience is gone or at 1 or below.
+  bool IsPatienceOver(DskBattleControllerBase* controller);
+
+ private:
+  DskInfluenceInstanceBase* FindPatience(DskDungeon* arena);
+  bool IsPatienceOver(DskDungeon* arena);
+};
+
+// Counts down by one at every start of the heroes' turn; gone at 0.
+class DskSacrificePatienceInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskSacrificePatienceInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  void SetCounter(int32_t value) override;
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(const DskInfluenceExecution& execution) override;
+};

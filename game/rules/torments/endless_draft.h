@@ -1,0 +1,176 @@
+#pragma once
+// Endless mode's draft: every draft floor a hero picks one of up to three drafted modifiers or skips;
+// permanent modifiers are granted on their floor; active modifiers become the hero's battle torments. In co-op the
+// party drafts from the owner's seed and one pick, chosen alike on every machine, goes to every hero.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_obj.h"
+#include "engine/storage/random_engine.h"
+#include "game/rules/coop_net/lobby_controller.h"
+#include "game/rules/edges/rules_notices.h"
+#include "game/rules/torments/endless.h"
+
+class DskCharacterInstanceBase;
+
+using DskEndlessModifierList = std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>;
+
+// ---- what the draft tells its screens, and their answers ----
+
+// The hero is to choose among the candidates, in order (skip last when offered); the selection's
+// answers come under the ticket.
+struct DskEndlessSelectionNotice {
+  DskNoticeTicket ticket = 0;
+  DskEndlessModifierList candidates;
+};
+
+// A teammate's latest pick for the selection of the ticket to show; a null pick shows none.
+struct DskEndlessRemoteChoiceNotice {
+  DskNoticeTicket ticket = 0;
+  DskCharacterInstanceBase* teammate = nullptr;
+  DskEndlessModifierInstance* pick = nullptr;
+};
+
+// The selection of the ticket is to close on the chosen candidate, or without a choice (null). A
+// selection already closing keeps its own close.
+struct DskEndlessSelectionCloseNotice {
+  DskNoticeTicket ticket = 0;
+  DskEndlessModifierInstance* chosen = nullptr;
+};
+
+// One card of the showcase: the pick and whether it is the hero's settled one.
+struct DskEndlessShowcaseEntry {
+  DskEndlessModifierInstance* modifier = nullptr;
+  bool chosen = false;
+};
+
+// The showcase of the party's picks, started over the screens, with the entries in order.
+struct DskEndlessShowcaseNotice {
+  std::vector<DskEndlessShowcaseEntry> entries;
+};
+
+// The showcase shown is to go.
+struct DskEndlessShowcaseClosedNotice {};
+
+// The player is to confirm the skip chosen; the answer comes under the ticket.
+struct DskEndlessSkipConfirmationNotice {
+  DskNoticeTicket ticket = 0;
+};
+
+// The selection's answers: a candidate chosen, or the selection closed and gone from the screen.
+struct DskEndlessSelectionAnswer {
+  static constexpr char kName[] = "endless selection";
+  enum Kind : uint8_t { CHOSEN, CLOSED };
+  Kind kind = CHOSEN;
+  DskEndlessModifierInstance* chosen = nullptr;
+};
+
+// The skip confirmation's answer: confirmed or cancelled.
+struct DskEndlessSkipAnswer {
+  static constexpr char kName[] = "endless skip";
+  bool confirmed = false;
+};
+
+// The candidates of one draft for one floor, filtered by the seed hero's modifiers. Machines that seed it alike
+// offer the same candidates in the same order.
+class DskEndlessModifierSelector {
+ public:
+  // The engine is seeded with the seed hero's run seed plus the floor (wrapping).
+  DskEndlessModifierSelector(DskCharacterInstanceBase* seedHero, int32_t floor);
+  ~DskEndlessModifierSelector();
+
+  // The classes the draft may offer on the floor, in manager order: an exclusive class that begins on the floor
+  // stands alone.
+  std::vector<DskEndlessModifierClass*> GetCandidateClasses() const;
+  // The class's drafted instances for the unit value u: the main one and, near either end of the range, its
+  // mirrored variant when that differs.
+  void AddClassInstances(DskEndlessModifierClass* cls, float u, DskEndlessModifierList& out);
+  // One unit draw per candidate class, then a shuffle cut to three when there are more, then skip when offered.
+  DskEndlessModifierList Select();
+
+  // The class's duration on the floor for the value v along its range; none for a class without duration.
+  static std::optional<int32_t> RollDuration(const DskEndlessModifierClass& cls, int32_t floor, float v);
+  // The class's parameter on the floor for the value v, held to its cap when it has one.
+  static int32_t RollParameter(const DskEndlessModifierClass& cls, int32_t floor, float v);
+
+  // float(draw) * 2^-32 in single precision: [0, 1], 1 included.
+  float UnitDraw();
+
+  bool offerSkip = false;
+
+ private:
+  Vyr::StrongRef<DskCharacterInstanceBase> seedHero_;
+  int32_t floor_ = 0;
+  Vyr::RandomEngine engine_;
+};
+
+class DskEndlessDraftController : public DskLobbyController {
+  VYR_DECLARE_CLASS(DskEndlessDraftController)
+ public:
+  static constexpr uint8_t kChannel = 5;
+
+  explicit DskEndlessDraftController(std::string name);
+  ~DskEndlessDraftController() override;
+
+  int Update(Vyr::VyrTime elapsed) override;
+  // Floor changes of the hero and teammates' picks as they arrive. Never consumes an event: returns 1.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The draft sends and reads nothing on its channel: the picks travel in the heroes' states.
+  void OnLobbyMessage(const Vyr::MultiplayerMessage& message) override;
+  uint8_t GetChannel() const override { return kChannel; }
+
+  // The hero whose modifiers are drafted; a new one is taken over by the caller's UpdatePermanentModifiers.
+  void SetHero(DskCharacterInstanceBase* hero);
+  DskCharacterInstanceBase* GetHero() const { return hero_.Get(); }
+
+  // Whether the hero still has to choose on its floor: an even floor or the first floor of an exclusive class,
+  // without a modifier for it yet.
+  static bool IsDraftFloor(DskCharacterInstanceBase* hero);
+  // Asks for the selection of the hero's floor, drafted from the lobby owner's seed for a co-op hero, then for the
+  // teammates' latest picks on it; its ticket, 0 without a hero. A selection asked before is dropped.
+  DskNoticeTicket OpenSelection(DskCharacterInstanceBase* hero);
+  // Makes the instance the hero's modifier for its floor, in place of an earlier choice.
+  void SetFloorModifier(DskEndlessModifierInstance* instance);
+  // Grants the permanent classes the hero's floor has reached, picked up and unannounced, and withdraws those no
+  // longer wanted.
+  void UpdatePermanentModifiers(DskCharacterInstanceBase* hero);
+  // Rebuilds the target's battle torments from the hero's endless modifiers active on the target's floor: a
+  // torment that stays keeps its artifacts, one that begins brings them, one that ends takes them away. Without
+  // force only picked-up modifiers count.
+  void ApplyEndlessModifiers(DskCharacterInstanceBase* target, bool force);
+  // Co-op, at the dungeon transition: one of the party's picks for the floor, drawn from the owner's seed, becomes
+  // every hero's; picked up and applied.
+  void SelectRandomModifier(DskCharacterInstanceBase* hero);
+  // Co-op: the hero carries the owner's picked-up modifiers; its own unsettled pick stays.
+  void SyncModifiersFromOwner(DskCharacterInstanceBase* hero);
+  // Co-op: every teammate's drafted modifiers match the hero's, one by one.
+  static bool AllPartyModifiersMatch(DskCharacterInstanceBase* hero);
+  // Asks for the showcase of the party's picks: the hero's own pick alone when they all match, else every pick with
+  // the hero's marked chosen.
+  void OpenShowcase();
+  // The showcase shown goes.
+  static void CloseShowcase();
+  // A modifier takes effect at once and closes the selection on it; a skip waits for the player to confirm it.
+  void OnModifierChosen(DskEndlessModifierInstance* instance);
+
+  // The selection's ticket until its screen is gone, else 0.
+  DskNoticeTicket GetSelectionTicket() const { return selection_.Ticket(); }
+  // The skip confirmation's ticket while it waits, else 0.
+  DskNoticeTicket GetSkipTicket() const { return skipConfirmation_.Ticket(); }
+  DskEndlessModifierInstance* GetPendingSkip() const { return pendingSkip_.Get(); }
+  const DskEndlessModifierList& GetPartyPicks() const { return partyPicks_; }
+
+ private:
+  // The lobby owner's hero; null without a connection.
+  DskCharacterInstanceBase* GetOwner() const;
+  void OnSelectionAnswer(const DskEndlessSelectionAnswer& answer);
+  void OnSkipAnswer(const DskEndlessSkipAnswer& answer);
+
+  DskQuestion<DskEndlessSelectionAnswer> selection_;
+  DskQuestion<DskEndlessSkipAnswer> skipConfirmation_;
+  Vyr::StrongRef<DskCharacterInstanceBase> hero_;
+  Vyr::StrongRef<DskEndlessModifierInstance> pendingSkip_;
+  DskEndlessModifierList partyPicks_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The battle-start state of the heroes' torments: their battle-start hooks run, then the influences
+// of their push-influence modifiers are put on the heroes; the round transition follows.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "game/rules/battle/battle_state.h"
+#include "game/rules/torments/torments.h"
+
+// Puts one influence on the hero at the start of every battle.
+class DskPushInfluenceTormentModifier : public DskTormentModifier {
+  VYR_DECLARE_CLASS(DskPushInfluenceTormentModifier)
+ public:
+  static void RegisterProperties(::Vyr::CppClass* cls);
+  static constexpr uint8_t kVersion = 1;
+  enum ActiveFilter : uint8_t { ACTIVE_ALWAYS = 0, ACTIVE_ANY_BOSS = 1, ACTIVE_OWN_BOSS = 2 };
+
+  explicit DskPushInfluenceTormentModifier(std::string name = "unnamed") : DskTormentModifier(std::move(name)) {}
+  // The version byte (only 1 reads), "Influence", "Active filter", "Use default counter".
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  std::string influence;
+  uint8_t activeFilter = ACTIVE_ALWAYS;
+  bool useDefaultCounter = true;
+};
+
+class DskCharacterInstanceBase;
+class DskCharacterObj;
+class DskDungeon;
+
+class DskTormentInfluencesBattleState : public DskBattleState {
+  VYR_DECLARE_CLASS(DskTormentInfluencesBattleState)
+ public:
+  // Applies every hero's torments.
+  void OnEnterState(DskBattleControllerBase* controller) override;
+  // Hands over to the round transition into the monsters' first preparation.
+  void Update(float step, DskBattleControllerBase* controller) override;
+
+  // Pushes the modifier's influence on the hero behind the figure, when its filter allows.
+  static void CreateInfluence(DskPushInfluenceTormentModifier* modifier, DskTormentInstance* torment,
+                              DskBattleControllerBase* controller, DskCharacterInstanceBase* hero,
+                              DskCharacterObj* figure);
+  // Whether the hero's selected path on its current floor is a boss's.
+  static bool FightsBoss(DskCharacterInstanceBase* hero);
+  // Where a new influence of the figure starts on screen: the figure's board position seen through
+  // the arena's camera, 50 units up.
+  static Vyr::Point2D<float> StartPosition(DskDungeon* arena, DskCharacterObj* figure);
+
+  bool handedOver = false;
+};

@@ -1,0 +1,234 @@
+#include "game/screens/characters/outfit_list.h"
+
+#include <algorithm>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
+#include "engine/core/property.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/root.h"
+#include "game/screens/characters/character_create.h"
+#include "game/screens/characters/character_widgets.h"
+#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/common/gui_frame.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskOutfitItemClickedEvent = 0;
+
+namespace {
+
+constexpr int kLeftButton = 1;
+
+}  // namespace
+
+void DskOutfitListItem::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Contents", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+void DskOutfitList::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+namespace {
+
+bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
+
+}  // namespace
+
+// ---- item ----
+
+VYR_CLASS(DskOutfitListItem, EmwGUIListBoxSection)
+VYR_BUILDABLE_FROM_STREAMS(DskOutfitListItem)
+
+DskOutfitListItem::DskOutfitListItem(std::string name) : EmwGUIListBoxSection(std::move(name), {0, 0, 0}, {250, 250}) {
+  itemFile_ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kItemFile));
+  if (!itemFile_) itemFile_ = new Vyr::GUIWidget("Outfit List Item");
+  InsertObject(itemFile_.Get(), WIDGETS);
+  nameLabel_ = Vyr::AdoptRef(GetWidgetOrCreateText(itemFile_.Get(), "Outfit Name"));
+  hoverSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(itemFile_.Get(), "Hover over"));
+  background_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(itemFile_.Get(), "Background"));
+}
+
+DskOutfitListItem::~DskOutfitListItem() = default;
+
+void DskOutfitListItem::ShowState(bool over) {
+  if (selected) {
+    hoverSprite_->SetSpriteId(kSelectedHoverSprite);
+    background_->SetSpriteId(kSelectedBackgroundSprite);
+  } else {
+    hoverSprite_->SetSpriteId(over ? kHoverSprite : kPlainSprite);
+    background_->SetSpriteId(kPlainSprite);
+  }
+}
+
+int DskOutfitListItem::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const bool over = IsMouseOver(offset);
+  const bool clicked = over && input.IsKeyPressed(kLeftButton);
+  padHovered_ = (over || gamepadHighlighted) && PadActive();
+  ShowState(over || padHovered_);
+  if (!selected && clicked) {
+    Vyr::Event event(&DskOutfitItemClickedEvent, 0, this);
+    NotifyObservers(&event);
+    return 0;
+  }
+  return EmwGUIListBoxSection::UpdateWidget(dt, offset);
+}
+
+int DskOutfitListItem::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const Vyr::Point3D<float> at = GetPosition(), file = itemFile_->GetPosition();
+  const Vyr::Point3D<float> inner{offset.x + at.x + file.x, offset.y + at.y + file.y, offset.z + at.z + file.z};
+  if (padHovered_ && selected) DskGamepadHelpers::DrawSpriteOutline(background_.Get(), dt, inner, param);
+  const int result = EmwGUIListBoxSection::RenderWidget(dt, offset, param);
+  if (padHovered_ && !selected) {
+    // A brighter hover for the gamepad cursor: the hover sprite added twice more.
+    hoverSprite_->SetBlendMode(2);
+    hoverSprite_->RenderWidget(dt, inner, param);
+    hoverSprite_->RenderWidget(dt, inner, param);
+    hoverSprite_->SetBlendMode(1);
+  }
+  return result;
+}
+
+// ---- list ----
+
+VYR_CLASS(DskOutfitList, Vyr::GUIWidget)
+VYR_BUILDABLE_FROM_STREAMS(DskOutfitList)
+
+DskOutfitList::DskOutfitList(std::string name) : Vyr::GUIWidget(std::move(name)) {}
+
+DskOutfitList::~DskOutfitList() = default;
+
+void DskOutfitList::BindControls() {
+  scrollbar_ = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::GUIScrollbar>(this, "Scroll", "GUIScrollbar"));
+  list_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Outfit list"));
+}
+
+std::vector<DskOutfitListItem*> DskOutfitList::GetItems() const {
+  std::vector<DskOutfitListItem*> items;
+  if (!list_) return items;
+  std::vector<Vyr::Object*> members;
+  list_->EnumObjects(WIDGETS, members);
+  for (Vyr::Object* member : members)
+    if (auto* item = Vyr::Cast<DskOutfitListItem>(member)) items.push_back(item);
+  return items;
+}
+
+void DskOutfitList::AddOutfitListItem(DskOutfitListItem* item) {
+  if (!list_) {
+    return Vyr::Fail<void>("DskOutfitList::AddOutfitListItem -> list is nullptr");
+  }
+  item->SetSize({GetSize().x, DskOutfitListItem::kHeight});
+  item->AddObserver(this);
+  list_->InsertObject(item, WIDGETS, 1);
+  const float height = list_->GetSize().y, content = list_->GetContentHeight();
+  if (content <= height) {
+    if (scrollbar_) scrollbar_->DetachFromParents();
+    scrollingOn_ = false;
+    return;
+  }
+  if (!scrollbar_) return;
+  if (!FindObject(scrollbar_->GetName().c_str(), Vyr::GUIScrollbar::StaticClass(), WIDGETS))
+    InsertObject(scrollbar_.Get(), WIDGETS);
+  scrollingOn_ = true;
+  scrollbar_->SetResolution(static_cast<uint32_t>(std::max(content, 1.0f)));
+  scrollbar_->SetDisplayed(static_cast<uint32_t>(std::min(height, content)));
+  scrollbar_->SetStoredPos(std::min(scrollbar_->GetStoredPos(), scrollbar_->GetRange()));
+}
+
+void DskOutfitList::ClearLooks() {
+  if (!list_) {
+    return Vyr::Fail<void>("DskOutfitList::ClearLooks -> list is nullptr");
+  }
+  for (DskOutfitListItem* item : GetItems()) list_->RemoveObject(item, WIDGETS);
+}
+
+DskOutfitListItem* DskOutfitList::GetSelectedItem() const {
+  for (DskOutfitListItem* item : GetItems())
+    if (item->selected) return item;
+  return nullptr;
+}
+
+void DskOutfitList::MoveSelection(int step) {
+  DskCharacterWidgets::MoveSelection(
+      GetItems(), step, [](DskOutfitListItem* item) { return item->selected; },
+      [](DskOutfitListItem* item, bool on) { item->selected = on; });
+}
+
+DskOutfitListItem* DskOutfitList::GetHighlightedItem() const {
+  for (DskOutfitListItem* item : GetItems())
+    if (item->gamepadHighlighted) return item;
+  return nullptr;
+}
+
+void DskOutfitList::MoveOutfitHighlight(int delta) {
+  DskCharacterWidgets::MoveSelection(
+      GetItems(), delta, [](DskOutfitListItem* item) { return item->gamepadHighlighted; },
+      [](DskOutfitListItem* item, bool on) { item->gamepadHighlighted = on; });
+}
+
+int DskOutfitList::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &DskOutfitItemClickedEvent) return 1;
+  ProcessItemEvent(static_cast<Vyr::Event*>(event)->sender);
+  return 0;
+}
+
+void DskOutfitList::ProcessItemEvent(Vyr::Object* sender) {
+  auto* clicked = Vyr::Cast<DskOutfitListItem>(sender);
+  if (!clicked) {
+    return Vyr::Fail<void>("DskOutfitList -> Logic error: list item event sent by sth else than list item");
+  }
+  if (clicked->selected || !list_) return;
+  // Only an item of which some part shows can be chosen.
+  const float view = list_->GetSize().y, top = list_->GetContentOffset() + clicked->GetPosition().y;
+  if (!(top < view && top > -DskOutfitListItem::kHeight)) return;
+  for (DskOutfitListItem* item : GetItems()) item->selected = false;
+  clicked->selected = true;
+  OrvApp* app = OrvApp::Instance();
+  auto* screen = app ? Vyr::Cast<DskCharacterCreateGUI>(app->FindObject(nullptr, DskCharacterCreateGUI::StaticClass()))
+                     : nullptr;
+  if (!screen) {
+    return Vyr::Fail<void>("DskOutfitList -> Missing character create screen, can't update town widget");
+  }
+  screen->UpdateCharacterTownWdiget();
+}
+
+void DskOutfitList::SetScrollPosition(float position) {
+  const float limit = static_cast<float>(scrollbar_->GetRange());
+  scrollbar_->SetStoredPos(static_cast<uint32_t>(std::clamp(position, 0.0f, limit)));
+}
+
+int DskOutfitList::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (scrollingOn_ && list_) {
+    // The pointer stands on the pad's highlight, and an item out of view takes no click.
+    DskOutfitListItem* focused = GetHighlightedItem();
+    if (!focused) focused = GetSelectedItem();
+    if (PadActive() && focused) {
+      // Keep the gamepad's highlight, else the selection, in view.
+      const float view = list_->GetSize().y, o = list_->GetContentOffset();
+      const float y = focused->GetPosition().y, h = focused->GetSize().y;
+      float wanted = o;
+      if (o + y < 0)
+        wanted = -y;
+      else if (view < o + y + h)
+        wanted = view - y - h;
+      if (scrollbar_)
+        SetScrollPosition(-wanted);
+      else
+        list_->SetContentOffset(wanted);
+    }
+    if (scrollbar_) {
+      const float wheel = input.blocked ? 0.0f : input.wheel;
+      const float amount = static_cast<float>(dt) * kWheelSpeed * wheel;
+      if (amount != 0) SetScrollPosition(static_cast<float>(scrollbar_->GetStoredPos()) - amount);
+      list_->SetContentOffset(-static_cast<float>(scrollbar_->GetScrollPos()));
+    }
+  }
+  const int result = Vyr::GUIWidget::UpdateWidget(dt, offset);
+  if (GetRect(offset).Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY)))
+    input.blocked = 1;
+  return result;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Binds the launcher's start-game edge to the game object's start, and the edges of the game's rules
+// to the game object and the screens.
+namespace DskGameLayer {
+
+// Safe to call again; the program's main calls it before the launcher starts. Binds the rules' edges
+// too.
+void Bind();
+
+// The rules' edges (game/rules/run/game_edges.h) alone, the battle's among them; safe to call again.
+void BindRulesEdges();
+
+// The battle's edges (game/rules/battle/battle_edges.h) and the navigator's; BindRulesEdges calls it.
+void BindBattleEdges();
+
+}  // namespace DskGameLayer

@@ -1,0 +1,270 @@
+#include "game/screens/run_screens/run_summary_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <list>
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/screens/characters/character_widgets.h"
+#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/rules/run/character_instance.h"
+#include "game/screens/run_screens/run_summary_gui.h"
+#include "game/screens/common/gui_helpers.h"
+#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/torment_screens/torment_widget.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
+
+void DskRunSummaryFrame::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
+}
+
+namespace {
+
+std::string Decimal(int64_t value) { return std::to_string(value); }
+
+// The named widget anywhere below `root`, searched breadth first.
+Vyr::GUIWidget* FindChildWidget(Vyr::Object* root, const std::string& name) {
+  std::vector<Vyr::Object*> level{root};
+  while (!level.empty()) {
+    std::vector<Vyr::Object*> next;
+    for (Vyr::Object* object : level) {
+      std::vector<Vyr::Object*> children;
+      object->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+      for (Vyr::Object* child : children) {
+        if (child->GetName() == name)
+          if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) return widget;
+        next.push_back(child);
+      }
+    }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DskRunSummaryEntryWidget::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+VYR_CLASS(DskRunSummaryEntryWidget, Vyr::GUIWidget, IListMouseReceiver)
+
+VYR_CLASS(DskRunSummaryFrame, DskGUIFrame)
+
+DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name), {}) {
+  Vyr::StrongRef<Vyr::GUIWidget> templ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kTemplateFile));
+  if (!templ) {
+    Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kTemplateFile);
+    return;
+  }
+  std::vector<Vyr::Object*> children;
+  templ->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+  for (Vyr::Object* child : children) {
+    Vyr::StrongRef<Vyr::Object> held(child);
+    templ->RemoveObject(child, Vyr::VYR_GROUP_MULTIPLE);
+    if (InsertObject(child, Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+  }
+  description_ = FindChildWidget(this, "Description");
+  SetSize(templ->GetSize());
+  SetPosition(templ->GetPosition());
+}
+
+DskRunSummaryEntryWidget::~DskRunSummaryEntryWidget() { description_.Reset(); }
+
+DskRunSummaryEntryWidget* DskRunSummaryEntryWidget::CreateForEntry(const DskRunScoreEntry& entry) {
+  auto* widget = new DskRunSummaryEntryWidget("Entry");
+  widget->AddRef();
+  char text[64];
+  std::snprintf(text, sizeof text, "score_tip_%u", entry.kind);
+  widget->tooltipId_ = text;
+  std::snprintf(text, sizeof text, "score_name_%u", entry.kind);
+  widget->SetChildLabel("Description", text, true);
+  std::snprintf(text, sizeof text, "%ux %u", entry.count, entry.points);
+  widget->SetChildLabel("Value", text, false);
+  return widget;
+}
+
+void DskRunSummaryEntryWidget::SetChildLabel(const std::string& name, const std::string& label, bool stringId) {
+  Vyr::GUIWidget* child = FindChildWidget(this, name);
+  if (!child) return;
+  child->SetUseTable(stringId);
+  child->SetLabel(label);
+}
+
+int DskRunSummaryEntryWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  if (description_) description_->SetTooltipText(hovered_ ? tooltipId_ : std::string());
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+DskRunSummaryFrame::DskRunSummaryFrame(std::string name) : DskGUIFrame(std::move(name)) {}
+
+DskRunSummaryFrame::~DskRunSummaryFrame() {
+  scores_.Reset();
+  torments_.Reset();
+  unlocks_.Reset();
+  details_.Reset();
+  bottom_.Reset();
+}
+
+void DskRunSummaryFrame::Setup(float unlockDelay, const DskRetireSummary& info, bool multiplayerCharacter,
+                               int32_t gameVariant) {
+  countdown_ = unlockDelay;
+  multiplayerCharacter_ = multiplayerCharacter;
+  gameVariant_ = gameVariant;
+  BuildLayout(info);
+  AddTopBanner(info.defeated != 0);
+  FillStats(info);
+  FillScores(info);
+  SetCloseOnEscape(false);
+  CenterOnScreen();
+  const Vyr::Point3D<float> at = GetPosition();
+  SetPosition({at.x + DskRunSummaryGUI::kFrameOffsetX, at.y, at.z});
+}
+
+void DskRunSummaryFrame::BuildLayout(const DskRetireSummary& info) {
+  const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
+  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
+  unlocks_ = Vyr::AdoptRef(GetWidgetOrCreate<DskUnlockSequenceWidget>(this, "Unlocks", "DskUnlockSequenceWidget"));
+  DskCharacterInstanceBase* hero = info.character.Get();
+  unlocks_->Setup(hero ? hero->GetCharacterClass() : nullptr, info.score, static_cast<int32_t>(info.tormentPoints),
+                  info.defeated == 0, info.singlePlayer != 0, hero ? hero->GetSaveId() : std::string(),
+                  multiplayerCharacter_, gameVariant_);
+  // A run that scored nothing still waits, then runs through its unlocks fast.
+  if (info.score < 1) unlocks_->Skip();
+  MoveUnlocks(CONTROLS);
+  bottom_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
+  bottom_->SetUseTable(true);
+  bottom_->SetLabel("run_summary_skip");
+  bottom_->SetEventId(BOTTOM);
+  details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
+  details_->SetEventId(DETAILS);
+  torments_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Basic/TormentGrid", "DskTormentGrid"));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateScrollableList(this, "Score/List"));
+}
+
+void DskRunSummaryFrame::AddTopBanner(bool defeated) {
+  const char* path = defeated ? kTopDefeatFile : kTopVictoryFile;
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path));
+  if (!file) return;
+  Vyr::StrongRef<Vyr::GUIWidget> banner = Vyr::AdoptRef(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
+  if (banner) InsertObject(banner.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
+}
+
+void DskRunSummaryFrame::FillStats(const DskRetireSummary& info) {
+  auto setText = [this](const char* path, const std::string& text) {
+    Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(this, path));
+    label->SetUseTable(false);
+    label->SetLabel(text);
+  };
+  setText("Basic/Chasm Value", Decimal(info.tormentPoints));
+  setText("Basic/Floor Value", Decimal(info.floor));
+  setText("Basic/Time Value", DskGUIHelpers::FormatTime(info.time));
+  char score[48];
+  std::snprintf(score, sizeof score, "\\^FFFFFF%d\\^^", static_cast<int32_t>(info.score));
+  setText("Score/Separator Score Value", score);
+  FillTorments(info);
+}
+
+void DskRunSummaryFrame::FillTorments(const DskRetireSummary& info) {
+  std::vector<Vyr::Object*> shown;
+  torments_->EnumObjects(DskTormentGrid::ITEMS, shown);
+  for (Vyr::Object* widget : shown) torments_->RemoveObject(widget, DskTormentGrid::ITEMS);
+  DskCharacterInstanceBase* hero = info.character.Get();
+  if (hero && hero->gameVariant == GAME_VARIANT_ENDLESS) {
+    // Endless runs have no torment level to show.
+    for (const char* path : {"Basic/Chasm Value", "Basic/Chasm Icon"}) {
+      Vyr::Object* widget = GUIUtils::FindByPath(this, path);
+      if (!widget) continue;
+      Vyr::StrongRef<Vyr::Object> held(widget);
+      std::list<Vyr::Object*> parents;
+      widget->EnumParents(parents);
+      for (Vyr::Object* parent : parents) parent->RemoveObject(widget, Vyr::VYR_GROUP_MULTIPLE);
+    }
+    return;
+  }
+  if (!hero) return;
+  for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> torments;
+    hero->EnumObjects(group, torments);
+    for (Vyr::Object* object : torments) {
+      auto* torment = Vyr::Cast<DskTormentInstance>(object);
+      if (!torment) continue;
+      Vyr::StrongRef<DskTormentWidget> widget(new DskTormentWidget("Torment"));
+      widget->SetTorment(torment, gameVariant_);
+      torments_->InsertObject(widget.Get(), DskTormentGrid::ITEMS);
+    }
+  }
+}
+
+void DskRunSummaryFrame::FillScores(const DskRetireSummary& info) {
+  // Loading the list's layout again empties it and binds its list and scrollbar to its size.
+  scores_->Init();
+  scores_->SetSize(scores_->GetSize());
+  OrvWidgetList* list = scores_->GetList();
+  list->SetSpacing(kEntrySpacing);
+  list->SetClipContent(true);
+  list->Arrange();
+  for (const DskRunScoreEntry& entry : info.scoreEntries) {
+    Vyr::StrongRef<DskRunSummaryEntryWidget> row = Vyr::AdoptRef(DskRunSummaryEntryWidget::CreateForEntry(entry));
+    scores_->AddWidget(row.Get());
+  }
+  list->Arrange();
+  scores_->UpdateScrollbar();
+}
+
+void DskRunSummaryFrame::MoveUnlocks(Vyr::VyrGroup group) {
+  std::list<Vyr::Object*> parents;
+  unlocks_->EnumParents(parents);
+  for (Vyr::Object* parent : parents) parent->RemoveObject(unlocks_.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  InsertObject(unlocks_.Get(), group, 1);
+}
+
+int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  countdown_ -= static_cast<float>(dt);
+  if (!started_ && countdown_ <= 0) {
+    MoveUnlocks(ABOVE_PAPER);
+    unlocks_->state = DskUnlockSequenceWidget::RUNNING;
+    started_ = true;
+  }
+  // Once the sequence has played out the button offers to leave.
+  if (unlocks_->state == DskUnlockSequenceWidget::FINISHED) bottom_->SetLabel("rewards_summary_continue");
+  DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
+  DskGamepadHelpers::UpdatePadLabel(details_.Get());
+  scores_->SetStickScrolling(padScrolling_);
+  return DskGUIFrame::UpdateWidget(dt, offset);
+}
+
+int DskRunSummaryFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  switch (static_cast<Vyr::Event*>(event)->param) {
+    case BOTTOM: {
+      // Before the wait is over the sequence starts at once and fast, below the treatment; after it
+      // the widget goes back below as the player leaves.
+      if (started_) {
+        MoveUnlocks(CONTROLS);
+      } else {
+        unlocks_->state = DskUnlockSequenceWidget::RUNNING;
+        started_ = true;
+        unlocks_->Skip();
+      }
+      DskRunSummaryContinueEvent next;
+      return SendEventToParents(&next);
+    }
+    case DETAILS: {
+      DskRunSummaryDetailsEvent details;
+      return SendEventToParents(&details);
+    }
+    default: return 1;
+  }
+}

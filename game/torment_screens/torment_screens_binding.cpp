@@ -1,9 +1,0 @@
-#include "game/torment_screens/torment_screens_binding.h"
-
-#include "game/torment_screens/endless_draft_screens.h"
-
-namespace DskTormentScreens {
-
-void BindRulesEdges() { DskEndlessDraftScreens::Subscribe(); }
-
-}  // namespace DskTormentScreens

@@ -1,9 +1,0 @@
-#pragma once
-// Subscribes the torments' screens to the notices of the rules below them (game/run/rules_notices.h):
-// the endless draft's selection, showcase and skip box.
-namespace DskTormentScreens {
-
-// Safe to call again.
-void BindRulesEdges();
-
-}  // namespace DskTormentScreens
