@@ -1,4 +1,4 @@
-// The battle's edges (game/rules/battle/battle_edges.h) and the navigator's, bound to the screens.
+// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's, bound to the screens.
 #include <functional>
 #include <optional>
 #include <utility>

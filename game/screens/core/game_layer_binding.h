@@ -7,10 +7,10 @@ namespace DskGameLayer {
 // too.
 void Bind();
 
-// The rules' edges (game/rules/run/game_edges.h) alone, the battle's among them; safe to call again.
+// The rules' edges (game/rules/edges/game_edges.h) alone, the battle's among them; safe to call again.
 void BindRulesEdges();
 
-// The battle's edges (game/rules/battle/battle_edges.h) and the navigator's; BindRulesEdges calls it.
+// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's; BindRulesEdges calls it.
 void BindBattleEdges();
 
 }  // namespace DskGameLayer
