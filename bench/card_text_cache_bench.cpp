@@ -21,7 +21,7 @@
 #include "game/screens/battle_gui/cards/card_widget_cache_provider.h"
 #include "game/rules/presentation/card_hand_layout.h"
 #include "platform/d3d9/gl_device.h"
-#include "tests/game/screens/common/battle_gui/cards/built_card_content.h"
+#include "tests/game/screens/battle_gui/cards/built_card_content.h"
 
 namespace {
 

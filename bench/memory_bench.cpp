@@ -28,7 +28,7 @@
 #include "game/screens/common/main_menu.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
-#include "tests/game/screens/common/core/game_program.h"
+#include "tests/game/screens/core/game_program.h"
 #include "tests/launcher/app/program_run.h"
 
 namespace {

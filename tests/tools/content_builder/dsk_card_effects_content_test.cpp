@@ -18,7 +18,7 @@
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/run_screens/card_upgrade_frame.h"
 #include "tests/engine/render/texture_fixture.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"

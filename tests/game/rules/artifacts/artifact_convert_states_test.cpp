@@ -18,7 +18,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/rules/torments/torment_influences_state.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
-#include "tests/game/screens/common/common/run_bottom_bar.h"
+#include "tests/game/screens/common/run_bottom_bar.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace BattleStartTest {

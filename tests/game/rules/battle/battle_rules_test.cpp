@@ -40,7 +40,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
-#include "tests/game/screens/common/common/run_bottom_bar.h"
+#include "tests/game/screens/common/run_bottom_bar.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -29,7 +29,7 @@
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/run_bottom_bar.h"
+#include "tests/game/screens/common/run_bottom_bar.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
 

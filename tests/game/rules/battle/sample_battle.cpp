@@ -45,7 +45,7 @@
 #include "game/rules/presentation/common_effects.h"
 #include "game/rules/run/run_events.h"
 #include "tests/game/rules/battle/card_play.h"
-#include "tests/game/screens/common/core/script_interface_setup.h"
+#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/support/built_content.h"
 #include "tools/content_builder/dsk_content.h"
 

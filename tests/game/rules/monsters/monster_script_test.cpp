@@ -33,7 +33,7 @@
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/screens/common/core/script_interface_setup.h"
+#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/scratch_folder.h"
 

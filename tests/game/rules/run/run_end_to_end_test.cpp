@@ -18,8 +18,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/duskvane_data.h"
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/road_player.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/road_player.h"
 #include "tests/game/rules/run/scripted_run.h"
 #include "tests/support/scratch_folder.h"
 

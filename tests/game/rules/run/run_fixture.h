@@ -22,7 +22,7 @@
 #include "dungeon/scene/board_records.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
-#include "tests/game/screens/common/almanac/achievement_recorder.h"
+#include "tests/game/screens/almanac/achievement_recorder.h"
 #include "game/rules/torments/torments.h"
 #include "tests/support/fresh_root.h"
 

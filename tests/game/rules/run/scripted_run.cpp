@@ -100,8 +100,8 @@
 #include "platform/d3d9/recording_device.h"
 #include "platform/win32/window.h"
 #include "tests/game/rules/battle/card_play.h"
-#include "tests/game/screens/common/core/screen_watch.h"
-#include "tests/game/screens/common/core/stepped_clock.h"
+#include "tests/game/screens/core/screen_watch.h"
+#include "tests/game/screens/core/stepped_clock.h"
 #include "tests/support/frame_script.h"
 #include "tools/content_builder/dsk_content.h"
 

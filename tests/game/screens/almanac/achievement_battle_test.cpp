@@ -11,7 +11,7 @@
 #include "game/screens/almanac/achievement_collector.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/services/duskvane_analytics_event.h"
-#include "tests/game/screens/common/almanac/achievement_recorder.h"
+#include "tests/game/screens/almanac/achievement_recorder.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_upgrade_config.h"
 #include "game/screens/common/combo_widget.h"
-#include "tests/game/screens/common/almanac/almanac_fixture.h"
+#include "tests/game/screens/almanac/almanac_fixture.h"
 
 namespace {
 

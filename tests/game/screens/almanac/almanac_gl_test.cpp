@@ -10,7 +10,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/render/golden_image.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the

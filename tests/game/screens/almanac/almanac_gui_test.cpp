@@ -17,7 +17,7 @@
 #include "game/screens/almanac/almanac_sections.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"
 #include "game/screens/common/game_common_gui.h"
-#include "tests/game/screens/common/almanac/almanac_fixture.h"
+#include "tests/game/screens/almanac/almanac_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/almanac_fixture.h"
+#include "tests/game/screens/almanac/almanac_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/gui/scroll_bar.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 
 namespace {
 

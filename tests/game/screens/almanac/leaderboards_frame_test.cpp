@@ -19,8 +19,8 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/steam/steam_api.h"
-#include "tests/game/screens/common/almanac/leaderboards_fill.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/leaderboards_fill.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 #include "tests/support/steam_standin.h"
 #include "tools/content_builder/dsk_leaderboards_content.h"
 

@@ -16,7 +16,7 @@
 #include "game/screens/torment_screens/torment_grid.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 
 namespace {
 

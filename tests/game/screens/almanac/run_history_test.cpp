@@ -17,7 +17,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST_F(RunHistoryTest, AStandardRowShowsItsRunAndItsOutcome) {
 }
 
 // Each sort button has its arrow and its state band on its face (the arrow's picture is checked on
-// the built content, tests/game/screens/common/almanac/statistics_gl_test.cpp), and the details button ends before
+// the built content, tests/game/screens/almanac/statistics_gl_test.cpp), and the details button ends before
 // the first column's value.
 TEST_F(RunHistoryTest, SortButtonsShowTheirArrowOnTheirFaceAndTheDetailsButtonStaysInItsColumn) {
   StrongRef<DskRunHistoryFrame> frame = Open({MakeRun({.battleTime = 10})});

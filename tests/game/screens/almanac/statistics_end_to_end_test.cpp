@@ -24,10 +24,10 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/steam/steam_api.h"
-#include "tests/game/screens/common/almanac/leaderboards_fill.h"
-#include "tests/game/screens/common/core/game_program.h"
+#include "tests/game/screens/almanac/leaderboards_fill.h"
+#include "tests/game/screens/core/game_program.h"
 #include "tests/game/rules/run/scripted_run.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __lsan_is_turned_off() { return 1; }

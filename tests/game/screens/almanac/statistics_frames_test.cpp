@@ -14,7 +14,7 @@
 #include "engine/storage/file.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 #include "tools/content_builder/dsk_statistics_frames.h"
 
 namespace {

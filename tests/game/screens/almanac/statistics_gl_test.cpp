@@ -29,8 +29,8 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "platform/steam/steam_api.h"
-#include "tests/game/screens/common/almanac/leaderboards_fill.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/almanac/leaderboards_fill.h"
+#include "tests/game/screens/common/game_content_gl.h"
 #include "tests/support/steam_standin.h"
 
 namespace {

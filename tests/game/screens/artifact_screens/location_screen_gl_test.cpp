@@ -27,8 +27,8 @@
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
-#include "tests/game/screens/common/common/run_bottom_bar.h"
+#include "tests/game/screens/common/game_content_gl.h"
+#include "tests/game/screens/common/run_bottom_bar.h"
 #include "tools/content_builder/dsk_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)

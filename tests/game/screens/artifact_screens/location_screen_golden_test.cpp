@@ -15,7 +15,7 @@
 #include "game/rules/artifacts/locations.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 
 // The binary's leak check is switched off once, in location_screen_gl_test.cpp.
 

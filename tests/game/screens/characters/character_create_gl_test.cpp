@@ -26,7 +26,7 @@
 #include "game/rules/run/unlock_data.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/rules/content/hero_test_support.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -34,7 +34,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/edges/achievement_event.h"
-#include "tests/game/screens/common/almanac/achievement_recorder.h"
+#include "tests/game/screens/almanac/achievement_recorder.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"

@@ -19,7 +19,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/rules/torments/torments.h"
-#include "tests/game/screens/common/characters/character_select_fixture.h"
+#include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {
 

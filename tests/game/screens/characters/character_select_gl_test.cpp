@@ -17,7 +17,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the

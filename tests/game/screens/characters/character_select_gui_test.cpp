@@ -21,7 +21,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
 #include "launcher/core/mod_config.h"
-#include "tests/game/screens/common/characters/character_select_fixture.h"
+#include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
-#include "tests/game/screens/common/characters/character_select_fixture.h"
+#include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/rules/torments/torments.h"
-#include "tests/game/screens/common/characters/character_select_fixture.h"
+#include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/gui/tooltip_system.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_gui_drawer.h"
-#include "tests/game/screens/common/common/screen_shots_gl.h"
+#include "tests/game/screens/common/screen_shots_gl.h"
 #include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"

@@ -21,7 +21,7 @@
 #include "game/rules/content/card_instance.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/common/tooltip_fixture.h"
+#include "tests/game/screens/common/tooltip_fixture.h"
 #include "tools/content_builder/dsk_card_list_content.h"
 
 namespace {

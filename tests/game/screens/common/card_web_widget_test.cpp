@@ -12,7 +12,7 @@
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "tests/engine/render/texture_fixture.h"
-#include "tests/game/screens/common/common/card_web_files.h"
+#include "tests/game/screens/common/card_web_files.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 

@@ -14,7 +14,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "launcher/gui/gui_utils.h"
-#include "tests/game/screens/common/common/tooltip_fixture.h"
+#include "tests/game/screens/common/tooltip_fixture.h"
 #include "tools/content_builder/dsk_combo_content.h"
 
 namespace {

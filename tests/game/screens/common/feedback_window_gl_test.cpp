@@ -20,7 +20,7 @@
 #include "launcher/services/feedback_window.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 
 namespace {
 

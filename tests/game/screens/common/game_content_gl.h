@@ -14,8 +14,8 @@
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/common/game_gui_drawer.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/screen_shots_gl.h"
-#include "tests/game/screens/common/common/startup_content.h"
+#include "tests/game/screens/common/screen_shots_gl.h"
+#include "tests/game/screens/common/startup_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 

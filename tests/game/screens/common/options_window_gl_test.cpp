@@ -28,7 +28,7 @@
 #include "launcher/gui/window_options.h"
 #include "launcher/gui/window_resolution.h"
 #include "launcher/menu/game_intro_player.h"
-#include "tests/game/screens/common/common/screen_shots_gl.h"
+#include "tests/game/screens/common/screen_shots_gl.h"
 #include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"

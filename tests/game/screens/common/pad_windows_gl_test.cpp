@@ -13,7 +13,7 @@
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/common/message_box.h"
 #include "launcher/gui/settings.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 
 namespace {
 

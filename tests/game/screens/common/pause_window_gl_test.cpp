@@ -26,7 +26,7 @@
 #include "launcher/achievements/avatar_widgets.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"

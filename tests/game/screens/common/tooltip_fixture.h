@@ -18,7 +18,7 @@
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/tooltips.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace TooltipTest {
 

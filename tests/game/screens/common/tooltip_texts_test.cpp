@@ -29,7 +29,7 @@
 #include "game/screens/torment_screens/torment_widget.h"
 #include "game/rules/torments/torments.h"
 #include "engine/storage/random_engine.h"
-#include "tests/game/screens/common/common/tooltip_fixture.h"
+#include "tests/game/screens/common/tooltip_fixture.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/item_tooltips.h"
 #include "game/screens/common/tooltip_texts.h"
-#include "tests/game/screens/common/common/tooltip_fixture.h"
+#include "tests/game/screens/common/tooltip_fixture.h"
 
 namespace {
 

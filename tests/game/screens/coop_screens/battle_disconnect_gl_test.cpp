@@ -14,7 +14,7 @@
 #include "game/screens/coop_screens/disconnect_widget.h"
 #include "game/screens/coop_screens/dungeon_join_frame.h"
 #include "game/rules/run/character_variants.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 #include "tools/content_builder/dsk_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -18,7 +18,7 @@
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/screens/coop_screens/communication_gui_model.h"
 #include "game/rules/run/character_variants.h"
-#include "tests/game/screens/common/coop_screens/communication_stage.h"
+#include "tests/game/screens/coop_screens/communication_stage.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

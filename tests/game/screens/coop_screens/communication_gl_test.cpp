@@ -24,8 +24,8 @@
 #include "game/screens/coop_screens/emoticon_selection.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/board/dungeon.h"
-#include "tests/game/screens/common/coop_screens/communication_stage.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/coop_screens/communication_stage.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 #include "tools/content_builder/dsk_communication_items.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -20,7 +20,7 @@
 #include "game/screens/coop_screens/communication_menu.h"
 #include "game/screens/coop_screens/communication_selector.h"
 #include "tests/engine/gui/gui_fixture.h"
-#include "tests/game/screens/common/coop_screens/communication_stage.h"
+#include "tests/game/screens/coop_screens/communication_stage.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/dsk_communication_content.h"
 

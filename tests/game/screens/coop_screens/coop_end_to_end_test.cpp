@@ -78,9 +78,9 @@
 #include "platform/steam/steam_api.h"
 #include "tests/game/rules/battle/card_play.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/road_player.h"
-#include "tests/game/screens/common/core/screen_watch.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/road_player.h"
+#include "tests/game/screens/core/screen_watch.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 

@@ -44,7 +44,7 @@
 #include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
-#include "tests/game/screens/common/run_screens/progress_bar_fixture.h"
+#include "tests/game/screens/run_screens/progress_bar_fixture.h"
 
 namespace ProgressBarTest {
 namespace {

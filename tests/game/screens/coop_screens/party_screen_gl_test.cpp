@@ -26,7 +26,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end.

@@ -25,7 +25,7 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/core/mod_config.h"
-#include "tests/game/screens/common/core/child_check.h"
+#include "tests/game/screens/core/child_check.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/menu/main_menu.h"
-#include "tests/game/screens/common/core/game_program.h"
+#include "tests/game/screens/core/game_program.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/mouse_road_player.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/mouse_road_player.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 

@@ -27,7 +27,7 @@
 #include "launcher/core/game_base.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/main_menu.h"
-#include "tests/game/screens/common/core/game_program.h"
+#include "tests/game/screens/core/game_program.h"
 #include "tests/launcher/app/program_run.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tests/support/scratch_folder.h"

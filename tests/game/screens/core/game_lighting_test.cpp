@@ -21,7 +21,7 @@
 #include "game/screens/common/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
-#include "tests/game/screens/common/core/child_check.h"
+#include "tests/game/screens/core/child_check.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 

@@ -31,7 +31,7 @@
 #include "game/rules/presentation/battle_movers.h"
 #include "game/rules/presentation/fire_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
-#include "tests/game/screens/common/core/script_interface_setup.h"
+#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,14 +1,14 @@
 // The whole program played by a game controller alone from the launcher: the first floor, the side
 // windows over floor 2's battle, the run abandoned, its summary, the statistics, the feedback and
-// the launcher again (tests/game/screens/common/core/pad_road_player.cpp plays it).
+// the launcher again (tests/game/screens/core/pad_road_player.cpp plays it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/pad_road_player.h"
-#include "tests/game/screens/common/core/road_player.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/pad_road_player.h"
+#include "tests/game/screens/core/road_player.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

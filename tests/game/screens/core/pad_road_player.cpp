@@ -1,4 +1,4 @@
-#include "tests/game/screens/common/core/pad_road_player.h"
+#include "tests/game/screens/core/pad_road_player.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +106,11 @@
 #include "platform/analytics/analytics_client.h"
 #include "platform/d3d9/d3d9.h"
 #include "tests/engine/online/local_http_server.h"
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/posted_input.h"
-#include "tests/game/screens/common/core/road_player.h"
-#include "tests/game/screens/common/core/screen_watch.h"
-#include "tests/game/screens/common/core/stepped_clock.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/posted_input.h"
+#include "tests/game/screens/core/road_player.h"
+#include "tests/game/screens/core/screen_watch.h"
+#include "tests/game/screens/core/stepped_clock.h"
 #include "tests/game/rules/run/scripted_run.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/frame_script.h"

@@ -2,7 +2,7 @@
 // intro, the game's menu, a new hero (the run seeded as its creation opens), every floor's party
 // screen, battle, rewards and location to the last boss, with the side windows over floor 2's
 // battle; then the won run's summary with its details and unlocks, the statistics, the feedback and
-// the launcher again (tests/game/screens/common/core/pad_road_player.h plays it). Afterwards the almanac counts the
+// the launcher again (tests/game/screens/core/pad_road_player.h plays it). Afterwards the almanac counts the
 // run's unlocks, the statistics and leaderboards hold the run, and the hero's file is in the dead slot.
 // Only the screens shot are drawn: a few minutes a run.
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/rules/run/duskvane_data.h"
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/pad_road_player.h"
-#include "tests/game/screens/common/core/road_player.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/pad_road_player.h"
+#include "tests/game/screens/core/road_player.h"
 #include "tests/game/rules/run/scripted_run.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "tests/game/screens/common/core/road_player.h"
+#include "tests/game/screens/core/road_player.h"
 
 #include <SDL2/SDL.h>
 

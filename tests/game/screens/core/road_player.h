@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "tests/game/screens/common/core/posted_input.h"
+#include "tests/game/screens/core/posted_input.h"
 #include "tests/support/frame_script.h"
 
 namespace Vyr {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/rules/run/duskvane_data.h"
-#include "tests/game/screens/common/core/game_program.h"
-#include "tests/game/screens/common/core/mouse_road_player.h"
+#include "tests/game/screens/core/game_program.h"
+#include "tests/game/screens/core/mouse_road_player.h"
 #include "tests/game/rules/run/scripted_run.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "tests/game/screens/common/core/window_crawler.h"
+#include "tests/game/screens/core/window_crawler.h"
 
 #include <SDL2/SDL.h>
 
@@ -23,8 +23,8 @@
 #include "launcher/gui/widget_list.h"
 #include "launcher/gui/widget_listbox.h"
 #include "launcher/services/side_button.h"
-#include "tests/game/screens/common/core/screen_watch.h"
-#include "tests/game/screens/common/core/stepped_clock.h"
+#include "tests/game/screens/core/screen_watch.h"
+#include "tests/game/screens/core/stepped_clock.h"
 #include "tests/launcher/app/program_run.h"
 
 namespace WindowCrawl {

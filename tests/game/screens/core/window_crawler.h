@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/screens/common/core/road_player.h"
+#include "tests/game/screens/core/road_player.h"
 #include "tests/support/frame_script.h"
 
 namespace Vyr {

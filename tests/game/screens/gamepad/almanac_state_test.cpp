@@ -26,7 +26,7 @@
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/almanac_fixture.h"
+#include "tests/game/screens/almanac/almanac_fixture.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "launcher/gui/widget_list.h"
 #include "platform/xinput/xinput.h"
 #include "tests/dungeon/dungeon_fixture.h"
-#include "tests/game/screens/common/run_screens/progress_bar_fixture.h"
+#include "tests/game/screens/run_screens/progress_bar_fixture.h"
 
 namespace ProgressBarTest {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/coop_screens/join_popups.h"
 #include "platform/xinput/xinput.h"
-#include "tests/game/screens/common/characters/character_select_fixture.h"
+#include "tests/game/screens/characters/character_select_fixture.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/screens/common/statistics_background.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/almanac/statistics_fixture.h"
+#include "tests/game/screens/almanac/statistics_fixture.h"
 #include "tools/content_builder/dsk_leaderboards_content.h"
 
 namespace {

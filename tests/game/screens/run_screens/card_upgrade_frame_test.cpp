@@ -36,7 +36,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/dungeon/dungeon_fixture.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "game/screens/run_screens/card_upgrade_frame.h"
 #include "game/screens/run_screens/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
-#include "tests/game/screens/common/run_screens/cards_frame_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/run_screens/cards_frame_fixture.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/run_screens/progress_bar_fixture.h"
+#include "tests/game/screens/run_screens/progress_bar_fixture.h"
 
 namespace ProgressBarTest {
 namespace {

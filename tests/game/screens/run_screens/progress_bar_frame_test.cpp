@@ -23,7 +23,7 @@
 #include "game/screens/run_screens/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/screens/common/run_screens/progress_bar_fixture.h"
+#include "tests/game/screens/run_screens/progress_bar_fixture.h"
 
 namespace ProgressBarTest {
 namespace {

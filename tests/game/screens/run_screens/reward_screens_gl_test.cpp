@@ -35,7 +35,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the same

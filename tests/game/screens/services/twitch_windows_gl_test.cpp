@@ -13,7 +13,7 @@
 #include "tests/engine/online/local_http_server.h"
 #include "tests/engine/render/golden_image.h"
 #include "game/screens/services/twitch_windows.h"
-#include "tests/game/screens/common/common/built_windows_gl.h"
+#include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit while the OpenGL driver's threads end; the

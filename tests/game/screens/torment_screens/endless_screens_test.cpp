@@ -26,7 +26,7 @@
 #include "game/screens/torment_screens/endless_showcase_gui.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
-#include "tests/game/screens/common/torment_screens/torment_widget_fixture.h"
+#include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 #include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 

@@ -9,7 +9,7 @@
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/screens/torment_screens/torment_widget.h"
-#include "tests/game/screens/common/torment_screens/torment_widget_fixture.h"
+#include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/screens/common/torment_screens/torment_widget_fixture.h"
+#include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 
 namespace TormentScreenFixture {

@@ -21,7 +21,7 @@
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/common/common/game_content_gl.h"
+#include "tests/game/screens/common/game_content_gl.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -23,7 +23,7 @@
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/screens/common/torment_screens/torment_screen_fixture.h"
+#include "tests/game/screens/torment_screens/torment_screen_fixture.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/storage/input_state.h"
 #include "game/screens/torment_screens/torment_widget.h"
 #include "game/rules/torments/torments.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 
 namespace TormentWidgetTest {
 

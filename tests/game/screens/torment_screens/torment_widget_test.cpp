@@ -11,7 +11,7 @@
 #include "engine/render/transform.h"
 #include "game/screens/torment_screens/torment_widget.h"
 #include "launcher/gui/widget_list.h"
-#include "tests/game/screens/common/torment_screens/torment_widget_fixture.h"
+#include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/battle/card_pile_widget.h"
 #include "game/screens/battle_gui/battle/end_turn_button.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 
 namespace {
 

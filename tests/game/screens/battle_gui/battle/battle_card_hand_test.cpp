@@ -12,7 +12,7 @@
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/presentation/card_hand_layout.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

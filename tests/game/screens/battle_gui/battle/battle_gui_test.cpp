@@ -29,8 +29,8 @@
 #include "game/screens/common/pause_window.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/influences/influence_group.h"
-#include "tests/game/screens/common/battle_gui/battle/influence_fixture.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/influence_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/gui/sprite_widget.h"
-#include "tests/game/screens/common/battle_gui/battle/influence_fixture.h"
+#include "tests/game/screens/battle_gui/battle/influence_fixture.h"
 
 namespace InfluenceTest {
 namespace {

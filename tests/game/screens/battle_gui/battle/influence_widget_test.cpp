@@ -11,7 +11,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorials.h"
 #include "tests/engine/fx/fx_fixture.h"
-#include "tests/game/screens/common/battle_gui/battle/influence_fixture.h"
+#include "tests/game/screens/battle_gui/battle/influence_fixture.h"
 
 namespace InfluenceTest {
 namespace {

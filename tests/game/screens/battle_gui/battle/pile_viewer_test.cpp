@@ -13,7 +13,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/game_common_gui.h"
-#include "tests/game/screens/common/run_screens/cards_frame_fixture.h"
+#include "tests/game/screens/run_screens/cards_frame_fixture.h"
 
 namespace {
 

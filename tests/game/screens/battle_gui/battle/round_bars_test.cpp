@@ -5,7 +5,7 @@
 
 #include "game/screens/battle_gui/battle/change_round_bar.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
-#include "tests/game/screens/common/common/run_bottom_bar.h"
+#include "tests/game/screens/common/run_bottom_bar.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "tests/dungeon/dungeon_fixture.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/rules/presentation/card_hand_layout.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
-#include "tests/game/screens/common/battle_gui/cards/built_card_content.h"
+#include "tests/game/screens/battle_gui/cards/built_card_content.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/graphics_state.h"
 #include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/graphics_state.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace CardSetTest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/tooltips.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"
-#include "tests/game/screens/common/battle_gui/cards/card_set_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {
 

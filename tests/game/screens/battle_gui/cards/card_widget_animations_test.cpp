@@ -12,8 +12,8 @@
 #include "engine/app/app_hooks.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/common/card_web_widget.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
-#include "tests/game/screens/common/common/card_web_files.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/common/card_web_files.h"
 
 namespace {
 

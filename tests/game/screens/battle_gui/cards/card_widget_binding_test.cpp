@@ -13,7 +13,7 @@
 #include "game/rules/content/card_icon.h"
 #include "game/rules/content/card_instance.h"
 #include "platform/win32/clock.h"
-#include "tests/game/screens/common/battle_gui/cards/card_widget_fixture.h"
+#include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace {
 

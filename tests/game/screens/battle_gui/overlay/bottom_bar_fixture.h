@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/screens/coop_screens/communication_gui_model.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 
 namespace BottomBarTest {

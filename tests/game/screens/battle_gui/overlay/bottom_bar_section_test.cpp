@@ -22,7 +22,7 @@
 #include "engine/render/graphics_state.h"
 #include "engine/render/texture.h"
 #include "launcher/gui/gui_utils.h"
-#include "tests/game/screens/common/battle_gui/overlay/bottom_bar_fixture.h"
+#include "tests/game/screens/battle_gui/overlay/bottom_bar_fixture.h"
 #include "tools/content_builder/content_parts.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/gui/gui_utils.h"
-#include "tests/game/screens/common/battle_gui/overlay/bottom_bar_fixture.h"
+#include "tests/game/screens/battle_gui/overlay/bottom_bar_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"

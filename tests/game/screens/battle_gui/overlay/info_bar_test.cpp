@@ -9,7 +9,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/screens/torment_screens/torment_widget.h"
-#include "tests/game/screens/common/battle_gui/overlay/overlay_bars_fixture.h"
+#include "tests/game/screens/battle_gui/overlay/overlay_bars_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 
 namespace {

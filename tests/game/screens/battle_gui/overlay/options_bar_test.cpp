@@ -9,7 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"
 #include "launcher/app/app.h"
-#include "tests/game/screens/common/battle_gui/overlay/overlay_bars_fixture.h"
+#include "tests/game/screens/battle_gui/overlay/overlay_bars_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/torments/torments.h"
-#include "tests/game/screens/common/battle_gui/battle/round_widgets_fixture.h"
+#include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 
 namespace OverlayBarsTest {

@@ -7,7 +7,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/section_battle_addon.h"
-#include "tests/game/screens/common/battle_gui/overlay/bottom_bar_fixture.h"
+#include "tests/game/screens/battle_gui/overlay/bottom_bar_fixture.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
-#include "tests/game/screens/common/common/startup_content.h"
+#include "tests/game/screens/common/startup_content.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
