@@ -38,6 +38,10 @@ class IDskBattleCharacter {
   virtual void PushMarkerRunEvent(const std::string& text) = 0;
   // Raises the run's counter of hero deaths seen.
   virtual void CountHeroDeathSeen() = 0;
+  // Raises the run's counter of monsters this hero killed.
+  virtual void CountMonsterKilled() = 0;
+  // Logs a score entry of that kind (a boss killed, DskMonsterObj::BossScore) to the run.
+  virtual void PushScoreRunEvent(uint32_t scoreType) = 0;
 
   // The hero's figure on the board: its hierarchy file, the offset of its overhead display, its
   // voice name and its footprint (width and extents; the figure places it).

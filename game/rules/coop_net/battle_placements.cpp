@@ -21,7 +21,7 @@
 #include "game/rules/content/monster_balance.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_selection.h"
+#include "game/rules/torments/monster_selection.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/torments/torments.h"
 

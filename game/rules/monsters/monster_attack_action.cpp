@@ -13,9 +13,7 @@
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/influences/influence_helpers.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
-#include "game/rules/influences/influence_instance.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/board/dungeon.h"
@@ -26,12 +24,11 @@
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_battle_hooks.h"
-#include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/monster_influences.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_battle_features.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/edges/game_edges.h"
@@ -209,8 +206,9 @@ uint16_t DskMonsterAttackAction::GetOutputDamage(EmwDungeonBase* scene, DskMonst
   if (damageSource_ == SOURCE_FEATURE) return static_cast<uint16_t>(damage);
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   if (!arena || !arena->GetInfluenceController()) return static_cast<uint16_t>(damage);
-  return static_cast<uint16_t>(
-      DskInfluenceHooks::ModifyMonsterDamage(arena->GetInfluenceController(), monster, hero, damage));
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  if (!influences) return static_cast<uint16_t>(damage);
+  return static_cast<uint16_t>(influences->ModifyMonsterDamage(arena->GetInfluenceController(), monster, hero, damage));
 }
 
 int32_t DskMonsterAttackAction::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -289,8 +287,9 @@ void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monste
   if (!arena || !monster || !hero || !hero->authoritative) return;
   uint32_t duration = DskBattleTiming::Scaled(kHitMs, DskBattleTiming::MonsterSpeed(arena));
   // The hero's reaction keeps pace with the monster's sped-up chain of actions.
-  if (DskSpeedUpMonsterActionsInfluence* speedUp = DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster))
-    duration = static_cast<uint32_t>(static_cast<float>(duration) * speedUp->GetSpeedFactor());
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  if (std::optional<float> factor = influences ? influences->SpedUpActionFactor(arena, monster) : std::nullopt)
+    duration = static_cast<uint32_t>(static_cast<float>(duration) * *factor);
   DskBattleHits::Queue(hero, {.amount = GetOutputDamage(arena, monster, hero),
                               .flags = piercing ? DskCharacterObj::kHitIgnoresBlock : uint8_t{0},
                               .sourceId = monster->id,
@@ -352,16 +351,18 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   }
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!controller) return;
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  if (!influences) return;
   const int32_t count = DskContentBounds::Count(influenceCount, GetName(), "Influence count");
   for (int32_t i = 0; i < count; ++i) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = DskInfluenceSupport::NewInfluence(cls, hero->id, 1);
+    std::unique_ptr<IDskMonsterInfluence> instance = influences->NewInfluence(cls, hero->id, 1, std::nullopt);
     if (!instance) return;
     // A global influence belongs to the battle, so only its authority adds it; a hero's own only on
     // the machine that owns the hero.
     if (instance->IsGlobal()) {
-      if (arena->IsServer()) controller->PushInfluence(instance.Get(), nullptr, 1);
+      if (arena->IsServer()) instance->PushTo(controller, nullptr);
     } else if (hero->authoritative) {
-      controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+      instance->PushTo(controller, hero->GetCharacterInstance());
     }
   }
 }

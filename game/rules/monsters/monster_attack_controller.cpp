@@ -9,7 +9,6 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/influences/monster_influences.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -7,12 +7,12 @@
 #include "engine/anim/hier_mover.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/field_stream.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {
@@ -236,7 +236,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   DskCharacterObj* killer = nullptr;
   if (arena && killerId != 0) killer = Vyr::Cast<DskCharacterObj>(arena->GetObjectById(killerId));
   if (killer && killer->authoritative)
-    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(killer->GetCharacterInstance())) ++hero->monstersKilled;
+    if (auto* hero = Vyr::Cast<IDskBattleCharacter>(killer->GetCharacterInstance())) hero->CountMonsterKilled();
 
   if (IDskGame* game = DskGameEdges::Game()) {
     DskAchievementEvents::MonsterKilled killed(killer, monster->GetMonsterClass(), sourceName);

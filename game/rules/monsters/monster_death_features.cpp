@@ -20,10 +20,9 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/influences/influence_helpers.h"
-#include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
@@ -233,9 +232,11 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
       break;
     default: break;
   }
-  auto make = [&](uint32_t linked) { return DskInfluenceSupport::NewInfluence(cls, linked, value, anchor); };
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  if (!influences) return;
+  auto make = [&](uint32_t linked) { return influences->NewInfluence(cls, linked, value, anchor); };
   for (DskMultiplayerObj* receiver : targets) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(receiver->id);
+    std::unique_ptr<IDskMonsterInfluence> instance = make(receiver->id);
     if (!instance) continue;
     SpawnDefaultEffect(dungeon, receiver);
     auto* hero = Vyr::Cast<DskCharacterObj>(receiver);
@@ -246,7 +247,7 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
                  "DskMonsterFeatureOnDeath_Influence -> Adding non-global influence without valid character");
         continue;
       }
-      if (hero->authoritative && controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+      if (hero->authoritative) instance->PushTo(controller, hero->GetCharacterInstance());
       continue;
     }
     if (hero) {
@@ -255,17 +256,17 @@ void DskMonsterFeatureOnDeath_Influence::Execute(EmwDungeonBase* dungeon, DskMon
                "really what you want?");
       continue;
     }
-    if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
+    instance->PushTo(controller, nullptr);
   }
   if (authority && receivers == 0) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(0);
+    std::unique_ptr<IDskMonsterInfluence> instance = make(0);
     if (!instance) return;
     if (!instance->IsGlobal()) {
       return Vyr::Fail<void>(
           "DskMonsterFeatureOnDeath_Influence -> Trying to add non-global influence that is not linked to "
           "any character");
     }
-    if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
+    instance->PushTo(controller, nullptr);
   }
 }
 

@@ -11,9 +11,8 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/influences/influence_helpers.h"
-#include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
@@ -136,25 +135,27 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
                                                const std::vector<uint32_t>& ids, int32_t value) {
   DskInfluenceClass* cls = FindInfluenceClass(influence);
   if (!cls || !dungeon || !monster || monster->IsDead()) return;
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  if (!influences) return;
   DskInfluenceController* controller = dungeon->GetInfluenceController();
   const bool authority = dungeon->IsServer();
   Vyr::Point2D<float> anchor = dungeon->WorldToScreen(monster->x, monster->y);
   anchor.y -= 50.0f;
-  auto make = [&](uint32_t linked) { return DskInfluenceSupport::NewInfluence(cls, linked, value, anchor); };
+  auto make = [&](uint32_t linked) { return influences->NewInfluence(cls, linked, value, anchor); };
   for (uint32_t id : ids) {
     // A peer's id counts only when it names a living hero on this board.
     auto* hero = Vyr::Cast<DskCharacterObj>(dungeon->GetObjectById(id));
     if (!hero || hero->IsDead()) continue;
     SpawnDefaultEffect(dungeon, hero);
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(id);
+    std::unique_ptr<IDskMonsterInfluence> instance = make(id);
     if (!instance) continue;
     if (instance->IsGlobal() && authority) {
       Vyr::Log(Vyr::LOG_WARNING,
                "DskMonsterActionInfluence -> Adding global influence linked with character, is that really "
                "what you want?");
-      if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
+      instance->PushTo(controller, nullptr);
     } else if (!instance->IsGlobal() && hero->authoritative) {
-      if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+      instance->PushTo(controller, hero->GetCharacterInstance());
     }
   }
   // Receivers that name heroes found none (no hero in the sector, say): nothing to add. Only the
@@ -165,12 +166,12 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
     linked = monster->id;
     SpawnDefaultEffect(dungeon, monster);
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(linked);
+  std::unique_ptr<IDskMonsterInfluence> instance = make(linked);
   if (!instance) return;
   if (!instance->IsGlobal()) {
     return Vyr::Fail<void>(
         "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked that "
         "doesn't make sense");
   }
-  if (controller) controller->PushInfluence(instance.Get(), nullptr, 1);
+  instance->PushTo(controller, nullptr);
 }

@@ -8,21 +8,20 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_events.h"
-#include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/board/controller_stream.h"
 #include "game/rules/monsters/monster_functional_action_base.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_battle_features.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_features.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/presentation/action_fx_spawn.h"
 
@@ -431,8 +430,9 @@ void DskMonsterObj::OnDamaged(DskDungeon* arena, EmwDungObj* attacker, Hit hit, 
                               const std::string& text) {
   DskAchievementEvents::MonsterDamaged damaged(monsterClass_.Get(), attacker, hpLoss, text);
   DskGameEvents::Post(&damaged);
-  DskInfluenceHooks::OnMonsterDamaged(arena ? arena->GetInfluenceController() : nullptr, arena, this, attacker, hpLoss,
-                                      absorbed, hit.flags);
+  if (IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get())
+    influences->OnMonsterDamaged(arena ? arena->GetInfluenceController() : nullptr, arena, this, attacker, hpLoss,
+                                 absorbed, hit.flags);
   DskMonsterFeatureOnDamage::RunAll(arena, this, attacker, hpLoss, absorbed);
 }
 
@@ -448,8 +448,9 @@ void DskMonsterObj::OnKilled(DskDungeon* arena, EmwDungObj* killer, const DskCar
   }
   std::optional<DskCardContextCache> cache;
   if (context) cache.emplace().Assign(*context);
-  DskInfluenceHooks::OnMonsterKilled(arena ? arena->GetInfluenceController() : nullptr, arena, this, killer,
-                                     cache ? &*cache : nullptr);
+  if (IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get())
+    influences->OnMonsterKilled(arena ? arena->GetInfluenceController() : nullptr, arena, this, killer,
+                                cache ? &*cache : nullptr);
   if (IsBoss()) OnBossKilled(arena);
   if (!authoritative) return;
   auto* killerFigure = Vyr::Cast<DskMultiplayerObj>(killer);
@@ -474,8 +475,8 @@ void DskMonsterObj::OnBossKilled(DskDungeon* arena) {
   int32_t type = characterSector == originSector ? SCORE_BOSS_IN_SECTOR : SCORE_BOSS_ELSEWHERE;
   if (IsBoss() && monsterClass_->floorRange.x == 12 && monsterClass_->floorRange.y == 12) type = SCORE_FINAL_BOSS;
   if (!alive) return;
-  if (auto* run = Vyr::Cast<DskCharacterInstanceBase>(local->GetCharacterInstance()))
-    run->PushRunEvent(new DskScoreRunEvent(static_cast<uint32_t>(type)));
+  if (auto* run = Vyr::Cast<IDskBattleCharacter>(local->GetCharacterInstance()))
+    run->PushScoreRunEvent(static_cast<uint32_t>(type));
 }
 
 void DskMonsterObj::SetBlock(int32_t value) {

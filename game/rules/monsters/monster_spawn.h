@@ -25,7 +25,8 @@ struct DskMonsterSpawn {
 
   // The spawn after every hero's torments had their say: for each hero of the board in id order,
   // its "Torments" then its "Battle Torments", each torment's monster-rewriting modifiers in order,
-  // each given the spawn as it came in and the spawn so far.
+  // each given the spawn as it came in and the spawn so far. The torments answer it through the
+  // monsters' edge (monster_edges.h).
   static DskMonsterSpawn ApplyCharacterModifiers(DskDungeon* dungeon, const DskMonsterSpawn& spawn,
                                                  DskMonsterObj* summoner);
 };

@@ -9,8 +9,8 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/influences/monster_influences.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/common_effects.h"
 #include "game/rules/presentation/swist_obj.h"
@@ -187,9 +187,9 @@ bool DskMonsterStrengthController::Decode(Vyr::File* stream) {
 // ---- hit ----
 
 float DskMonsterHitController::GetSpeedUpFactor(DskDungeon* arena, DskMonsterObj* monster) {
-  DskSpeedUpMonsterActionsInfluence* speedUp =
-      monster ? DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster) : nullptr;
-  return speedUp ? speedUp->StartAction() : 1.0f;
+  if (!monster) return 1.0f;
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
+  return influences ? influences->StartSpedUpAction(arena, monster).value_or(1.0f) : 1.0f;
 }
 
 void DskMonsterHitController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -12,12 +12,17 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/content/monster_block_base.h"
-#include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {
 
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+// The battle values of the hero in the monster's sector, or null.
+DskCharacterDungeonComponent* HeroPilesInSector(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
+  DskCharacterObj* hero = DskOperand::FindHeroInSector(dungeon, monster);
+  return hero ? hero->GetBattleComponent() : nullptr;
+}
 
 }  // namespace
 
@@ -269,7 +274,7 @@ bool DskMonsterBossOperand::GetMeasuredValue(EmwDungeonBase*, DskMonsterObj* mon
 Vyr::Point2D<int32_t> DskMonsterBossOperand::GetValueRange() { return {0, 1}; }
 
 bool DskHeroHPOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = HeroPilesInSector(dungeon, monster);
   if (!hero) return false;
   value = hero->hitPoints;
   return true;
@@ -277,7 +282,7 @@ bool DskHeroHPOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* 
 Vyr::Point2D<int32_t> DskHeroHPOperand::GetValueRange() { return {0, 65000}; }
 
 bool DskHeroHPPercOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = HeroPilesInSector(dungeon, monster);
   if (!hero) return false;
   value = Percent(hero->hitPoints, hero->maxHitPoints);
   return true;
@@ -285,7 +290,7 @@ bool DskHeroHPPercOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterO
 Vyr::Point2D<int32_t> DskHeroHPPercOperand::GetValueRange() { return {0, 100}; }
 
 bool DskHeroBlockOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = HeroPilesInSector(dungeon, monster);
   if (!hero) return false;
   value = hero->block;
   return true;
@@ -293,7 +298,7 @@ bool DskHeroBlockOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterOb
 Vyr::Point2D<int32_t> DskHeroBlockOperand::GetValueRange() { return {0, 65000}; }
 
 bool DskHeroManaOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = HeroPilesInSector(dungeon, monster);
   if (!hero) return false;
   value = hero->mana;
   return true;

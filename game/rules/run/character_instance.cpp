@@ -488,3 +488,8 @@ void DskCharacterInstanceBase::PushMarkerRunEvent(const std::string& text) {
   Vyr::StrongRef<DskRunEvent> event(new DskMarkerRunEvent(text));
   PushRunEvent(event.Get());
 }
+
+void DskCharacterInstanceBase::PushScoreRunEvent(uint32_t scoreType) {
+  Vyr::StrongRef<DskRunEvent> event(new DskScoreRunEvent(scoreType));
+  PushRunEvent(event.Get());
+}

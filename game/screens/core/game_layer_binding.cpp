@@ -5,7 +5,9 @@
 #include "game/screens/coop_screens/coop_screens_binding.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/influences/monster_influence_edges.h"
 #include "game/rules/run/run_events.h"
+#include "game/rules/torments/monster_spawn_torments.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/services/duskvane_analytics_event.h"
@@ -79,6 +81,9 @@ void BindRulesEdges() {
   GetDskGameEdges().RunAnalytics.Bind(analytics);
   GetDskGameEdges().CardRenderersSize = &ApplyCardRenderersSize;
   GetDskGameEdges().RetiredRunSummary = &DskRunSummaryGUI::OpenForRetired;
+  // The monsters' edges to the influences and torments above them, inside the rules.
+  DskMonsterInfluenceEdges::BindMonsterEdges();
+  DskMonsterSpawnTorments::BindMonsterEdges();
   DskCoopScreens::BindRulesEdges();
   DskArtifactScreens::BindRulesEdges();
   DskTormentScreens::BindRulesEdges();

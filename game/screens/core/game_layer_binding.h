@@ -7,7 +7,8 @@ namespace DskGameLayer {
 // too.
 void Bind();
 
-// The rules' edges (game/rules/edges/game_edges.h) alone, the battle's among them; safe to call again.
+// The rules' edges (game/rules/edges/game_edges.h) alone, the battle's among them, and those between
+// the rules' own folders (game/rules/monsters/monster_edges.h); safe to call again.
 void BindRulesEdges();
 
 // The battle's edges (game/rules/edges/battle_edges.h) and the navigator's; BindRulesEdges calls it.

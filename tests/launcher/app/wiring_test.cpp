@@ -20,6 +20,7 @@
 #include "game/screens/core/program_edges.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/edges/rules_notices.h"
+#include "game/rules/monsters/monster_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -64,6 +65,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
   GetDskRulesNotices() = {};
+  GetDskMonsterEdges() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
   EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
@@ -93,7 +95,8 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "menu: feedback button", "menu: insert into application", "menu: newsletter button",
       "menu: open profile management", "menu: pending lobby invite", "menu: set auto start done",
       "menu: set cursor hidden", "menu: set feedback button", "menu: set pending lobby invite",
-      "menu: start return loader", "menu: start-up invite consumed", "notice: battle notice",
+      "menu: start return loader", "menu: start-up invite consumed", "monsters: influences",
+      "monsters: torment spawn modifiers", "notice: battle notice",
       "notice: battle screen wanted", "notice: communication draw", "notice: communication marker",
       "notice: communication rose", "notice: communication selection", "notice: communication step",
       "notice: communication withdrawn", "notice: connecting screen", "notice: connection lost",
@@ -154,7 +157,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
-                             "artifacts: ", "notice: "})
+                             "artifacts: ", "notice: ", "monsters: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 

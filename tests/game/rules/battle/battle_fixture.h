@@ -37,6 +37,8 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   void PushEnterLocationEvent(uint8_t kind) override { log.push_back("enter " + std::to_string(kind)); }
   void PushMarkerRunEvent(const std::string& text) override { log.push_back("marker " + text); }
   void CountHeroDeathSeen() override { ++deathsSeen; }
+  void CountMonsterKilled() override { ++monstersKilled; }
+  void PushScoreRunEvent(uint32_t type) override { scores.push_back(type); }
   std::string GetDungeonHierarchy() override { return hierarchy; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
@@ -47,6 +49,8 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   std::vector<std::string> log;
   uint32_t sectorColor = 0xFF45723F;
   int deathsSeen = 0;
+  int monstersKilled = 0;
+  std::vector<uint32_t> scores;
   int32_t floor = 3;
   std::string hierarchy;  // the figure's hierarchy file; none by default
 

@@ -46,6 +46,8 @@ class Hero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter
   void PushEnterLocationEvent(uint8_t) override {}
   void PushMarkerRunEvent(const std::string&) override {}
   void CountHeroDeathSeen() override {}
+  void CountMonsterKilled() override {}
+  void PushScoreRunEvent(uint32_t) override {}
   std::vector<Vyr::Object*> GetTeammates() override { return {}; }
   std::optional<Vyr::VariantId> GetPlayerId() override { return std::nullopt; }
   std::string GetHeroClassName() override { return "knight"; }

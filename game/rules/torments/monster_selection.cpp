@@ -1,4 +1,4 @@
-#include "game/rules/monsters/monster_selection.h"
+#include "game/rules/torments/monster_selection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,3 @@
+#include "game/rules/monsters/monster_edges.h"
+
+DskMonsterEdges& GetDskMonsterEdges() { return Vyr::Edges::Kept<DskMonsterEdges>(); }
