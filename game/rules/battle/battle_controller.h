@@ -10,8 +10,8 @@
 #include "engine/core/dyn_group.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/content/card_context.h"
-#include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/running_battle.h"
 
 class DskDungeon;
 class DskCharacterDungeonComponent;
@@ -24,7 +24,7 @@ struct DskEventCardMoveRequest;
 enum DskCardTriggerKind : uint8_t { TRIGGER_PLAYED = 0, TRIGGER_DRAWN = 1, TRIGGER_DISCARDED = 2, TRIGGER_EXHAUSTED = 3 };
 
 // Stepped by the battle's runner and never drawn itself: the arena and the battle screen draw the battle.
-class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskInfluenceBattle {
+class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRunningBattle {
   VYR_DECLARE_CLASS(DskBattleControllerBase)
  public:
   enum Group : Vyr::VyrGroup { GROUP_LOCAL = 0, GROUP_INFLUENCES = 1, GROUP_COMPANIONS = 2, GROUP_AUXILIARY = 3 };
@@ -46,12 +46,16 @@ class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public 
   // Exits the old state, logs the transition, enters the new one; null leaves no state.
   virtual void SetState(DskBattleState* state);
   Vyr::Object* GetLocalCharacter() override = 0;
-  virtual void GetCharacters(std::vector<Vyr::Object*>& out) = 0;
+  void GetCharacters(std::vector<Vyr::Object*>& out) override = 0;
   bool IsServer() override = 0;
   bool IsSinglePlayer() override = 0;
   Vyr::VariantId GetServerPeerId() override { return Vyr::NoPeerId(); }
+  // A single-player battle has only its own player, and nobody to send an influence's message to.
+  int32_t GetConnectedPlayerCount() const override { return 1; }
+  void BroadcastInfluenceMessage(uint32_t linkedCharacterId, uint32_t instanceId,
+                                 const std::vector<uint8_t>& body) override {}
   // While the arena still refers to the card context.
-  virtual bool IsCardPlayPending(const DskCardContext& context);
+  bool IsCardPlayPending(const DskCardContext& context) override;
   virtual void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) = 0;
 
   // Each hero's bottom-bar section, in GetCharacters order, takes its artifacts again (enabled, and
@@ -68,15 +72,15 @@ class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public 
   void ApplyCardMoveRequests(DskCharacterDungeonComponent* piles);
 
   DskBattleState* GetState() const { return state_.Get(); }
-  DskDungeon* GetArena() const { return arena_.Get(); }
+  DskDungeon* GetArena() const override { return arena_.Get(); }
   void SetArena(DskDungeon* arena);
-  Vyr::Object* GetScreen() const { return screen_.Get(); }
+  Vyr::Object* GetScreen() const override { return screen_.Get(); }
   // The screen as the states drive it; null without a battle screen.
   IDskBattleScreen* GetBattleScreen() const;
   // Keeps the battle screen and relays its requests to the current state.
   void AttachScreen(Vyr::Object* screen);
-  DskInfluenceController* GetInfluenceController() const;
-  uint32_t GetRound() const { return round; }
+  DskInfluenceController* GetInfluenceController() const override;
+  uint32_t GetRound() const override { return round; }
   int32_t GetPlayedCardCount() const { return playedCards; }
   bool IsFinished() const { return finished; }
   const std::vector<CardMoveRequest>& GetCardMoveRequests() const { return moveRequests_; }

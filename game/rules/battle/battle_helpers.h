@@ -1,17 +1,9 @@
 #pragma once
-// Battle-wide computations that states, the arena and influences share.
-#include "game/rules/influences/influence_hooks.h"
-
-class DskDungeon;
-class DskCharacterObj;
+// Battle-wide helpers of the states and the arena: the tutorials, and the monsters' damage prediction
+// (declared with the influences, which use it too).
+#include "game/rules/influences/monster_damage_prediction.h"
 
 namespace DskBattleHelpers {
-
-// The damage the monsters' current intents (or pending actions) would deal to the hero in the
-// coming monster turn: every intent chain is first simulated over a table of the monsters'
-// numbers (buffs and devours change it), then the attacks aimed at the hero are summed (amounts 0
-// and 1: normal and piercing), then every influence that modifies incoming damage has its say.
-DskPredictedDamage PredictMonsterDamage(DskDungeon* arena, DskCharacterObj* hero);
 
 inline constexpr const char* kBattleTutorial = "battle";
 inline constexpr const char* kMonsterFeaturesTutorial = "monster_features";

@@ -29,7 +29,7 @@ class DskDamageCardBlock : public DskCardBlockBase, public DskCardBlockOperation
     BLOCKS_ON_DAMAGE = 3,
   };
   // Hit flags: every card hit carries the card mark; piercing hits ignore block.
-  static constexpr uint8_t kFromCard = 0x80;
+  static constexpr uint8_t kFromCard = DskHit::kFromCard;
   static constexpr uint8_t kPiercing = 0x20;
   static constexpr uint32_t kHitMs = 250;
 

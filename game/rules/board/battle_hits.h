@@ -14,6 +14,9 @@ class Object;
 }
 
 struct DskHit {
+  // Flag 0x80 of a hit: a card dealt it.
+  static constexpr uint8_t kFromCard = 0x80;
+
   // HP the hit takes, as the side's 16-bit hit amount.
   int32_t amount = 0;
   uint8_t flags = 0;

@@ -27,6 +27,12 @@ class IDskInfluenceCharacter {
   virtual uint32_t GetCardLevelLimit() = 0;
   // A card instance id not yet given to any of the hero's cards.
   virtual uint16_t GenerateCardInstanceId() = 0;
+  // The gemstones the hero carries, and taking some away (entered in the run's log like every
+  // other change of them).
+  virtual int32_t GetGemstones() = 0;
+  virtual void TakeGemstones(int32_t count) = 0;
+  // The seed of the draws the party shares on the hero's current floor: the run's seed times the floor.
+  virtual uint32_t GetFloorSeed() = 0;
 };
 
 // The battle controller as the influence controller sees it.

@@ -98,9 +98,9 @@ int DskInfluenceController::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
-void DskInfluenceController::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
+void DskInfluenceController::UpdateInfluences(float frameTime, IDskRunningBattle* battle) {
   std::vector<Vyr::StrongRef<DskInfluenceGroup>> copy(groups_.Members().begin(), groups_.Members().end());
-  for (auto& group : copy) group->UpdateInfluences(frameTime, controller);
+  for (auto& group : copy) group->UpdateInfluences(frameTime, battle);
 }
 
 DskInfluenceGroup* DskInfluenceController::GetGroup(Vyr::Object* owner) {

@@ -16,7 +16,7 @@
 namespace Vyr {
 class File;
 }
-class DskBattleControllerBase;
+class IDskRunningBattle;
 
 class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskInfluenceController)
@@ -37,7 +37,7 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   bool PushInfluence(DskInfluenceInstanceBase* influence, Vyr::Object* owner, uint32_t position);
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // One frame of every group in order (the highlight decay, Tick and removal sweep of each).
-  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
+  void UpdateInfluences(float frameTime, IDskRunningBattle* battle);
 
   // The first group of that owner, or the first without owner; null with an error when none.
   DskInfluenceGroup* GetGroup(Vyr::Object* owner);

@@ -85,7 +85,7 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   Vyr::VariantId PeerOf(const Vyr::Object* instance) const;
   // The local hero, then the remotes whose peers the pool reports connected; empty without a pool.
   std::vector<DskCharacterInstanceMulti*> GetConnectedInstances() const;
-  int32_t GetConnectedPlayerCount() const;
+  int32_t GetConnectedPlayerCount() const override;
   DskCharacterInstanceMultiRemote* FindRemoteByPeer(const Vyr::VariantId& peer) const;
   const std::vector<DskCharacterInstanceMultiRemote*>& GetRemoteCharacters() const { return remotes_.Members(); }
   // The hero figure of that peer's hero; null, with a warning, when it has none.
@@ -104,7 +104,8 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   void ProcessMessage_MonsterUpdate(Vyr::MultiplayerMessage& message);
   void Server_BroadcastDirtyMonsters();
   // Sends an influence instance's own message (type 6): its linked hero, its id, then what it writes.
-  void BroadcastInfluenceMessage(uint32_t linkedCharacterId, uint32_t instanceId, const std::vector<uint8_t>& body);
+  void BroadcastInfluenceMessage(uint32_t linkedCharacterId, uint32_t instanceId,
+                                 const std::vector<uint8_t>& body) override;
   size_t GetDeferredMessageCount() const { return deferred_.size(); }
   // The peer that runs an influence group: its hero's figure's owner, the server for the battle's.
   Vyr::VariantId GroupOwner(DskInfluenceGroup* group) const;

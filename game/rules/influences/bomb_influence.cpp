@@ -1,10 +1,11 @@
 #include "game/rules/influences/bomb_influence.h"
 
+#include <vector>
+
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/blocks/block_support.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_events.h"
@@ -41,7 +42,7 @@ DskArenaVisualObj* DskBombInfluence::GetProp() const { return prop_.Get(); }
 
 DskConeRendererObj* DskBombInfluence::GetAreaOutline() const { return areaOutline_.GetAs<DskConeRendererObj>(); }
 
-void DskBombInfluence::Tick(DskBattleControllerBase* controller) {
+void DskBombInfluence::Tick(IDskRunningBattle* controller) {
   InitVisualObj(DskInfluenceSupport::ArenaOf(controller));
   DskInfluenceInstanceBase::Tick(controller);
 }
@@ -104,7 +105,11 @@ void DskBombInfluence::Explode() {
   if (!planting) {
     return Vyr::Fail<void>("DskBombInfluence::Explode -> the card has no planting block");
   }
-  for (DskCardBlockBase* child : DskBlockSupport::CardBlocksOf(planting.Get(), 0)) child->Execute(*context, origin);
+  // The planting block's first group holds what the explosion runs, in order.
+  std::vector<Vyr::Object*> children;
+  if (planting->GetGroupCount() > 0) planting->EnumObjects(0, children);
+  for (Vyr::Object* child : children)
+    if (auto* block = Vyr::Cast<DskCardBlockBase>(child)) block->Execute(*context, origin);
 }
 
 bool DskBombInfluence::EncodeState(Vyr::File* stream) {

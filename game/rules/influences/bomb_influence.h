@@ -32,7 +32,7 @@ class DskBombInfluence : public DskInfluenceInstanceBase {
   bool DecodeState(Vyr::File* stream) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // Every frame: the prop and the hover outline, then the base's frame.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
 
   // Puts the prop on the board once, and shows or hides the outline of the bomb's subsector as the
   // hover asks.

@@ -4,7 +4,6 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -14,6 +13,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

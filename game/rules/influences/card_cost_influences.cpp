@@ -5,7 +5,6 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -15,6 +14,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;
@@ -54,7 +54,7 @@ int32_t DskChangeCardCostInfluence::NewCost(int32_t cost) const {
   return DskSaturate<int16_t>(std::floor(std::max(0.0f, value)));
 }
 
-std::vector<DskCardInstance*> DskChangeCardCostInfluence::ChooseCards(DskBattleControllerBase* controller) {
+std::vector<DskCardInstance*> DskChangeCardCostInfluence::ChooseCards(IDskRunningBattle* controller) {
   std::vector<DskCardInstance*> chosen;
   DskCharacterDungeonComponent* piles =
       PilesOf(FindHero(controller ? controller->GetArena() : nullptr, GetLinkedCharacterId()));
@@ -91,7 +91,7 @@ void DskChangeCardCostInfluence::BeginExecute(const DskInfluenceExecution& execu
   }
 }
 
-void DskChangeCardCostInfluence::Revert(DskBattleControllerBase* controller) {
+void DskChangeCardCostInfluence::Revert(IDskRunningBattle* controller) {
   DskCharacterDungeonComponent* piles =
       PilesOf(FindHero(controller ? controller->GetArena() : nullptr, GetLinkedCharacterId()));
   if (!piles) return;
@@ -117,7 +117,7 @@ void DskChangeCardCostInfluence::DeclareParams(DskInfluenceClass* influenceClass
 
 // ---- DskModifyCardsCostInfluence ----
 
-void DskModifyCardsCostInfluence::Tick(DskBattleControllerBase* controller) {
+void DskModifyCardsCostInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());

@@ -24,14 +24,14 @@ class DskChangeCardCostInfluence : public DskInfluenceInstanceBase {
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // The hand cards, in hand order, whose cost the rule changes.
-  std::vector<DskCardInstance*> ChooseCards(DskBattleControllerBase* controller);
+  std::vector<DskCardInstance*> ChooseCards(IDskRunningBattle* controller);
   // floor(max(0, addition + cost x multiplier)).
   int32_t NewCost(int32_t cost) const;
   // Per changed card: the card id in the low half, the change applied in the high half.
   const std::vector<uint32_t>& ChangedCards() const { return changedCards_; }
 
  private:
-  void Revert(DskBattleControllerBase* controller);
+  void Revert(IDskRunningBattle* controller);
 
   int32_t lastPhase_ = 0;
   std::vector<uint32_t> changedCards_;
@@ -48,7 +48,7 @@ class DskModifyCardsCostInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   bool IsShownInBar() override { return false; }
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
 
   virtual bool IsAffectedCard(DskCardInstance* card) = 0;
   virtual bool IsActiveFor(DskDungeon* arena, DskCharacterDungeonComponent* piles) = 0;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -10,6 +9,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/influences/influence_hook_calls.h"
+#include "game/rules/influences/running_battle.h"
 
 const char DskEventCardDragBegin::kKind = 0;
 const char DskEventCardDragEnd::kKind = 0;
@@ -26,7 +26,7 @@ void SetCost(DskCardInstance* card, int32_t cost) {
   if (card) card->Params().WriteChannel(DskCardParams::kCostChannel, DskSaturate<int16_t>(cost < 0 ? 0 : cost));
 }
 
-bool IsImmediateDraw(DskBattleControllerBase* controller) {
+bool IsImmediateDraw(IDskRunningBattle* controller) {
   auto* screen = controller ? Vyr::Cast<IDskBattleScreenCardCalls>(controller->GetScreen()) : nullptr;
   return screen && screen->IsImmediateDraw();
 }

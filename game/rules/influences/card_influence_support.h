@@ -11,7 +11,7 @@
 #include "game/rules/content/card_context.h"
 #include "game/rules/influences/influence_support.h"
 
-class DskBattleControllerBase;
+class IDskRunningBattle;
 class DskCardInstance;
 class DskInfluenceController;
 
@@ -68,7 +68,7 @@ namespace DskInfluenceSupport {
 int16_t GetCost(const DskCardInstance* card);
 void SetCost(DskCardInstance* card, int32_t cost);
 // The battle screen's immediate-draw flag; false without a screen.
-bool IsImmediateDraw(DskBattleControllerBase* controller);
+bool IsImmediateDraw(IDskRunningBattle* controller);
 // The running battle's influence controller, or null.
 DskInfluenceController* CurrentInfluences();
 // Whether the card class carries any of the tags.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
@@ -11,6 +10,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/influences/running_battle.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void DskMultiplayerCardUseInfluence::SetUsesLeft(int32_t value) {
   DskInfluenceInstanceBase::SetCounter(value);
 }
 
-void DskMultiplayerCardUseInfluence::RefreshUseLimit(DskBattleControllerBase* controller) {
+void DskMultiplayerCardUseInfluence::RefreshUseLimit(IDskRunningBattle* controller) {
   if (limitSet_ || !controller) return;
   std::vector<Vyr::Object*> heroes;
   controller->GetCharacters(heroes);
@@ -46,7 +46,7 @@ void DskMultiplayerCardUseInfluence::RefreshUseLimit(DskBattleControllerBase* co
   limitSet_ = true;
 }
 
-void DskMultiplayerCardUseInfluence::Tick(DskBattleControllerBase* controller) {
+void DskMultiplayerCardUseInfluence::Tick(IDskRunningBattle* controller) {
   RefreshUseLimit(controller);
   DskInfluenceInstanceBase::Tick(controller);
 }
@@ -90,7 +90,7 @@ bool DskSinisterReverenceInfluence::OnMultiplayerCardUse(DskCardContext) {
   return true;
 }
 
-void DskSinisterReverenceInfluence::Tick(DskBattleControllerBase* controller) {
+void DskSinisterReverenceInfluence::Tick(IDskRunningBattle* controller) {
   DskMultiplayerCardUseInfluence::Tick(controller);
   if (!controller) return;
   if (controller->IsSinglePlayer()) {
@@ -130,7 +130,7 @@ bool DskMagicBarrierInfluence::OnMultiplayerCardUse(DskCardContext context) {
   return true;
 }
 
-void DskMagicBarrierInfluence::Tick(DskBattleControllerBase* controller) {
+void DskMagicBarrierInfluence::Tick(IDskRunningBattle* controller) {
   DskMultiplayerCardUseInfluence::Tick(controller);
   if (!controller || !controller->IsSinglePlayer()) return;
   SetUsesLeft(std::max(GetCounter() - cardsPlayed_, 0));

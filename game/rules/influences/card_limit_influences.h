@@ -20,7 +20,7 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
   // The first frame sets the limit for the number of heroes.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   // The base record, then the uses left once more.
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
@@ -32,7 +32,7 @@ class DskMultiplayerCardUseInfluence : public DskInfluenceInstanceBase,
   // A changed value is a use and may change which cards can be played.
   void SetUsesLeft(int32_t value);
   // The limit for the number of heroes in the battle, set once.
-  void RefreshUseLimit(DskBattleControllerBase* controller);
+  void RefreshUseLimit(IDskRunningBattle* controller);
   int32_t GetUseLimit() const { return useLimit_; }
 
  protected:
@@ -49,7 +49,7 @@ class DskSinisterReverenceInfluence : public DskMultiplayerCardUseInfluence {
   VYR_DECLARE_CLASS(DskSinisterReverenceInfluence)
  public:
   using DskMultiplayerCardUseInfluence::DskMultiplayerCardUseInfluence;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   bool CanBePlayed(DskCardContext context) override { return GetCounter() > 0; }
   bool OnMultiplayerCardUse(DskCardContext context) override;
 
@@ -62,7 +62,7 @@ class DskMagicBarrierInfluence : public DskMultiplayerCardUseInfluence {
   VYR_DECLARE_CLASS(DskMagicBarrierInfluence)
  public:
   using DskMultiplayerCardUseInfluence::DskMultiplayerCardUseInfluence;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool CanBePlayed(DskCardContext context) override;
   bool OnMultiplayerCardUse(DskCardContext context) override;

@@ -1,8 +1,6 @@
 #include "game/rules/influences/card_restriction_influences.h"
 
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -10,10 +8,11 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
-#include "game/rules/run/character_variants.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -100,8 +99,9 @@ int DskRoundRobinInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   if (event->kind == &DskEventCardPlayed::kKind) {
     DskCharacterObj* hero = static_cast<DskEventCardPlayed*>(event)->context.character;
     Vyr::Object* character = hero ? hero->GetCharacterInstance() : nullptr;
-    // Co-op uses reach the rule through the card-use hook.
-    if (CountLivingHeroes() >= 2 && character && !Vyr::Cast<DskCharacterInstanceMulti>(character))
+    // Co-op uses reach the rule through the card-use hook; only a co-op hero has a player id.
+    auto* runState = Vyr::Cast<IDskInfluenceCharacter>(character);
+    if (CountLivingHeroes() >= 2 && character && !(runState && runState->GetPlayerId()))
       SetTurnHolder(hero->id);
   } else if (event->kind == &DskEventCharacterDied::kKind) {
     recheckPending_ = true;
@@ -111,7 +111,7 @@ int DskRoundRobinInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskRoundRobinInfluence::Tick(DskBattleControllerBase* controller) {
+void DskRoundRobinInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (!controller || !controller->IsServer() || !recheckPending_) return;
   if (DskDungeon* arena = controller->GetArena()) {
@@ -142,12 +142,11 @@ void DskRoundRobinInfluence::BeginExecute(const DskInfluenceExecution& execution
   presentationTimer_.Set(kPresentationTime);
 }
 
-void DskRoundRobinInfluence::OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {
+void DskRoundRobinInfluence::OnPartyChanged(IDskRunningBattle* controller, DskCharacterDungeonComponent* hero) {
   // Only a battle with at most one connected player takes a change of the party; the single-player
   // controller always has one.
   if (!IsExecutedLocally() || !controller) return;
-  if (auto* multi = Vyr::Cast<DskBattleControllerMulti>(controller); multi && multi->GetConnectedPlayerCount() > 1)
-    return;
+  if (controller->GetConnectedPlayerCount() > 1) return;
   partyChanged_ = true;
   DskCharacterObj* figure = hero ? hero->GetCharacterObj() : nullptr;
   if (figure && figure->id != waitingHeroId_) SetTurnHolder(0);

@@ -36,13 +36,13 @@ class DskRoundRobinInfluence : public DskInfluenceInstanceBase,
   bool IsGlobal() override { return true; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // On the server, a waiting hero that has died stops the wait.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   // The base record, then the waiting hero's id.
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   // Nobody waits after the monsters' turn.
   void BeginExecute(const DskInfluenceExecution& execution) override;
-  void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) override;
+  void OnPartyChanged(IDskRunningBattle* controller, DskCharacterDungeonComponent* hero) override;
   bool CanBePlayed(DskCardContext context) override;
   bool OnMultiplayerCardUse(DskCardContext context) override;
 

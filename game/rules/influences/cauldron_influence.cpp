@@ -7,7 +7,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/monster_class.h"
@@ -54,7 +53,7 @@ int DskCauldronInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskCauldronInfluence::Tick(DskBattleControllerBase* controller) {
+void DskCauldronInfluence::Tick(IDskRunningBattle* controller) {
   if (!prop_) MakeProp(ArenaOf(controller));
   DskInfluenceInstanceBase::Tick(controller);
 }

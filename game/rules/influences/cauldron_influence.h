@@ -30,7 +30,7 @@ class DskCauldronInfluence : public DskInfluenceInstanceBase {
   // The prop leaves with the influence.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Makes the prop once there is none.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   // Waits for the board to settle, raises the counter once per turn, then shows the brew.
   bool ExecuteStep(const DskInfluenceStep& step) override;

@@ -8,9 +8,9 @@
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
+#include "game/rules/board/battle_hits.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/blocks/damage_block.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/influence_class.h"
@@ -120,7 +120,7 @@ int32_t DskCapDamageFromCardsSingleTurnInfluence::ClampFinalCardDamage(DskCardCo
 void DskCapDamageFromCardsSingleTurnInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj* monster,
                                                                 EmwDungObj*, int32_t damage, int32_t,
                                                                 uint32_t flags) {
-  if (damage <= 0 || !(flags & DskDamageCardBlock::kFromCard) || !monster || monster->id != GetLinkedCharacterId())
+  if (damage <= 0 || !(flags & DskHit::kFromCard) || !monster || monster->id != GetLinkedCharacterId())
     return;
   NotifyUsed();
   if (!arena) arena = DskDungeon::GetCurrentArena();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/log_sink.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -13,6 +12,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -91,7 +91,7 @@ bool DskShakyHandsInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return (GetCounter() == 0 && presentationTimer_.IsDone()) || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskShakyHandsInfluence::Tick(DskBattleControllerBase* controller) {
+void DskShakyHandsInfluence::Tick(IDskRunningBattle* controller) {
   if (!ownerEffectsPlayed_) {
     TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
     ownerEffectsPlayed_ = true;

@@ -32,7 +32,7 @@ class DskShakyHandsInfluence : public DskInfluenceInstanceBase, public ICardDama
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;

@@ -80,7 +80,7 @@ void DskIncreaseDamageIfHurtThisTurnInfluence::BeginExecute(const DskInfluenceEx
   recordedHP_ = piles ? piles->hitPoints : 0;
 }
 
-void DskIncreaseDamageIfHurtThisTurnInfluence::Tick(DskBattleControllerBase* controller) {
+void DskIncreaseDamageIfHurtThisTurnInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (hurt_) return;
   DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(controller), GetLinkedCharacterId()));
@@ -172,7 +172,7 @@ bool DskOnHPBelowThresholdInfluence::IsBelowThreshold(DskDungeon* arena) {
   return double(piles->hitPoints) < std::floor(double(piles->maxHitPoints) * GetParamFloat(kHPPercentage, 0.5f));
 }
 
-void DskOnHPBelowThresholdInfluence::Tick(DskBattleControllerBase* controller) {
+void DskOnHPBelowThresholdInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   SetActive(IsBelowThreshold(ArenaOf(controller)));
 }

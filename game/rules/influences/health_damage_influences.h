@@ -14,7 +14,7 @@ class DskIncreaseDamageIfHurtThisTurnInfluence : public DskInfluenceInstanceBase
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override;
   bool IsGlobal() override { return false; }
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
@@ -71,7 +71,7 @@ class DskOnHPBelowThresholdInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnHPBelowThresholdInfluence)
  public:
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   // HP < floor(maximum HP x threshold), for the linked hero on that board.
   bool IsBelowThreshold(DskDungeon* arena);
 };

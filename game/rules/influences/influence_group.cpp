@@ -7,12 +7,12 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/influences/running_battle.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void DskInfluenceGroup::MoveInfluences(const std::vector<DskInfluenceInstanceBas
   SendGroupChanged();
 }
 
-void DskInfluenceGroup::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
+void DskInfluenceGroup::UpdateInfluences(float frameTime, IDskRunningBattle* controller) {
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> copy(influences_.Members().begin(),
                                                              influences_.Members().end());
   for (auto& instance : copy) {
@@ -131,7 +131,7 @@ void DskInfluenceGroup::UpdateInfluences(float frameTime, DskBattleControllerBas
   if (executedLocally_) RemoveFinished(controller);
 }
 
-void DskInfluenceGroup::RemoveFinished(DskBattleControllerBase* controller) {
+void DskInfluenceGroup::RemoveFinished(IDskRunningBattle* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> finished;
   for (DskInfluenceInstanceBase* instance : influences_.Members())

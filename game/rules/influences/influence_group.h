@@ -12,7 +12,7 @@
 namespace Vyr {
 class File;
 }
-class DskBattleControllerBase;
+class IDskRunningBattle;
 
 class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskInfluenceGroup)
@@ -42,10 +42,10 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   // One frame of the group's influences, over a copy of the list: highlight decay and Tick for
   // each, then the removal sweep when this player runs the group. The frame time is the one before
   // the battle's speed factor.
-  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
+  void UpdateInfluences(float frameTime, IDskRunningBattle* controller);
   // Removes the influences marked for removal or whose owner is gone, each told first; the parents
   // hear of a change once.
-  void RemoveFinished(DskBattleControllerBase* controller);
+  void RemoveFinished(IDskRunningBattle* controller);
 
   // Instance events go on to the parents; any other event reaches every instance.
   int ProcessEvent(Vyr::VyrEvent* event) override;

@@ -7,7 +7,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/sector_colors.h"
@@ -15,6 +14,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_events.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/action_fx_spawn.h"
 
@@ -160,7 +160,7 @@ bool DskInfluenceInstanceBase::ShouldBeRemoved(DskDungeon* arena) {
   return !owner || owner->IsDead();
 }
 
-void DskInfluenceInstanceBase::Tick(DskBattleControllerBase* controller) {
+void DskInfluenceInstanceBase::Tick(IDskRunningBattle* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (!arena) return;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);

@@ -15,7 +15,7 @@
 namespace Vyr {
 class File;
 }
-class DskBattleControllerBase;
+class IDskRunningBattle;
 class DskCharacterDungeonComponent;
 class DskDungeon;
 class EmwDungObj;
@@ -25,7 +25,7 @@ class EmwDungObj;
 struct DskInfluenceExecution {
   // The phase being executed (DskInfluenceInstanceBase::Phase).
   int32_t phase = 0;
-  DskBattleControllerBase* controller = nullptr;
+  IDskRunningBattle* controller = nullptr;
   // The character the execution is for: the one the influence is linked to.
   uint32_t linkedCharacterId = 0;
 };
@@ -90,7 +90,7 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   // A value forces the Active state.
   virtual std::optional<bool> GetActiveOverride() { return std::nullopt; }
   // Every frame: a monster owner's highlight flag shows as Active; pending owner effects spawn.
-  virtual void Tick(DskBattleControllerBase* controller);
+  virtual void Tick(IDskRunningBattle* controller);
   // The co-op record of the whole instance. False, with an error line, at the first write that
   // fails: the record is then incomplete and must not be sent.
   virtual bool EncodeState(Vyr::File* stream);
@@ -103,7 +103,7 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   // The outcome of BeginExecute for the peers that do not run the influence, and its replay there.
   virtual void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {}
   virtual void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {}
-  virtual void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {}
+  virtual void OnPartyChanged(IDskRunningBattle* controller, DskCharacterDungeonComponent* hero) {}
   // Appends the kind's parameters with their defaults to the class's "Params"; the base has none.
   virtual void DeclareParams(DskInfluenceClass* influenceClass);
   // A battle message addressed to this influence.

@@ -6,7 +6,6 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
@@ -14,6 +13,7 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
@@ -41,7 +41,7 @@ DskDungeon* ReplayArena() { return g_checking > 0 ? nullptr : DskDungeon::GetCur
 DecodeCheck::DecodeCheck() { ++g_checking; }
 DecodeCheck::~DecodeCheck() { --g_checking; }
 
-DskDungeon* ArenaOf(DskBattleControllerBase* controller) {
+DskDungeon* ArenaOf(IDskRunningBattle* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   return arena ? arena : DskDungeon::GetCurrentArena();
 }

@@ -14,7 +14,7 @@ namespace Vyr {
 class CppClass;
 class File;
 }  // namespace Vyr
-class DskBattleControllerBase;
+class IDskRunningBattle;
 class DskCardClass;
 class DskCharacterDungeonComponent;
 class DskCharacterObj;
@@ -28,7 +28,7 @@ namespace DskInfluenceSupport {
 constexpr float kPresentationTime = 0.3f;
 
 // The controller's arena, or the current arena without a controller.
-DskDungeon* ArenaOf(DskBattleControllerBase* controller);
+DskDungeon* ArenaOf(IDskRunningBattle* controller);
 // The hero figure of that id, or null (also for a monster id).
 DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id);
 // The hero's battle values and piles, or null.

@@ -276,7 +276,7 @@ void DskChieftainInfluence::OnMonsterDamaged(DskDungeon*, DskMonsterObj* monster
   (lastPhase_ == PHASE_MONSTERS_TURN_END ? hurtLate_ : hurt_) = true;
 }
 
-void DskChieftainInfluence::Tick(DskBattleControllerBase* controller) {
+void DskChieftainInfluence::Tick(IDskRunningBattle* controller) {
   DskIncreaseMonstersStrengthInfluence::Tick(controller);
   SetActive(!hurt_);
 }

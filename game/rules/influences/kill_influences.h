@@ -125,7 +125,7 @@ class DskChieftainInfluence : public DskIncreaseMonstersStrengthInfluence, publi
   using DskIncreaseMonstersStrengthInfluence::DskIncreaseMonstersStrengthInfluence;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;

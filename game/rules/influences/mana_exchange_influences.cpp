@@ -5,7 +5,6 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_hits.h"
@@ -19,6 +18,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_helpers.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -95,7 +95,7 @@ int DskExchangeManaInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskExchangeManaInfluence::Tick(DskBattleControllerBase* controller) {
+void DskExchangeManaInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   SetActive(GetTrackedCard() != nullptr);
   if (playabilityChanged_ && controller) {
@@ -156,7 +156,7 @@ void DskVigorInfluence::OnEndTracking(DskDungeon* arena) {
   DskInfluenceSupport::PushNewInfluence(cls, hero, influences, Ratio() * GetMissingMana());
 }
 
-void DskVigorInfluence::Tick(DskBattleControllerBase* controller) {
+void DskVigorInfluence::Tick(IDskRunningBattle* controller) {
   DskExchangeManaInfluence::Tick(controller);
   if (!GetTrackedCard()) return;
   if (DskInfluenceInstanceBase* stacks = GetTrackedInfluence(controller ? controller->GetArena() : nullptr))

@@ -15,7 +15,7 @@ class DskExchangeManaInfluence : public DskInfluenceInstanceBase, public IModify
   bool IsGlobal() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Active while a card is tracked; tells the hand to check its cards after a change.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // The owner's card is offered for play when the missing mana can be exchanged.
   bool IgnoresCostCheck(DskCardContext context) override;
@@ -56,7 +56,7 @@ class DskVigorInfluence : public DskExchangeManaInfluence {
   VYR_DECLARE_CLASS(DskVigorInfluence)
  public:
   using DskExchangeManaInfluence::DskExchangeManaInfluence;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   bool CanExchange(DskDungeon* arena, int16_t missingMana) override;
   void OnStartTracking(DskDungeon* arena) override;

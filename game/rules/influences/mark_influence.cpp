@@ -4,7 +4,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_controller.h"
@@ -108,7 +107,7 @@ int DskMarkInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskMarkInfluence::Tick(DskBattleControllerBase* controller) {
+void DskMarkInfluence::Tick(IDskRunningBattle* controller) {
   if (refreshVisual_) {
     refreshVisual_ = false;
     RebuildGroundEffect(ArenaOf(controller));

@@ -39,7 +39,7 @@ class DskMarkInfluence : public DskInfluenceInstanceBase, public ICardDamageModi
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // Card hits on the marked monster, from any hero, gain "Damage per stack" x counter.
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;

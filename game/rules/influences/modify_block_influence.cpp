@@ -134,7 +134,7 @@ int DskTiltedCairnInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskModifyBlockInfluence::ProcessEvent(event);
 }
 
-void DskTiltedCairnInfluence::Tick(DskBattleControllerBase* controller) {
+void DskTiltedCairnInfluence::Tick(IDskRunningBattle* controller) {
   DskModifyBlockInfluence::Tick(controller);
   if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
 }
@@ -171,7 +171,7 @@ void DskOrigamiCraneInfluence::BeginExecute(const DskInfluenceExecution& executi
   Grant(execution.phase, execution.controller);
 }
 
-void DskOrigamiCraneInfluence::Grant(int32_t phase, DskBattleControllerBase* controller) {
+void DskOrigamiCraneInfluence::Grant(int32_t phase, IDskRunningBattle* controller) {
   if (cardTypeUsed_ || phase != PHASE_HEROES_TURN_END) return;
   DskDungeon* arena = ArenaOf(controller);
   if (!arena) return;
@@ -189,7 +189,7 @@ int DskOrigamiCraneInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskModifyBlockInfluence::ProcessEvent(event);
 }
 
-void DskOrigamiCraneInfluence::Tick(DskBattleControllerBase* controller) {
+void DskOrigamiCraneInfluence::Tick(IDskRunningBattle* controller) {
   DskModifyBlockInfluence::Tick(controller);
   if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
 }
@@ -250,7 +250,7 @@ void DskBlockOnSubsequentCardPlayInfluence::DecodeExecution(Vyr::File*, const Ds
   NotifyUsed();
 }
 
-void DskBlockOnSubsequentCardPlayInfluence::Tick(DskBattleControllerBase* controller) {
+void DskBlockOnSubsequentCardPlayInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   SetActive(draggedCard_.GetAs<DskCardInstance>() != nullptr);
 }

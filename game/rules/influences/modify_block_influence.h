@@ -57,7 +57,7 @@ class DskTiltedCairnInfluence : public DskModifyBlockInfluence {
   using DskModifyBlockInfluence::DskModifyBlockInfluence;
   bool ShowsCounter() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
@@ -85,7 +85,7 @@ class DskOrigamiCraneInfluence : public DskModifyBlockInfluence {
   using DskModifyBlockInfluence::DskModifyBlockInfluence;
   bool ShowsCounter() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
@@ -93,7 +93,7 @@ class DskOrigamiCraneInfluence : public DskModifyBlockInfluence {
   int32_t GetExecutionPhase() override { return PHASE_HEROES_TURN_END; }
 
  private:
-  void Grant(int32_t phase, DskBattleControllerBase* controller);
+  void Grant(int32_t phase, IDskRunningBattle* controller);
   bool cardTypeUsed_ = false;
 };
 
@@ -125,7 +125,7 @@ class DskBlockOnSubsequentCardPlayInfluence : public DskInfluenceInstanceBase {
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   // Lights up while the owner drags a card that would count.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   int32_t GetArmed() const { return armed_; }
 
  private:

@@ -1,12 +1,12 @@
 #include "game/rules/influences/modify_card_damage_influence.h"
 
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

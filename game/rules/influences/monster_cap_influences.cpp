@@ -48,7 +48,7 @@ void DskLimitHighestMonsterDamageInfluence::BeginExecute(const DskInfluenceExecu
   refreshing_ = execution.phase == PHASE_TURN_START;
 }
 
-void DskLimitHighestMonsterDamageInfluence::Tick(DskBattleControllerBase* controller) {
+void DskLimitHighestMonsterDamageInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (refreshing_) RefreshCappedMonsters(ArenaOf(controller));
 }

@@ -16,7 +16,7 @@ class DskLimitHighestMonsterDamageInfluence : public DskInfluenceInstanceBase, p
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   void BeginExecute(const DskInfluenceExecution& execution) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int16_t ModifyMonsterDamage(DskMonsterObj* attacker, DskCharacterObj* target, int16_t damage) override;
   // Chooses the capped monsters again on the arena.

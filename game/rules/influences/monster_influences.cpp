@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/param_objects.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPercent = "Use counter as percent multiplier";
 constexpr const char* kAddition = "Use counter as addition";
 
-float ArenaSeconds(DskBattleControllerBase* controller) {
+float ArenaSeconds(IDskRunningBattle* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   return arena ? float(arena->battleClock) / 1000.0f : 0.0f;
 }
@@ -48,7 +48,7 @@ void DskSpeedUpMonsterActionsInfluence::BeginExecute(const DskInfluenceExecution
   timeSinceLastAction_ = kChainTimeout;
 }
 
-void DskSpeedUpMonsterActionsInfluence::Tick(DskBattleControllerBase* controller) {
+void DskSpeedUpMonsterActionsInfluence::Tick(IDskRunningBattle* controller) {
   const float now = ArenaSeconds(controller);
   timeSinceLastAction_ += now - lastArenaTime_;
   lastArenaTime_ = now;

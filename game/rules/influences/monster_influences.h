@@ -31,7 +31,7 @@ class DskSpeedUpMonsterActionsInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return true; }
   bool IsShownInBar() override { return false; }
   void BeginExecute(const DskInfluenceExecution& execution) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
 
   // The monster starts an action: the factor by which that action's controller durations are
   // multiplied; the action joins the chain.

@@ -172,7 +172,7 @@ void DskGritInfluence::OnCardDrawn(DskDungeon* arena) {
     if (hero->authoritative) QueueBlock(hero, ParamTimesCounter(kBlock, 1), true);
 }
 
-void DskGritInfluence::Tick(DskBattleControllerBase* controller) {
+void DskGritInfluence::Tick(IDskRunningBattle* controller) {
   StrikeNearest(this, ArenaOf(controller), pendingStrikes_);
   DskOnDrawCardInfluence::Tick(controller);
 }
@@ -185,7 +185,7 @@ void DskConduitAuraInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskConduitAuraInfluence::OnCardDrawn(DskDungeon*) { ++pendingStrikes_; }
 
-void DskConduitAuraInfluence::Tick(DskBattleControllerBase* controller) {
+void DskConduitAuraInfluence::Tick(IDskRunningBattle* controller) {
   StrikeNearest(this, ArenaOf(controller), pendingStrikes_);
   DskOnDrawCardInfluence::Tick(controller);
 }
@@ -240,7 +240,7 @@ void DskStickyFingersInfluence::BeginExecute(const DskInfluenceExecution& execut
   turnActive_ = execution.phase == PHASE_TURN_START;
 }
 
-void DskStickyFingersInfluence::Tick(DskBattleControllerBase* controller) {
+void DskStickyFingersInfluence::Tick(IDskRunningBattle* controller) {
   DskOnMoveCardInfluence::Tick(controller);
   DskDungeon* arena = ArenaOf(controller);
   if (!arena) return;

@@ -49,7 +49,7 @@ class DskGritInfluence : public DskOnDrawCardInfluence {
   VYR_DECLARE_CLASS(DskGritInfluence)
  public:
   using DskOnDrawCardInfluence::DskOnDrawCardInfluence;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCardDrawn(DskDungeon* arena) override;
   int32_t GetPendingStrikes() const { return pendingStrikes_; }
@@ -63,7 +63,7 @@ class DskConduitAuraInfluence : public DskOnDrawCardInfluence {
   VYR_DECLARE_CLASS(DskConduitAuraInfluence)
  public:
   using DskOnDrawCardInfluence::DskOnDrawCardInfluence;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCardDrawn(DskDungeon* arena) override;
   int32_t GetPendingStrikes() const { return pendingStrikes_; }
@@ -100,7 +100,7 @@ class DskStickyFingersInfluence : public DskOnMoveCardInfluence {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;

@@ -4,7 +4,6 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
@@ -17,6 +16,7 @@
 #include "game/rules/influences/card_add_request.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -90,7 +90,7 @@ int DskPlayCardMultipleInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskPlayCardMultipleInfluence::PlayReplay(DskBattleControllerBase* controller, Replay& replay) {
+void DskPlayCardMultipleInfluence::PlayReplay(IDskRunningBattle* controller, Replay& replay) {
   std::optional<DskCardContext> context = replay.cache.CreateContext(false);
   if (!context) {
     Vyr::Log(Vyr::LOG_WARNING, "DskPlayCardMultipleInfluence::PlayReplay -> Cannot create context for %s",
@@ -117,7 +117,7 @@ void DskPlayCardMultipleInfluence::PlayReplay(DskBattleControllerBase* controlle
   OnCardReplayed(replay.card.Get());
 }
 
-void DskPlayCardMultipleInfluence::Tick(DskBattleControllerBase* controller) {
+void DskPlayCardMultipleInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   SetActive(GetTrackedCard() != nullptr || !queue_.empty());
   if (!controller) return;

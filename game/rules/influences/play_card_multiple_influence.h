@@ -30,7 +30,7 @@ class DskPlayCardMultipleInfluence : public DskInfluenceInstanceBase {
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Plays every queued use whose first play is over; drops those whose context is gone.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
 
   virtual bool IsTrackedCard(DskCardInstance* card) = 0;
   virtual void OnCardSelected(DskCardInstance* card) {}
@@ -48,7 +48,7 @@ class DskPlayCardMultipleInfluence : public DskInfluenceInstanceBase {
   void ClearQueue() { queue_.clear(); }
 
  private:
-  void PlayReplay(DskBattleControllerBase* controller, Replay& replay);
+  void PlayReplay(IDskRunningBattle* controller, Replay& replay);
 
   Vyr::WeakRef trackedCard_;
   std::vector<Replay> queue_;

@@ -12,10 +12,9 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
+#include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
 
 using namespace DskInfluenceSupport;
 
@@ -176,17 +175,14 @@ void DskRemoveGemstonesInfluence::BeginExecute(const DskInfluenceExecution& exec
   NotifyUsed();
   SetCounter(0);
   presentationTimer_.Set(kPresentationTime);
-  auto* runState = Vyr::Cast<DskCharacterInstanceBase>(hero->GetCharacterInstance());
-  const int32_t gems = runState ? runState->GetCharParam(CP_GEMSTONES) : 0;
+  auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());
+  const int32_t gems = runState ? runState->GetGemstones() : 0;
   const int32_t excess = static_cast<int32_t>(std::floor(double(gems) * GetParamFloat(kGemstonesMultiplier, 1.0f))) -
                          GetParamInt(kGemstonesLeft, 1);
   if (excess < 1) return;
   const int32_t heal = std::min(excess * GetParamInt(kHealPerGemstone, 10), piles->maxHitPoints - piles->hitPoints);
   if (heal > 0) QueueHP(hero, heal, true);
-  if (runState) {
-    Vyr::StrongRef<DskRunEvent> removed(new DskCharParamEvent(CP_GEMSTONES, -excess, false, false));
-    runState->PushRunEvent(removed.Get());
-  }
+  if (runState) runState->TakeGemstones(excess);
   TriggerOwnerEffects(arena);
 }
 

@@ -3,13 +3,12 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"
+#include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/param_objects.h"
@@ -21,7 +20,7 @@
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -125,9 +124,9 @@ void DskAddRandomInfluenceEachTurnInfluence::DeclareParams(DskInfluenceClass* in
 }
 
 std::optional<uint32_t> DskAddRandomInfluenceEachTurnInfluence::SeedOf(DskCharacterObj* hero) {
-  auto* runState = hero ? Vyr::Cast<DskCharacterInstanceBase>(hero->GetCharacterInstance()) : nullptr;
+  auto* runState = hero ? Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance()) : nullptr;
   if (!runState) return std::nullopt;
-  return runState->GetMapSeed() * static_cast<uint32_t>(runState->GetCharParam(CP_FLOOR));
+  return runState->GetFloorSeed();
 }
 
 int32_t DskAddRandomInfluenceEachTurnInfluence::DrawCounter() {
@@ -233,7 +232,7 @@ void DskBrainJuiceInfluence::Grant(DskDungeon* arena, int32_t mana) {
   }
 }
 
-void DskBrainJuiceInfluence::Tick(DskBattleControllerBase* controller) {
+void DskBrainJuiceInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (collected_ <= 0 || !IsExecutedLocally() || !DskInfluenceSupport::IsImmediateDraw(controller)) return;
   Grant(ArenaOf(controller), collected_);
@@ -453,7 +452,7 @@ int DskJackInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskJackInfluence::Tick(DskBattleControllerBase* controller) {
+void DskJackInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (!cardUsed_) SetActive(true);
 }
@@ -602,14 +601,14 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   TriggerOwnerEffects(arena);
 }
 
-void DskExponentiationInfluence::Tick(DskBattleControllerBase* controller) {
+void DskExponentiationInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if (!listChanged_) return;
   listChanged_ = false;
-  auto* multi = Vyr::Cast<DskBattleControllerMulti>(controller);
-  if (!multi) return;
+  if (!controller || controller->IsSinglePlayer()) return;
   Vyr::VectorFile body;
-  if (EncodeMessage(&body)) multi->BroadcastInfluenceMessage(GetLinkedCharacterId(), GetInstanceId(), body.Bytes());
+  if (EncodeMessage(&body))
+    controller->BroadcastInfluenceMessage(GetLinkedCharacterId(), GetInstanceId(), body.Bytes());
 }
 
 bool DskExponentiationInfluence::EncodeMessage(Vyr::File* stream) const {

@@ -70,7 +70,7 @@ class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
   bool IsGlobal() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
@@ -190,7 +190,7 @@ class DskJackInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
   void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
@@ -220,7 +220,7 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   void Activate(DskCardContext context) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   // A peer's list. A count the bytes left cannot hold, or an id that names no card in the piles of
   // a hero the influence reaches, rejects the whole message.
   void ProcessMessage(Vyr::File* stream) override;

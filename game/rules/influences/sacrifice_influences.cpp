@@ -42,7 +42,7 @@ bool DskSacrificeWrathInfluence::IsPatienceOver(DskDungeon* arena) {
   return !patience || patience->GetCounter() <= 1;
 }
 
-bool DskSacrificeWrathInfluence::IsPatienceOver(DskBattleControllerBase* controller) {
+bool DskSacrificeWrathInfluence::IsPatienceOver(IDskRunningBattle* controller) {
   return IsPatienceOver(ArenaOf(controller));
 }
 

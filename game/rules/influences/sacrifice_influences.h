@@ -23,7 +23,7 @@ class DskSacrificeWrathInfluence : public DskBleedInfluence {
   // Strikes a living owner, then ends the patience and itself.
   void StrikeHero(const DskInfluenceExecution& execution) override;
   // Whether the owner's patience is gone or at 1 or below.
-  bool IsPatienceOver(DskBattleControllerBase* controller);
+  bool IsPatienceOver(IDskRunningBattle* controller);
 
  private:
   DskInfluenceInstanceBase* FindPatience(DskDungeon* arena);

@@ -9,7 +9,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -113,7 +112,7 @@ bool DskDarkPactInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskDarkPactInfluence::Tick(DskBattleControllerBase* controller) {
+void DskDarkPactInfluence::Tick(IDskRunningBattle* controller) {
   if (GetCounter() == 1) SetActive(true);
   DskInfluenceInstanceBase::Tick(controller);
 }
@@ -144,7 +143,7 @@ void DskDarkPactInfluence::DecodeExecution(Vyr::File* stream, const DskInfluence
   if (counter < 1) presentationTimer_.Set(Explode(execution.controller));
 }
 
-float DskDarkPactInfluence::Explode(DskBattleControllerBase* controller) {
+float DskDarkPactInfluence::Explode(IDskRunningBattle* controller) {
   DskDungeon* arena = ArenaOf(controller);
   TriggerOwnerEffects(arena);
   if (!arena) return kPresentationSeconds;

@@ -57,7 +57,7 @@ class DskDarkPactInfluence : public DskInfluenceInstanceBase, public IModifyInco
   // Once exploded, gone when its presentation is nearly over.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // Highlighted while the next monster turn end sets it off.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
@@ -66,7 +66,7 @@ class DskDarkPactInfluence : public DskInfluenceInstanceBase, public IModifyInco
   DskPredictedDamage ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
                                           const DskPredictedDamage& predicted) override;
   // Sends the projectiles, queues the hits and dims the light; the seconds the phase waits.
-  float Explode(DskBattleControllerBase* controller);
+  float Explode(IDskRunningBattle* controller);
 
  private:
   // The hero's maximum HP x "MaxHP multiplier"; 0 without the hero.

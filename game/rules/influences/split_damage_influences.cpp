@@ -1,4 +1,5 @@
 #include "game/rules/influences/influence_helpers.h"
+#include "game/rules/influences/running_battle.h"
 #include "game/rules/influences/split_damage_influences.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -33,7 +33,7 @@ constexpr uint32_t kSplitHitKind = 1;
 // One split entry on the wire: a monster id and its damage.
 constexpr int64_t kEntryBytes = 4 + 2;
 
-bool IsServerSide(DskBattleControllerBase* controller, DskDungeon* arena) {
+bool IsServerSide(IDskRunningBattle* controller, DskDungeon* arena) {
   if (controller) return controller->IsSinglePlayer() || controller->IsServer();
   return arena && arena->IsServer();
 }

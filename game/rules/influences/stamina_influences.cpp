@@ -5,7 +5,6 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -17,6 +16,7 @@
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;
 
@@ -68,7 +68,7 @@ void DskStaminaInfluence::PushStaminaBurst() {
   SendEventToParents(&push);
 }
 
-void DskStaminaInfluence::DrawCards(DskBattleControllerBase* controller) {
+void DskStaminaInfluence::DrawCards(IDskRunningBattle* controller) {
   if (!IsExecutedLocally()) return;
   // A threshold below 1 would burst without end: such data gets no burst and one report.
   if (threshold_ < 1) {
@@ -100,7 +100,7 @@ void DskStaminaInfluence::DrawCards(DskBattleControllerBase* controller) {
   }
 }
 
-void DskStaminaInfluence::Tick(DskBattleControllerBase* controller) {
+void DskStaminaInfluence::Tick(IDskRunningBattle* controller) {
   Vyr::StrongRef<DskStaminaInfluence> self(this);
   DrawCards(controller);
   DskInfluenceInstanceBase::Tick(controller);
@@ -157,7 +157,7 @@ bool DskInspireInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return !owner || owner->IsDead();
 }
 
-void DskInspireInfluence::Tick(DskBattleControllerBase* controller) {
+void DskInspireInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (IsExecutedLocally() && GetCounter() > 0) TrackStamina(arena);

@@ -23,13 +23,13 @@ class DskStaminaInfluence : public DskInfluenceInstanceBase {
   // Gone at 0 once its highlight has ended.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // Bursts while the counter reaches the threshold, then the base handling.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   int32_t GetThreshold() const { return threshold_; }
 
  private:
-  void DrawCards(DskBattleControllerBase* controller);
+  void DrawCards(IDskRunningBattle* controller);
   void PushStaminaBurst();
 
   int32_t threshold_ = 0;
@@ -76,7 +76,7 @@ class DskInspireInfluence : public DskInfluenceInstanceBase {
   // Two frames after the counter ran out (without "Persistent"); else the owner's death test.
   bool ShouldBeRemoved(DskDungeon* arena) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   // The base record, then the gained stacks.
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;

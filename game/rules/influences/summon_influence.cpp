@@ -5,7 +5,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/param_objects.h"
@@ -40,7 +39,7 @@ bool DskSummonInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskSummonInfluence::Tick(DskBattleControllerBase* controller) {
+void DskSummonInfluence::Tick(IDskRunningBattle* controller) {
   DskDungeon* arena = ArenaOf(controller);
   if (GetCounter() < 1 || !arena || !arena->IsServer()) return;
   SpawnMonsters(arena, CounterRuns());

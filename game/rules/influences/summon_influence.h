@@ -25,7 +25,7 @@ class DskSummonInfluence : public DskInfluenceInstanceBase {
   bool IsShownInBar() override { return false; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // Summons on the deciding board only; the base's per-frame work does not apply.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
 
   // The whole summon of `count` monsters; the number of monsters made.

@@ -7,7 +7,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
@@ -77,7 +76,7 @@ void DskModifyMonstersOnTurnBeginInfluence::Activate(DskCardContext) {
   timer_ = kActivationDelay;
 }
 
-void DskModifyMonstersOnTurnBeginInfluence::Tick(DskBattleControllerBase* controller) {
+void DskModifyMonstersOnTurnBeginInfluence::Tick(IDskRunningBattle* controller) {
   DskDungeon* arena = ArenaOf(controller);
   if (!arena) return;
   Vyr::StrongRef<DskModifyMonstersOnTurnBeginInfluence> hold(this);

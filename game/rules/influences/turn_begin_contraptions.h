@@ -39,7 +39,7 @@ class DskModifyMonstersOnTurnBeginInfluence : public DskContraptionInfluence, pu
   // A card adds counter activations that start without waiting for an idle board.
   void Activate(DskCardContext context) override;
   // Carries out the queued activations, then, where the influence runs, starts the next one.
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   bool ShouldBeRemoved(DskDungeon* arena) override;
   // A contraption marked by a failed activation finishes the running ones first.
   bool IsMarkedForRemoval() override;

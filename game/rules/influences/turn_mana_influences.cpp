@@ -4,10 +4,9 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/battle/battle_helpers.h"
+#include "game/rules/influences/monster_damage_prediction.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
@@ -317,7 +316,7 @@ int32_t DskTransmisionBeltInfluence::CountRaisedContraptions(DskInfluenceGroup* 
   return raised;
 }
 
-void DskTransmisionBeltInfluence::Tick(DskBattleControllerBase* controller) {
+void DskTransmisionBeltInfluence::Tick(IDskRunningBattle* controller) {
   DskDungeon* arena = ArenaOf(controller);
   DskCharacterObj* owner = FindHero(arena, GetLinkedCharacterId());
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;

@@ -7,7 +7,6 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/field_stream.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -90,7 +89,7 @@ bool DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::IsCountMet() {
   return GetParamBool(kCanExceed, true) ? GetCounter() >= expected : GetCounter() == expected;
 }
 
-void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::Tick(DskBattleControllerBase* controller) {
+void DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence::Tick(IDskRunningBattle* controller) {
   DskOnTrackedCardsPlayedThisTurnInfluence::Tick(controller);
   SetActive(IsCountMet());
 }
@@ -512,7 +511,7 @@ bool DskArmageddonInfluence::ShouldBeRemoved(DskDungeon* arena) {
   return DskInfluenceInstanceBase::ShouldBeRemoved(arena);
 }
 
-void DskArmageddonInfluence::Tick(DskBattleControllerBase* controller) {
+void DskArmageddonInfluence::Tick(IDskRunningBattle* controller) {
   if (GetCounter() == 1) SetActive(true);
   DskInfluenceInstanceBase::Tick(controller);
 }

@@ -28,7 +28,7 @@ class DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence : public DskOnTrac
   int ProcessEvent(Vyr::VyrEvent* event) override;
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnTrackedCardsCountMet(const DskInfluenceExecution& execution) override;
@@ -205,7 +205,7 @@ class DskArmageddonInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return true; }
   bool ShouldBeRemoved(DskDungeon* arena) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   bool ExecuteStep(const DskInfluenceStep& step) override;
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;

@@ -8,7 +8,6 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -239,7 +238,7 @@ int DskHealInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
-void DskHealInfluence::Tick(DskBattleControllerBase* controller) {
+void DskHealInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   if ((GetParamBool(kHealSelf, true) && IsExecutedLocally()) || GetParamBool(kHealOthers, false))
     SetActive(triggered_);

@@ -77,7 +77,7 @@ class DskHealInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void BeginExecute(const DskInfluenceExecution& execution) override;
   // The chosen targets' ids, then the list is cleared.
   void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;

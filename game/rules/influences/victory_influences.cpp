@@ -103,7 +103,7 @@ DskCharacterObj* DskTinyAnchorInfluence::LowOwner(DskDungeon* arena) {
   return GetParamInt(kThresholdPercentage, 33) >= HPPercentage(PilesOf(owner)) ? owner : nullptr;
 }
 
-void DskTinyAnchorInfluence::Tick(DskBattleControllerBase* controller) {
+void DskTinyAnchorInfluence::Tick(IDskRunningBattle* controller) {
   DskInfluenceInstanceBase::Tick(controller);
   SetActive(LowOwner(ArenaOf(controller)) != nullptr);
 }

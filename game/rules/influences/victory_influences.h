@@ -38,7 +38,7 @@ class DskTinyAnchorInfluence : public DskInfluenceInstanceBase, public IOnVictor
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return false; }
   bool IsGlobal() override { return false; }
-  void Tick(DskBattleControllerBase* controller) override;
+  void Tick(IDskRunningBattle* controller) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnVictory(DskDungeon* arena) override;
 

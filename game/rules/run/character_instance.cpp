@@ -167,6 +167,11 @@ uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
   return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).experience : 0;
 }
 
+void DskCharacterInstanceBase::TakeGemstones(int32_t count) {
+  Vyr::StrongRef<DskRunEvent> removed(new DskCharParamEvent(CP_GEMSTONES, -count, false, false));
+  PushRunEvent(removed.Get());
+}
+
 uint16_t DskCharacterInstanceBase::GenerateArtifactInstanceId() {
   int16_t largest = 0;
   for (DskArtifactInstance* artifact : artifacts_.Members()) largest = std::max(largest, artifact->GetId());

@@ -193,6 +193,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   std::string GetHeroClassName() override;
   // The player's unlock level of the hero's class (0 without a game or a record of it).
   uint32_t GetCardLevelLimit() override;
+  int32_t GetGemstones() override { return GetCharParam(CP_GEMSTONES); }
+  void TakeGemstones(int32_t count) override;
+  uint32_t GetFloorSeed() override { return GetMapSeed() * static_cast<uint32_t>(GetCharParam(CP_FLOOR)); }
 
   DskCharacterClass* GetCharacterClass() const { return class_.Get(); }
   void SetCharacterClass(DskCharacterClass* cls) { class_ = cls; }

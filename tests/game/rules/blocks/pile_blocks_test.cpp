@@ -31,6 +31,10 @@ class PoolHero : public BattleTest::TestHero, public IDskInfluenceCharacter {
   std::string GetHeroClassName() override { return "knight"; }
   uint32_t GetCardLevelLimit() override { return level; }
   uint16_t GenerateCardInstanceId() override { return nextId++; }
+  // No run behind this hero: no gemstones, and one fixed floor seed.
+  int32_t GetGemstones() override { return 0; }
+  void TakeGemstones(int32_t) override {}
+  uint32_t GetFloorSeed() override { return 0; }
   uint32_t level = 0;
   uint16_t nextId = 100;
 };

@@ -53,6 +53,10 @@ class TestHero : public Vyr::Object, public IDskInfluenceCharacter {
   std::string GetHeroClassName() override { return cardPool; }
   uint32_t GetCardLevelLimit() override { return cardLevelLimit; }
   uint16_t GenerateCardInstanceId() override { return ++lastCardId; }
+  // No run behind this hero: no gemstones, and one fixed floor seed.
+  int32_t GetGemstones() override { return 0; }
+  void TakeGemstones(int32_t) override {}
+  uint32_t GetFloorSeed() override { return 0; }
 
   std::vector<Vyr::Object*> teammates;
   std::optional<Vyr::VariantId> playerId;

@@ -407,5 +407,20 @@ TEST_F(CardPlayRulesTest, RestrictionsForbidCardsToTheirHeroesOnly) {
   EXPECT_TRUE(playableBy(ally));
 }
 
+// A single-player battle has only its own player: the round robin takes a change of the party, the
+// wait ends with it, and co-op uses pass the turn no more.
+TEST_F(CardPlayRulesTest, TheRoundRobinOfASinglePlayerBattleTakesAPartyChange) {
+  AddClass("round_robin", "DskRoundRobinInfluence", 0, 1);
+  DskCardClass* plain = AddCard("strike", 0, "");
+  DskCharacterObj* ally = AddHero("ally");
+  auto* robin = Push<DskRoundRobinInfluence>("round_robin", true, 0);
+  ASSERT_TRUE(robin->OnMultiplayerCardUse(Context(plain)));
+  ASSERT_EQ(robin->GetWaitingHeroId(), figure->id);
+  robin->OnPartyChanged(battle.Get(), ally->GetBattleComponent());
+  EXPECT_EQ(robin->GetWaitingHeroId(), 0u);
+  EXPECT_TRUE(robin->OnMultiplayerCardUse(Context(plain)));
+  EXPECT_EQ(robin->GetWaitingHeroId(), 0u);
+}
+
 }  // namespace
 }  // namespace InfluenceTest

@@ -53,6 +53,10 @@ class Hero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter
   std::string GetHeroClassName() override { return "knight"; }
   uint32_t GetCardLevelLimit() override { return 2; }
   uint16_t GenerateCardInstanceId() override { return ++lastCardId; }
+  // No run behind this hero: no gemstones, and one fixed floor seed.
+  int32_t GetGemstones() override { return 0; }
+  void TakeGemstones(int32_t) override {}
+  uint32_t GetFloorSeed() override { return 0; }
 
   Vyr::StrongRef<DskCharacterDungeonComponent> piles;
   // The run deck a battle deck is built from.
