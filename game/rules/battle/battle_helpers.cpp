@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/rules/board/battle_character.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/duskvane_data.h"
-#include "game/rules/edges/game_edges.h"
 
 namespace {
 
@@ -73,6 +72,11 @@ DskPredictedDamage DskBattleHelpers::PredictMonsterDamage(DskDungeon* arena, Dsk
   return DskInfluenceHooks::ModifyIncomingDamage(arena->GetInfluenceController(), arena, hero, result);
 }
 
+DskCharacterInstanceBase* DskBattleHelpers::RunHeroOf(Vyr::Object* hero) {
+  auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
+  return character ? character->GetRunHero() : nullptr;
+}
+
 bool DskBattleHelpers::QueueFullTutorial(const char* name) {
   IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   return shell && shell->QueueTutorial(name, false, 0, 0);
@@ -81,9 +85,4 @@ bool DskBattleHelpers::QueueFullTutorial(const char* name) {
 bool DskBattleHelpers::QueueContextualTutorial(const char* name, float delay, float display) {
   IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   return shell && shell->QueueTutorial(name, true, delay, display);
-}
-
-bool DskBattleHelpers::WasTutorialShown(const char* name) {
-  IDskGame* game = DskGameEdges::Game();
-  return game && game->GetDuskvaneData().tutorialsSeen.count(name) != 0;
 }

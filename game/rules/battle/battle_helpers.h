@@ -2,8 +2,12 @@
 // Battle-wide computations that states, the arena and influences share.
 #include "game/rules/influences/influence_hooks.h"
 
+namespace Vyr {
+class Object;
+}
 class DskDungeon;
 class DskCharacterObj;
+class DskCharacterInstanceBase;
 
 namespace DskBattleHelpers {
 
@@ -12,6 +16,10 @@ namespace DskBattleHelpers {
 // numbers (buffs and devours change it), then the attacks aimed at the hero are summed (amounts 0
 // and 1: normal and piercing), then every influence that modifies incoming damage has its say.
 DskPredictedDamage PredictMonsterDamage(DskDungeon* arena, DskCharacterObj* hero);
+
+// The run state of a hero given as an object, as the screens and the analytics take it; null for an
+// object without a run.
+DskCharacterInstanceBase* RunHeroOf(Vyr::Object* hero);
 
 inline constexpr const char* kBattleTutorial = "battle";
 inline constexpr const char* kMonsterFeaturesTutorial = "monster_features";
@@ -26,7 +34,5 @@ inline constexpr const char* kDeathMultiTutorial = "death_multi";
 // not while tutorials are off, once shown, or without the game's overlay.
 bool QueueFullTutorial(const char* name);
 bool QueueContextualTutorial(const char* name, float delay, float display);
-// Whether the game object has shown the tutorial of that name.
-bool WasTutorialShown(const char* name);
 
 }  // namespace DskBattleHelpers
