@@ -1,4 +1,5 @@
-// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's, bound to the screens.
+// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's, bound to the screens, and
+// the battle flow's (game/rules/battle/battle_flow_edges.h), bound to the run's artifacts.
 #include <functional>
 #include <optional>
 #include <utility>
