@@ -8,6 +8,9 @@
 #include "game/rules/battle/influence_states.h"
 #include "game/rules/battle/monster_prepare_state.h"
 #include "game/rules/battle/monster_turn_states.h"
+#include "game/rules/coop_net/coop_influence_state.h"
+#include "game/rules/coop_net/coop_monster_prepare_state.h"
+#include "game/rules/coop_net/coop_monster_turn_state.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace VyrFuzz {

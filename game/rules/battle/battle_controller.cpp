@@ -13,6 +13,10 @@
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/battle/influence_states.h"
+#include "game/rules/battle/monster_prepare_state.h"
+#include "game/rules/battle/monster_turn_states.h"
+#include "game/rules/battle/player_turn_states.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
@@ -24,7 +28,6 @@
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/coop_net/dungeon_communication.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {
@@ -318,7 +321,7 @@ void DskBattleControllerBase::MarkCharacterSectionsDirty() {
   std::vector<Vyr::Object*> heroes;
   GetCharacters(heroes);
   for (Vyr::Object* object : heroes)
-    if (!shell->ReenableArtifacts(Vyr::Cast<DskCharacterInstanceBase>(object))) return;
+    if (!shell->ReenableArtifacts(DskBattleHelpers::RunHeroOf(object))) return;
 }
 
 void DskBattleControllerBase::FinishBattle(bool defeat) {
@@ -348,6 +351,16 @@ void DskBattleControllerBase::WinBattle() {
   DskInfluenceHooks::OnVictory(GetInfluenceController(), GetArena());
   FinishBattle(false);
 }
+
+DskBattleState* DskBattleControllerBase::MakeInfluenceState(int32_t phase) {
+  return new DskInfluenceBattleStateSingle(phase);
+}
+
+DskBattleState* DskBattleControllerBase::MakePlayerTurnState() { return new DskPlayerTurnBattleStateSingle(); }
+
+DskBattleState* DskBattleControllerBase::MakeMonsterPrepareState() { return new DskMonsterPrepareBattleStateSingle(); }
+
+DskBattleState* DskBattleControllerBase::MakeMonsterTurnState() { return new DskMonsterTurnBattleStateSingle(); }
 
 void DskBattleControllerBase::AbandonBattle() {
   if (!state_ || Vyr::Cast<DskEndBattleState>(state_.Get())) return;
@@ -390,7 +403,7 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateSingle());
   if (IDskBattleAnalytics* analytics = GetDskBattleEdges().Analytics.Get())
-    analytics->BattleParty(Vyr::Cast<DskCharacterInstanceBase>(localCharacter),
+    analytics->BattleParty(DskBattleHelpers::RunHeroOf(localCharacter),
                            1 + static_cast<int32_t>(companions_.Members().size()));
 }
 
@@ -412,8 +425,8 @@ int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
   if (arena) arena->battleClock = DskBattleTiming::ToMs(battleClock);
   const int result = DskBattleControllerBase::Update(elapsed);
   IDskBattleScreen* screen = GetBattleScreen();
-  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter());
-  DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
+  auto* hero = Vyr::Cast<IDskBattleCharacter>(GetLocalCharacter());
+  DskCharacterDungeonComponent* piles = hero && hero->GetRunHero() ? hero->GetDungeonComponent() : nullptr;
   if (screen && piles) screen->ScaleLocalHand(HandCardScaleFactor(piles->PileSize(PILE_HAND)));
   if (victoryPending && arena && !arena->IsBusy() && arena->CountLivingCharacters() > 0) WinBattle();
   if (communicationCooldown > 0) communicationCooldown -= elapsed;

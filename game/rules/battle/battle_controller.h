@@ -57,6 +57,12 @@ class DskBattleControllerBase : public Vyr::DynGroupHelper<Vyr::Object>, public 
   // While the arena still refers to the card context.
   bool IsCardPlayPending(const DskCardContext& context) override;
   virtual void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) = 0;
+  // The states of a round's parts, of the battle's kind: the single-player ones here, the co-op
+  // controller's own there.
+  virtual DskBattleState* MakeInfluenceState(int32_t phase);
+  virtual DskBattleState* MakePlayerTurnState();
+  virtual DskBattleState* MakeMonsterPrepareState();
+  virtual DskBattleState* MakeMonsterTurnState();
 
   // Each hero's bottom-bar section, in GetCharacters order, takes its artifacts again (enabled, and
   // rebuilt at its next update): the battle start sent them away. Stops at the first hero without a

@@ -1,8 +1,12 @@
 #include "game/rules/battle/battle_helpers.h"
 
+#include "game/rules/board/battle_character.h"
 #include "game/rules/edges/battle_edges.h"
-#include "game/rules/run/duskvane_data.h"
-#include "game/rules/edges/game_edges.h"
+
+DskCharacterInstanceBase* DskBattleHelpers::RunHeroOf(Vyr::Object* hero) {
+  auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
+  return character ? character->GetRunHero() : nullptr;
+}
 
 bool DskBattleHelpers::QueueFullTutorial(const char* name) {
   IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
@@ -12,9 +16,4 @@ bool DskBattleHelpers::QueueFullTutorial(const char* name) {
 bool DskBattleHelpers::QueueContextualTutorial(const char* name, float delay, float display) {
   IDskBattleShell* shell = GetDskBattleEdges().Shell.Get();
   return shell && shell->QueueTutorial(name, true, delay, display);
-}
-
-bool DskBattleHelpers::WasTutorialShown(const char* name) {
-  IDskGame* game = DskGameEdges::Game();
-  return game && game->GetDuskvaneData().tutorialsSeen.count(name) != 0;
 }

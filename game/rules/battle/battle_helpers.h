@@ -1,9 +1,18 @@
 #pragma once
-// Battle-wide helpers of the states and the arena: the tutorials, and the monsters' damage prediction
-// (declared with the influences, which use it too).
+// Battle-wide helpers of the states and the arena: the tutorials, a hero's run state, and the
+// monsters' damage prediction (declared with the influences, which use it too).
 #include "game/rules/influences/monster_damage_prediction.h"
 
+namespace Vyr {
+class Object;
+}
+class DskCharacterInstanceBase;
+
 namespace DskBattleHelpers {
+
+// The run state of a hero given as an object, as the screens and the analytics take it; null for an
+// object without a run.
+DskCharacterInstanceBase* RunHeroOf(Vyr::Object* hero);
 
 inline constexpr const char* kBattleTutorial = "battle";
 inline constexpr const char* kMonsterFeaturesTutorial = "monster_features";
@@ -18,7 +27,5 @@ inline constexpr const char* kDeathMultiTutorial = "death_multi";
 // not while tutorials are off, once shown, or without the game's overlay.
 bool QueueFullTutorial(const char* name);
 bool QueueContextualTutorial(const char* name, float delay, float display);
-// Whether the game object has shown the tutorial of that name.
-bool WasTutorialShown(const char* name);
 
 }  // namespace DskBattleHelpers

@@ -8,9 +8,8 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/run/character_instance.h"
 
 namespace {
 
@@ -34,18 +33,15 @@ std::string ArenaTrack(int32_t number, int32_t variant, const char* suffix) {
 
 // Creates, inserts and initialises one hero's battle component.
 void CreateComponent(Vyr::Object* hero, bool locallyDriven) {
-  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
-  if (!instance) return;
-  Vyr::StrongRef<DskCharacterDungeonComponent> component(new DskCharacterDungeonComponent("Dungeon Component"));
-  instance->InsertObject(component.Get(), DskCharacterInstanceBase::COMPONENTS, 1);
-  component->InitFromCharacter(instance, locallyDriven);
+  if (auto* character = Vyr::Cast<IDskBattleCharacter>(hero)) character->CreateDungeonComponent(locallyDriven);
 }
 
 }  // namespace
 
-void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero) {
-  if (!arena || !hero) return;
-  const int32_t floor = std::max<int32_t>(hero->GetCurrentFloor(), 1);
+void DskSelectArenaMusic(DskDungeon* arena, IDskBattleCharacter* hero) {
+  int32_t currentFloor = 0, lastSaveTime = 0;
+  if (!arena || !hero || !hero->GetFloorAndSaveTime(currentFloor, lastSaveTime)) return;
+  const int32_t floor = std::max<int32_t>(currentFloor, 1);
   const int32_t position = (floor - 1) % kFloorsPerCycle + 1;
   if (position == kFloorsPerCycle) {
     arena->musicFile = "music\\arena4.ogg";
@@ -53,7 +49,7 @@ void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero) {
     return;
   }
   const int32_t arenaNumber = ArenaNumber(position);
-  const int32_t variant = static_cast<int32_t>((static_cast<int64_t>(hero->lastSaveTime) + position) % 2 + 2) % 2 + 1;
+  const int32_t variant = static_cast<int32_t>((static_cast<int64_t>(lastSaveTime) + position) % 2 + 2) % 2 + 1;
   arena->musicFile = ArenaTrack(arenaNumber, variant, "");
   arena->battleLayerFile = ArenaTrack(arenaNumber, variant, "_battle");
 }

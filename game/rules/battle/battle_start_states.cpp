@@ -5,13 +5,13 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/round_states.h"
-#include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/battle/arena_music.h"
 #include "game/rules/battle/battle_screen.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/edges/rules_notices.h"
 
 namespace {
@@ -41,9 +41,9 @@ void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
   // Made but not shown over the board.
   screenWanted_ = DskPostConnectingScreen({this, true, false});
 
-  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  auto* hero = Vyr::Cast<IDskBattleCharacter>(controller->GetLocalCharacter());
   DskArenaDescription description;
-  if (!hero || !hero->GetRunMap().FillDungeonInitParams(hero->GetCurrentFloor(), description)) {
+  if (!hero || !hero->FillArenaDescription(description)) {
     // The first update ends the battle with the error.
     return Vyr::Fail<void>("DskInitializeBattleStateSingle -> no arena description for the hero's floor");
   }
@@ -57,10 +57,10 @@ void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
 }
 
 void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* controller, DskDungeon* arena,
-                                                  bool isServer, DskCharacterInstanceBase* musicHero) {
+                                                  bool isServer, IDskBattleCharacter* musicHero) {
   arena->SetServer(isServer);
   arena->SetInfluenceController(controller->GetInfluenceController());
-  if (!musicHero) musicHero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  if (!musicHero) musicHero = Vyr::Cast<IDskBattleCharacter>(controller->GetLocalCharacter());
   DskSelectArenaMusic(arena, musicHero);
   if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
   controller->SetArena(arena);
@@ -94,8 +94,7 @@ void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase*
     return;
   }
   InstallArena(controller, arena.Get(), true);
-  DskPlaceCharactersSingle(controller);
-  DskApplyMonsterPlacements(arena.Get(), DskComputeMonsterPlacements(controller));
+  GetDskBattleFlowEdges().PlaceFigures(controller, arena.Get());
   thread_.reset();
   controller->SetState(new DskAppearBattleStateSingle(true));
 }

@@ -8,7 +8,7 @@
 #include "game/rules/board/arena_generator.h"
 #include "game/rules/battle/battle_state.h"
 
-class DskCharacterInstanceBase;
+class IDskBattleCharacter;
 
 // A battle start wants the connecting screen, made as this is posted and shown over the board when
 // `shown`; or no longer wants it, taken off the screens when `shown`, else only let go.
@@ -42,7 +42,7 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   // Installs a generated arena into the controller (authority, influences, music, round, events); the
   // music is that of the hero's floor, the local hero's without one.
   static void InstallArena(DskBattleControllerBase* controller, DskDungeon* arena, bool isServer,
-                           DskCharacterInstanceBase* musicHero = nullptr);
+                           IDskBattleCharacter* musicHero = nullptr);
 
  private:
   // The connecting screen was made for this start and is not let go yet.

@@ -7,7 +7,6 @@
 #include "engine/core/object.h"
 
 class DskBattleControllerBase;
-class DskCharacterInstanceBase;
 
 namespace Vyr {
 class MultiplayerMessage;
@@ -115,8 +114,9 @@ class DskTransitionRoundBattleState : public DskBattleState {
   bool done = false;
 };
 
-// The terminal state: victory, defeat, error (with its code) or abandonment. It carries the battle's
-// results into the run, scores it, decides whether the run goes on and saves the hero.
+// The terminal state: victory, defeat, error (with its code) or abandonment. It closes the battle
+// and hands it to the run (the flow edge EndIntoRun), which scores it, decides whether the run goes
+// on and saves the hero.
 class DskEndBattleState : public DskBattleState {
   VYR_DECLARE_CLASS(DskEndBattleState)
  public:
@@ -136,19 +136,4 @@ class DskEndBattleState : public DskBattleState {
   bool savedContinuing = false;
   // The screen the battle leaves for (a navigator screen id); 0 while nothing was queued.
   int32_t nextScreen = 0;
-
- private:
-  void CarryBattleResults(DskBattleControllerBase* controller);
-  void PushVictoryScores(DskBattleControllerBase* controller);
-  void HandleBattleResult(DskBattleControllerBase* controller);
-  void PushRunEndScores(DskBattleControllerBase* controller);
-  // The won run's marks in the global progress: torment level, first victory, the classes it unlocks.
-  void RecordVictory(DskCharacterInstanceBase* hero);
-  void InitializeState_Error(DskBattleControllerBase* controller);
-  void HandleAbandon(DskBattleControllerBase* controller);
-  void SaveHero(DskBattleControllerBase* controller);
-  // The ways out of the battle, queued on the navigator.
-  void TransitionToRunSummary(DskBattleControllerBase* controller);
-  void TransitionToRewards(DskBattleControllerBase* controller);
-  void TransitionToTownAndParty(DskBattleControllerBase* controller);
 };

@@ -5,11 +5,9 @@
 // class after another.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
-#include "game/rules/coop_net/battle_barrier.h"
 #include "game/rules/battle/battle_state.h"
 
 class DskDungeon;
@@ -58,31 +56,4 @@ class DskMonsterPrepareBattleStateSingle : public DskMonsterPrepareBattleStateBa
   void OnEnterState(DskBattleControllerBase* controller) override;
   // Moves on to the player prepare state once the reveal is over.
   void Update(float step, DskBattleControllerBase* controller) override;
-};
-
-// The co-op monster prepare: the intents are chosen once every peer is here (the server's choice is
-// the one that counts), revealed, and the peers meet at a barrier before the player prepare.
-class DskMonsterPrepareBattleStateMulti : public DskMonsterPrepareBattleStateBase {
-  VYR_DECLARE_CLASS(DskMonsterPrepareBattleStateMulti)
- public:
-  static constexpr int32_t kBarrierId = 11;
-  static constexpr float kBarrierTimeout = 10.0f;
-
-  DskMonsterPrepareBattleStateMulti();
-  ~DskMonsterPrepareBattleStateMulti() override;
-
-  // This peer's heroes start the round with their turns open; the barrier is made.
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  // Chooses and reveals once all peers are here, then the barrier: passed, the player prepare;
-  // timed out, error 215.
-  void Update(float step, DskBattleControllerBase* controller) override;
-  int32_t ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* controller) override;
-
-  DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
-
-  bool intentsAssigned = false;
-
- private:
-  std::unique_ptr<DskBattleBarrier> barrier_;
-  bool ended_ = false;
 };

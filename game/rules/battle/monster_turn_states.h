@@ -2,10 +2,8 @@
 // The monsters' part of a round: every monster that chose an intent carries it out, one at a time,
 // in board order (x, then y, each truncated toward zero).
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "game/rules/coop_net/battle_barrier.h"
 #include "game/rules/battle/battle_state.h"
 
 class DskDungeon;
@@ -17,6 +15,8 @@ class DskMonsterTurnBattleStateBase : public DskBattleState {
   // Monster actions run this much faster with the fast monster turn setting on.
   static constexpr float kFastSpeed = 5.0f;
 
+  // The speed factor of the monsters' actions with the fast monster turn setting on.
+  static void SetSpeedFactor(DskDungeon* arena, float factor);
   // The arena's monsters by board position; the first with a chosen intent, or null.
   static DskMonsterObj* FindNextMonster(DskBattleControllerBase* controller);
   // The monster acts: its push-action features queue their actions.
@@ -43,32 +43,4 @@ class DskMonsterTurnBattleStateSingle : public DskMonsterTurnBattleStateBase {
   // Starts the next monster once the last one is done and the arena idle; then influence phase 2.
   void Update(float step, DskBattleControllerBase* controller) override;
   void OnExitState(DskBattleControllerBase* controller) override;
-};
-
-// The co-op monster turn: only the server starts monsters (the others follow through its monster
-// updates), and the peers meet at the turn-end barrier once no monster has an intent left.
-class DskMonsterTurnBattleStateMulti : public DskMonsterTurnBattleStateBase {
-  VYR_DECLARE_CLASS(DskMonsterTurnBattleStateMulti)
- public:
-  static constexpr int32_t kBarrierId = 10;
-  static constexpr float kBarrierTimeout = 15.0f;
-
-  DskMonsterTurnBattleStateMulti();
-  ~DskMonsterTurnBattleStateMulti() override;
-
-  // Makes the turn-end barrier.
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  // The barrier first (passed: influence phase 2; timed out: error 214), then the next monster on
-  // the server once every peer is here and the board is still.
-  void Update(float step, DskBattleControllerBase* controller) override;
-  int32_t ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* controller) override;
-  // A new server takes the monster whose action is running as the acting one.
-  void OnBecameServer(DskBattleControllerBase* controller) override;
-  void OnExitState(DskBattleControllerBase* controller) override;
-
-  DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
-
- private:
-  std::unique_ptr<DskBattleBarrier> barrier_;
-  bool ended_ = false;
 };

@@ -6,10 +6,9 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
-#include "game/rules/artifacts/run_hooks.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/board/battle_figures.h"
@@ -26,7 +25,6 @@
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_companion.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {
@@ -51,25 +49,6 @@ DskCharacterObj* OwnedFigure(DskBattleControllerBase* controller, uint32_t id) {
   DskDungeon* arena = controller->GetArena();
   auto* figure = arena ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(id)) : nullptr;
   return figure && figure->authoritative ? figure : nullptr;
-}
-
-// The artifacts' forced starting cards go to the hand (the discard pile once the hand is full);
-// answers how many were found.
-int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) {
-  int32_t forced = 0;
-  DskRunHooks::ForEachArtifactBehaviour<DskForceStartingCardBehaviour>(
-      hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskForceStartingCardBehaviour*) {
-        const int16_t id = DskForceStartingCardBehaviour::GetCardId(*artifact);
-        DskCardInstance* card = id >= 0 ? piles->FindCardInstance(static_cast<uint16_t>(id)) : nullptr;
-        if (!card) {
-          return Vyr::Fail<void>("DskPlayerPrepareBattleState::DrawForcedCards (%s) -> card %d not found",
-                                 artifact->GetName().c_str(), id);
-        }
-        const bool full = piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize;
-        piles->MoveCardFromAnyPile(card, full ? PILE_DISCARD : PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
-        ++forced;
-      });
-  return forced;
 }
 
 }  // namespace
@@ -126,7 +105,7 @@ void DskPlayerPrepareBattleState::PrepareHero(Vyr::Object* hero, DskBattleContro
                                                           figure, kTurnMana);
   piles->SetMana(static_cast<int16_t>(std::clamp(mana, 0, 32767)), "");
   int32_t draw = piles->GetBeginTurnDrawCount();
-  if (controller->GetRound() == 1) draw -= DrawForcedCards(hero, piles);
+  if (controller->GetRound() == 1) draw -= GetDskBattleFlowEdges().DrawForcedCards(hero, piles);
   if (draw > 0) piles->DrawCards(draw);
 }
 
@@ -143,10 +122,7 @@ void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* co
       if (DskCharacterObj* figure = OwnedFigure(controller, request.characterId))
         if (DskCharacterDungeonComponent* piles = PilesOf(figure)) piles->DrawCards(request.count);
   }
-  if (controller->IsSinglePlayer())
-    controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
-  else
-    controller->SetState(new DskInfluenceBattleStateMulti(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
+  controller->SetState(controller->MakeInfluenceState(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
 }
 
 // ---- player turn, common ----
@@ -284,11 +260,8 @@ void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
   std::vector<Vyr::Object*> heroes;
   controller->GetCharacters(heroes);
   for (Vyr::Object* hero : heroes)
-    if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero))
-      if (DskCharacterDungeonComponent* piles = companion->GetDungeonComponent()) {
-        DskCardInstance* first = companion->ChooseCardToPlay(1, nullptr, true);
-        piles->SetCompanionPair(first, companion->ChooseCardToPlay(0, first, false));
-      }
+    if (auto* companion = Vyr::Cast<IDskBattleCharacter>(hero); companion && companion->IsCompanion())
+      companion->ShowCompanionPair();
   if (heroes.size() >= 2) DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kCompanionTutorial);
   DskPlayerTurnBattleStateBase::OnEnterState(controller);
 }
@@ -315,7 +288,7 @@ void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* contro
   std::vector<Vyr::Object*> heroes;
   controller->GetCharacters(heroes);
   for (Vyr::Object* hero : heroes)
-    if (Vyr::Cast<DskCharacterInstanceCompanion>(hero))
+    if (auto* companion = Vyr::Cast<IDskBattleCharacter>(hero); companion && companion->IsCompanion())
       if (DskCharacterDungeonComponent* piles = PilesOf(hero)) piles->SetCompanionPair(nullptr, nullptr);
   DskPlayerTurnBattleStateBase::OnExitState(controller);
   if (controller->IsFinished()) {

@@ -4,8 +4,9 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/core/class_registry.h"
-#include "game/rules/artifacts/artifact_convert_states.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_flow_edges.h"
+#include "game/rules/battle/battle_helpers.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_screen.h"
@@ -13,12 +14,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/battle/cinematic_features.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/monster_prepare_state.h"
-#include "game/rules/battle/monster_turn_states.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {
@@ -55,7 +53,7 @@ void DskAppearBattleStateBase::OnEnterState(DskBattleControllerBase* controller)
 void DskAppearBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
   DskEventBattleStarted started(controller->GetLocalCharacter());
   DskGameEvents::Post(&started);
-  DskAchievementEvents::BattleStarted achievement(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  DskAchievementEvents::BattleStarted achievement(DskBattleHelpers::RunHeroOf(controller->GetLocalCharacter()));
   DskGameEvents::Post(&achievement);
 }
 
@@ -159,7 +157,7 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
 void DskAppearBattleStateBase::PrepareScreen(DskBattleControllerBase* controller) {
   if (!screenPrepared)
     if (IDskBattleScreen* screen = controller->GetBattleScreen())
-      screen->Init(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+      screen->Init(DskBattleHelpers::RunHeroOf(controller->GetLocalCharacter()));
   screenPrepared = true;
 }
 
@@ -181,7 +179,7 @@ void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* con
 }
 
 void DskAppearBattleStateSingle::OnAppearFinished(DskBattleControllerBase* controller) {
-  controller->SetState(new DskArtifactConvertBattleStateSingle());
+  controller->SetState(GetDskBattleFlowEdges().StartConversion());
 }
 
 float DskAppearBattleStateSingle::StartHeroesAppear(DskBattleControllerBase* controller) {
@@ -235,16 +233,10 @@ void DskTransitionRoundBattleState::Update(float step, DskBattleControllerBase* 
   done = true;
   switch (kind) {
     case TRANSITION_MONSTER_PREPARE:
-      if (controller->IsSinglePlayer())
-        controller->SetState(new DskMonsterPrepareBattleStateSingle());
-      else
-        controller->SetState(new DskMonsterPrepareBattleStateMulti());
+      controller->SetState(controller->MakeMonsterPrepareState());
       break;
     case TRANSITION_MONSTER_TURN:
-      if (controller->IsSinglePlayer())
-        controller->SetState(new DskMonsterTurnBattleStateSingle());
-      else
-        controller->SetState(new DskMonsterTurnBattleStateMulti());
+      controller->SetState(controller->MakeMonsterTurnState());
       break;
     case TRANSITION_VICTORY:
       controller->SetState(new DskEndBattleState(END_VICTORY));

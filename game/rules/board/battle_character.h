@@ -14,6 +14,8 @@ class Object;
 }
 class DskCardInstance;
 class DskCharacterDungeonComponent;
+class DskCharacterInstanceBase;
+struct EmwGenerationOptions;
 
 class IDskBattleCharacter {
   VYR_DECLARE_INTERFACE(IDskBattleCharacter)
@@ -51,6 +53,20 @@ class IDskBattleCharacter {
   virtual EmwDeltoidShape GetFootprint() { return EmwDeltoidShape(); }
   // Whether the hero is played on this machine (a single-player or the local co-op hero).
   virtual bool IsLocal() { return true; }
+
+  // The battle's set-up and what it hands on. Each answers nothing for an object without a run.
+  // The hero's run state as the screens, the analytics and the achievements take it.
+  virtual DskCharacterInstanceBase* GetRunHero() { return nullptr; }
+  // Makes and takes the hero's battle piles (object group 2), driven on this machine or not.
+  virtual void CreateDungeonComponent(bool locallyDriven) {}
+  // The arena description of the hero's current floor; false when its run map has none.
+  virtual bool FillArenaDescription(EmwGenerationOptions& out) { return false; }
+  // The hero's current floor and the time of its last save, which pick the arena's music.
+  virtual bool GetFloorAndSaveTime(int32_t& floor, int32_t& saveTime) { return false; }
+  // Whether the hero is a single-player companion, which shows the two cards it would play.
+  virtual bool IsCompanion() { return false; }
+  // A companion chooses those cards (style 1, then style 0 without the first) and shows them on its piles.
+  virtual void ShowCompanionPair() {}
 };
 
 namespace DskBattlePiles {

@@ -17,6 +17,9 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/coop_net/coop_battle_start_state.h"
+#include "game/rules/coop_net/coop_influence_state.h"
+#include "game/rules/coop_net/coop_monster_prepare_state.h"
+#include "game/rules/coop_net/coop_monster_turn_state.h"
 #include "game/rules/coop_net/coop_monster_records.h"
 #include "game/rules/coop_net/coop_player_turn_state.h"
 #include "game/rules/board/dungeon.h"
@@ -783,3 +786,13 @@ DskStateSyncController* DskBattleControllerMulti::GetStateSyncController() const
 DskRemoteConfigController* DskBattleControllerMulti::GetRemoteConfigController() const {
   return Vyr::Cast<DskRemoteConfigController>(FindChannelController(DskRemoteConfigController::kChannel));
 }
+
+DskBattleState* DskBattleControllerMulti::MakeInfluenceState(int32_t phase) {
+  return new DskInfluenceBattleStateMulti(phase);
+}
+
+DskBattleState* DskBattleControllerMulti::MakePlayerTurnState() { return new DskPlayerTurnBattleStateMulti(); }
+
+DskBattleState* DskBattleControllerMulti::MakeMonsterPrepareState() { return new DskMonsterPrepareBattleStateMulti(); }
+
+DskBattleState* DskBattleControllerMulti::MakeMonsterTurnState() { return new DskMonsterTurnBattleStateMulti(); }

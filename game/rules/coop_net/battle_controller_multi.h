@@ -78,6 +78,11 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   // Message 5 (or the player turn's 17): the trigger kind and the card's context.
   void BroadcastCardContext(uint8_t kind, const DskCardContext& context, uint8_t type = MESSAGE_CARD_TRIGGER,
                             Vyr::P2PSendFlags flags = 0);
+  // The co-op states of a round's parts.
+  DskBattleState* MakeInfluenceState(int32_t phase) override;
+  DskBattleState* MakePlayerTurnState() override;
+  DskBattleState* MakeMonsterPrepareState() override;
+  DskBattleState* MakeMonsterTurnState() override;
 
   // ---- peers ----
   Vyr::VariantId GetLocalPeerId() const;

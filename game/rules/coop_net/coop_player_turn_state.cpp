@@ -11,7 +11,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/influence_states.h"
+#include "game/rules/coop_net/coop_influence_state.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/rules/board/card_context_cache.h"
@@ -22,6 +22,8 @@
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
+#include "game/rules/run/duskvane_data.h"
+#include "game/rules/edges/game_edges.h"
 
 namespace {
 
@@ -30,6 +32,12 @@ DskBattleControllerMulti* Multi(DskBattleControllerBase* controller) {
 }
 
 using DskBattlePiles::PilesOf;
+
+// Whether the game object has shown the tutorial of that name.
+bool WasTutorialShown(const char* name) {
+  IDskGame* game = DskGameEdges::Game();
+  return game && game->GetDuskvaneData().tutorialsSeen.count(name) != 0;
+}
 
 // The hero of the message's sender on this peer, or null.
 Vyr::Object* SenderHero(DskBattleControllerMulti* controller, const Vyr::VariantId& sender) {
@@ -62,7 +70,7 @@ DskPlayerTurnBattleStateMulti::~DskPlayerTurnBattleStateMulti() = default;
 
 void DskPlayerTurnBattleStateMulti::OnEnterState(DskBattleControllerBase* controller) {
   // A party that has learnt the battle hears how to talk in its first round.
-  if (controller->GetRound() == 1 && DskBattleHelpers::WasTutorialShown(DskBattleHelpers::kBattleTutorial))
+  if (controller->GetRound() == 1 && WasTutorialShown(DskBattleHelpers::kBattleTutorial))
     DskBattleHelpers::QueueFullTutorial(DskBattleHelpers::kCommunicationTutorial);
   DskPlayerTurnBattleStateBase::OnEnterState(controller);
   stopwatch.Start();

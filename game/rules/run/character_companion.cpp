@@ -225,6 +225,13 @@ int64_t DskCharacterInstanceCompanion::GetCardPlayWeight(const DskCardInstance* 
   return std::max<int64_t>(weight, 1);
 }
 
+void DskCharacterInstanceCompanion::ShowCompanionPair() {
+  if (DskCharacterDungeonComponent* piles = GetDungeonComponent()) {
+    DskCardInstance* first = ChooseCardToPlay(1, nullptr, true);
+    piles->SetCompanionPair(first, ChooseCardToPlay(0, first, false));
+  }
+}
+
 DskCardInstance* DskCharacterInstanceCompanion::ChooseCardToPlay(uint8_t style, DskCardInstance* excluded,
                                                                  bool mayFallBack) {
   DskCharacterDungeonComponent* piles = GetDungeonComponent();

@@ -47,6 +47,9 @@ class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   static int64_t GetCardPlayWeight(const DskCardInstance* card);
   // Moves the companion from its hero's "Companions" to "Past Companions".
   void Retire();
+  // IDskBattleCharacter: the companion shows the cards it would play at its turn's start.
+  bool IsCompanion() override { return true; }
+  void ShowCompanionPair() override;
 
   DskCompanionClass* GetCompanionClass() const { return companionClass_.Get(); }
   void SetCompanionClass(DskCompanionClass* cls) { companionClass_ = cls; }

@@ -472,6 +472,22 @@ bool DskCharacterInstanceBase::Validate() {
   return true;
 }
 
+void DskCharacterInstanceBase::CreateDungeonComponent(bool locallyDriven) {
+  Vyr::StrongRef<DskCharacterDungeonComponent> component(new DskCharacterDungeonComponent("Dungeon Component"));
+  InsertObject(component.Get(), COMPONENTS, 1);
+  component->InitFromCharacter(this, locallyDriven);
+}
+
+bool DskCharacterInstanceBase::FillArenaDescription(EmwGenerationOptions& out) {
+  return GetRunMap().FillDungeonInitParams(GetCurrentFloor(), out);
+}
+
+bool DskCharacterInstanceBase::GetFloorAndSaveTime(int32_t& floor, int32_t& saveTime) {
+  floor = GetCurrentFloor();
+  saveTime = lastSaveTime;
+  return true;
+}
+
 DskCharacterDungeonComponent* DskCharacterInstanceBase::GetDungeonComponent() {
   for (Vyr::Object* component : components_.Members())
     if (auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(component)) return piles;

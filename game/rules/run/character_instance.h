@@ -185,6 +185,10 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   std::string GetDungeonHierarchy() override;
   // The voice files are named after the hero's class.
   std::string GetVoiceName() override { return GetHeroClassName(); }
+  DskCharacterInstanceBase* GetRunHero() override { return this; }
+  void CreateDungeonComponent(bool locallyDriven) override;
+  bool FillArenaDescription(EmwGenerationOptions& out) override;
+  bool GetFloorAndSaveTime(int32_t& floor, int32_t& saveTime) override;
 
   // IDskInfluenceCharacter: no party and no peer here; the variants with a party group and the
   // co-op heroes answer for theirs.

@@ -1,9 +1,13 @@
-// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's, bound to the screens.
+// The battle's edges (game/rules/edges/battle_edges.h) and the navigator's, bound to the screens, and
+// the battle flow's (game/rules/battle/battle_flow_edges.h), bound to the run's artifacts.
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "game/rules/artifacts/battle_flow_parts.h"
+#include "game/rules/battle/battle_flow_edges.h"
+#include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
@@ -11,6 +15,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/core/game_layer_binding.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"
@@ -123,6 +128,19 @@ void BindBattleEdges() {
   GetDskBattleEdges().Shell.Bind(shell);
   GetDskBattleEdges().Analytics.Bind(analytics);
   GetDskGameEdges().Navigator.Bind(navigator);
+  // The battle's flow hands its end, its start's conversion and the forced cards to the run's artifacts.
+  DskBattleFlowEdges& flow = GetDskBattleFlowEdges();
+  flow.EndIntoRun = &DskBattleFlowParts::EndIntoRun;
+  flow.StartConversion = &DskBattleFlowParts::MakeStartConversion;
+  flow.DrawForcedCards = &DskBattleFlowParts::DrawForcedCards;
+  flow.PlaceFigures = [](DskBattleControllerBase* controller, DskDungeon* arena) {
+    DskPlaceCharactersSingle(controller);
+    DskApplyMonsterPlacements(arena, DskComputeMonsterPlacements(controller));
+  };
+  flow.FastMonsterTurn = [] {
+    IDskGame* game = DskGameEdges::Game();
+    return game && game->GetDuskvaneData().settings.fastMonsterTurn;
+  };
 }
 
 }  // namespace DskGameLayer

@@ -13,6 +13,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_variants.h"
+#include "game/rules/coop_net/coop_monster_turn_state.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"

@@ -20,6 +20,9 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/coop_net/coop_influence_state.h"
+#include "game/rules/coop_net/coop_monster_prepare_state.h"
+#include "game/rules/coop_net/coop_monster_turn_state.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 // An influence that notes, in one list shared by every peer, where it began and where it was replayed.

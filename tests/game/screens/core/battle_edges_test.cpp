@@ -37,7 +37,13 @@ class BattleEdgesTest : public VyrTest::FreshRootTest {
 TEST_F(BattleEdgesTest, TheGameBindsEveryEdgeOfTheBattle) {
   DskGameLayer::Bind();
   EXPECT_EQ(BattleEdgesOf(Vyr::Edges::UnboundRequired()), std::vector<std::string>{});
-  const std::vector<std::string> expected = {"battle: analytics", "battle: screens around the battle",
+  const std::vector<std::string> expected = {"battle: analytics",
+                                             "battle: fast monster turn setting",
+                                             "battle: screens around the battle",
+                                             "battle: the end into the run",
+                                             "battle: the forced starting cards",
+                                             "battle: the single-player placements",
+                                             "battle: the start's artifact conversion",
                                              "game: navigator"};
   EXPECT_EQ(BattleEdgesOf(Vyr::Edges::Names()), expected);
 }
