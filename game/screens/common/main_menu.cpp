@@ -16,17 +16,18 @@
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/run_screens/twitch_windows.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
 #include "game/screens/town/char_billboard.h"
@@ -153,7 +154,7 @@ void DskMainMenuGUI::PlaceTwitchButton() {
 
 bool DskMainMenuGUI::UpdateMultiplayerButton() {
   Vyr::GUIButton* multiplayer = GetButton(MULTIPLAYER);
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
   if (check && check->IsMultiplayerAvailable()) {
     multiplayer->SetEnabled(true);
@@ -178,7 +179,7 @@ int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
   // game's start, the one in the profile.
   if (UpdateMultiplayerButton() && reconnectionCheck) {
     reconnectionCheck = false;
-    DskMultiplayerCheck* check = DuskvaneGame::Instance()->GetMultiplayerCheck();
+    DskMultiplayerCheck* check = DskScreensEdges::Game()->GetMultiplayerCheck();
     if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
   }
   UpdateUnlockSequence();
@@ -195,7 +196,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   if (unlockState_ == UNLOCKS_COLLECT) {
     pendingUnlocks_ = DskCosmeticUnlocks::GetSeasonalCosmetics();
     // Recorded before they show, so that a later visit (or a closed game) does not announce them again.
-    if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    if (IDskScreensGame* game = DskScreensEdges::Game()) {
       for (const DskUnlockItem& item : pendingUnlocks_)
         game->GetDuskvaneData().unlockData.unlocks.push_back({item.kind, item.object->GetName()});
       if (!pendingUnlocks_.empty()) game->SetPendingSave(true);
@@ -319,7 +320,7 @@ void DskMainMenuGUI::QueueReturn(int32_t from) {
 void DskMainMenuGUI::OpenTwitchWindow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
-  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DskScreensEdges::Game(), profile));
   DskGameCommonGUI::InsertWindow(window.Get());
 }
 
@@ -393,7 +394,7 @@ Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_
 void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
   std::optional<DskReconnectCookie> rejoin;
   if (useRejoinRecord) {
-    DuskvaneGame* game = DuskvaneGame::Instance();
+    IDskScreensGame* game = DskScreensEdges::Game();
     if (DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr) {
       rejoin = check->reconnectCookie;
       if (rejoin) gameMode = rejoin->gameVariant;

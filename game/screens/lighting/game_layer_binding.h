@@ -13,4 +13,7 @@ void BindRulesEdges();
 // The battle's edges (game/rules/battle/battle_edges.h) and the navigator's; BindRulesEdges calls it.
 void BindBattleEdges();
 
+// The run screens' edges (game/screens/run_screens/run_screens_edges.h); BindRulesEdges calls it.
+void BindRunScreensEdges();
+
 }  // namespace DskGameLayer
