@@ -13,8 +13,6 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/characters/character_select_gui.h"
-#include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/duskvane_data.h"
@@ -25,9 +23,6 @@
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
 #include "game/screens/common/cosmetic_unlocks.h"
-#include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/run_screens/unlock_sequence.h"
-#include "game/screens/run_screens/twitch_windows.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
 #include "game/screens/town/char_billboard.h"
@@ -45,7 +40,12 @@
 #include "launcher/gui/gui_utils.h"
 #include "platform/theoraplayer/theoraplayer.h"
 
+// Kept to process end, as the other tables are.
+DskMainMenuEdges& GetDskMainMenuEdges() { return Vyr::Edges::Kept<DskMainMenuEdges>(); }
+
 namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskMainMenuEdges(), true);
 
 // The frame of the menu's own buttons; any other frame among the menu's children is a window over it.
 constexpr const char* kContentFrame = "Main Menu Content";
@@ -206,7 +206,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   }
   if (unlockState_ != UNLOCKS_SHOW) return;
   // The next popup waits until the one on screen has gone.
-  if (auto* shown = currentUnlock_.GetAs<DskUnlockFrame>();
+  if (auto* shown = currentUnlock_.GetAs<Vyr::GUIFrame>();
       shown && (shown->GetState() != Vyr::GUIFrame::DISAPPEARING || shown->GetProgress() > 0))
     return;
   if (pendingUnlocks_.empty()) {
@@ -215,13 +215,12 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   }
   const DskUnlockItem item = std::move(pendingUnlocks_.back());
   pendingUnlocks_.pop_back();
-  Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
-  if (!popup->SetupCosmetic(item.kind, item.object.Get()))
-    Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
-  popup->AddObserver(this);
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  if (!screens) return;
+  Vyr::StrongRef<Vyr::GUIFrame> popup = screens->NewUnlockPopup(item, this);
   popup->SetBlur(1.0f);
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());
-  DskUnlockSequenceWidget::PlayBadgeSound();
+  screens->PlayUnlockBadgeSound();
   currentUnlock_ = popup.Get();
 }
 
@@ -320,7 +319,9 @@ void DskMainMenuGUI::QueueReturn(int32_t from) {
 void DskMainMenuGUI::OpenTwitchWindow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
-  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DskScreensEdges::Game(), profile));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  if (!screens) return;
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(screens->NewTwitchLinkWindow(DskScreensEdges::Game(), profile));
   DskGameCommonGUI::InsertWindow(window.Get());
 }
 
@@ -383,12 +384,13 @@ int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32_t gameMode) {
-  return Vyr::StrongRef<Vyr::AppObject>(
-      new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, gameMode));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  return screens ? screens->NewCharacterSelectSingle(gameMode) : Vyr::StrongRef<Vyr::AppObject>();
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_t gameMode) {
-  return Vyr::StrongRef<Vyr::AppObject>(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, gameMode));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  return screens ? screens->NewCharacterSelectMulti(gameMode) : Vyr::StrongRef<Vyr::AppObject>();
 }
 
 void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
@@ -412,8 +414,8 @@ void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
     if (!app) return;
     if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
     Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectMulti(gameMode);
-    if (auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(screen.Get()); select && rejoin)
-      select->BeginReconnectJoin(*rejoin);
+    if (!screen) return;
+    if (rejoin) GetDskMainMenuEdges().Screens.Get()->BeginReconnectJoin(screen.Get(), *rejoin);
     app->InsertObject(screen.Get(), 0);
     if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
   };

@@ -156,6 +156,7 @@ void BindRulesEdges() {
   DskTormentScreens::BindRulesEdges();
   BindBattleEdges();
   BindRunScreensEdges();
+  BindMainMenuEdges();
 }
 
 }  // namespace DskGameLayer

@@ -16,4 +16,7 @@ void BindBattleEdges();
 // The run screens' edges (game/screens/run_screens/run_screens_edges.h); BindRulesEdges calls it.
 void BindRunScreensEdges();
 
+// The main menu's slot (game/screens/common/main_menu.h); BindRulesEdges calls it.
+void BindMainMenuEdges();
+
 }  // namespace DskGameLayer

@@ -22,6 +22,7 @@
 #include "game/screens/run_screens/run_screens_edges.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/edges/rules_notices.h"
+#include "game/screens/common/main_menu.h"
 #include "game/screens/common/screens_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
@@ -70,6 +71,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskScreensEdges() = {};
   GetDskGamePartsEdges() = {};
   GetDskRunScreensEdges() = {};
+  GetDskMainMenuEdges() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
   EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
@@ -95,8 +97,8 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "game: run analytics", "gui: apply display settings", "gui: create survey widget", "gui: cursor hidden", "gui: enabled game ids", "gui: hide cursor",
       "gui: last pad was Steam Input", "gui: load supporter strings", "gui: main menu exists",
       "gui: reload launcher configuration", "gui: restart the application", "gui: show above all layers",
-      "lighting devices", "menu: application holds a message box", "menu: auto start done",
-      "menu: feedback button", "menu: insert into application", "menu: newsletter button",
+      "lighting devices", "main menu: screens it opens", "menu: application holds a message box",
+      "menu: auto start done", "menu: feedback button", "menu: insert into application", "menu: newsletter button",
       "menu: open profile management", "menu: pending lobby invite", "menu: set auto start done",
       "menu: set cursor hidden", "menu: set feedback button", "menu: set pending lobby invite",
       "menu: start return loader", "menu: start-up invite consumed", "notice: battle notice",
@@ -162,7 +164,8 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
-                             "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: "})
+                             "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: ",
+                             "main menu: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 
