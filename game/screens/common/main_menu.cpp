@@ -11,7 +11,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/common/screens_edges.h"
@@ -235,7 +234,9 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
         OpenGameModeSelection(DskGameModeGUI::COOP);
         return 0;
       case STATISTICS: {
-        Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
+        IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+        if (!screens) return 0;
+        Vyr::StrongRef<Vyr::GUIWidget> statistics = screens->NewStatisticsFrame();
         InsertObject(statistics.Get(), 0);
         return 0;
       }
@@ -262,7 +263,8 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
     StartMultiplayer(DskGameModeGUI::STANDARD, true);
     return 0;
   }
-  if (event->kind == &DskStatisticsEvent) return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
+  if (IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get(); screens && screens->IsStatisticsEvent(event))
+    return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
   if (event->kind == &DskGameModeSelectedEvent) {
     const int32_t gameMode = static_cast<DskGameModeSelected*>(event)->gameMode;
     if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP)
@@ -352,15 +354,14 @@ void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
 }
 
 int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
-  switch (section) {
-    case DskStatisticsFrame::AWARDS: {
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  switch (screens ? screens->SectionOf(section) : IDskMainMenuScreens::SECTION_UNKNOWN) {
+    case IDskMainMenuScreens::SECTION_AWARDS: {
       Vyr::StrongRef<OrvWindowAchievements> awards(OrvWindowAchievements::Create());
       InsertObject(awards.Get(), 0);
       return 0;
     }
-    case DskStatisticsFrame::RANKING:
-    case DskStatisticsFrame::HISTORY:
-    case DskStatisticsFrame::GENERAL:
+    case IDskMainMenuScreens::SECTION_SCREEN:
       break;
     default:
       Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::OpenStatisticsSection -> unexpected statistics event id");

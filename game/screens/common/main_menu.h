@@ -40,6 +40,12 @@ class IDskMainMenuScreens {
   virtual void PlayUnlockBadgeSound() = 0;
   // The Twitch link window for the game's progress and the profile, with one reference for the caller.
   virtual Vyr::GUIFrame* NewTwitchLinkWindow(IDskGame* game, OrvProfile* profile) = 0;
+  // The statistics frame over the menu, the event it sends when a section is chosen, and what a
+  // chosen section opens: the awards window, a statistics screen, or nothing it knows.
+  virtual Vyr::StrongRef<Vyr::GUIWidget> NewStatisticsFrame() = 0;
+  virtual bool IsStatisticsEvent(const Vyr::VyrEvent* event) = 0;
+  enum StatisticsSection : uint8_t { SECTION_AWARDS, SECTION_SCREEN, SECTION_UNKNOWN };
+  virtual StatisticsSection SectionOf(int32_t eventId) = 0;
 };
 
 struct DskMainMenuEdges {

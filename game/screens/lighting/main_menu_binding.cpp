@@ -1,7 +1,8 @@
 // The main menu's slot, bound to the screens above it that it opens: the hero selections, the
-// unlock popups and the Twitch link window.
+// unlock popups, the Twitch link window and the statistics.
 #include "engine/storage/log.h"
 #include "game/rules/coop_net/multiplayer_check.h"
+#include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
@@ -35,6 +36,22 @@ class MainMenuScreens : public IDskMainMenuScreens {
   void PlayUnlockBadgeSound() override { DskUnlockSequenceWidget::PlayBadgeSound(); }
   Vyr::GUIFrame* NewTwitchLinkWindow(IDskGame* game, OrvProfile* profile) override {
     return OpenTwitchLinkWindow(game, profile);
+  }
+  Vyr::StrongRef<Vyr::GUIWidget> NewStatisticsFrame() override {
+    return Vyr::StrongRef<Vyr::GUIWidget>(new DskStatisticsFrame("Statistics"));
+  }
+  bool IsStatisticsEvent(const Vyr::VyrEvent* event) override { return event && event->kind == &DskStatisticsEvent; }
+  StatisticsSection SectionOf(int32_t eventId) override {
+    switch (eventId) {
+      case DskStatisticsFrame::AWARDS:
+        return SECTION_AWARDS;
+      case DskStatisticsFrame::RANKING:
+      case DskStatisticsFrame::HISTORY:
+      case DskStatisticsFrame::GENERAL:
+        return SECTION_SCREEN;
+      default:
+        return SECTION_UNKNOWN;
+    }
   }
 };
 
