@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "game/screens/torment_screens/endless_permanent_modifier_info_gui.h"

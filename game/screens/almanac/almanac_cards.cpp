@@ -27,7 +27,7 @@
 #include "game/screens/pad_input/card_set_gamepad_input.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/scrollable_widget_base.h"

@@ -17,7 +17,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 

@@ -24,7 +24,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/gui_frame.h"
 #include "launcher/gui/localized_text.h"
 

@@ -7,8 +7,8 @@
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/run_screens/card_upgrade_frame.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 
 namespace DskLocationWindows {

@@ -25,7 +25,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"

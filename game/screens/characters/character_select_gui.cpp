@@ -21,7 +21,7 @@
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/retire_helpers.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/characters/retire_character_frame.h"
 #include "game/screens/pad_input/gamepad_helpers.h"

@@ -30,13 +30,12 @@
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/coop_net/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/coop_screens/character_select_gui_multi.h"
-#include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/character_companion.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/run_screens/character_details_gui.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"
@@ -125,7 +124,7 @@ DskGameCommonGUI::~DskGameCommonGUI() {
 
 bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
                                      bool hasPosition, float delay, float display) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   if (!game) return false;
   const DskDuskvaneData& data = game->GetDuskvaneData();
   if (!data.tutorialsOn || data.tutorialsSeen.count(name) != 0) return false;
@@ -310,7 +309,7 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskEventSkipTutorials::kKind) {
-    if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    if (IDskScreensGame* game = DskScreensEdges::Game()) {
       game->GetDuskvaneData().tutorialsOn = false;
       game->SetPendingSave(true);
     }
@@ -405,7 +404,7 @@ void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
   currentTutorial_ = frame.Get();
   currentTutorialName_ = tutorial->GetName();
   currentTutorialLife_ = entry.display;
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  if (IDskScreensGame* game = DskScreensEdges::Game()) {
     game->GetDuskvaneData().tutorialsSeen.insert(tutorial->GetName());
     game->SetPendingSave(true);
   }
@@ -424,15 +423,9 @@ void DskGameCommonGUI::OpenPauseMenu() {
 bool DskGameCommonGUI::CanOpenPauseMenu() {
   const int32_t screen = CurrentScreen();
   if (screen == SCREEN_MAIN_MENU || screen == SCREEN_BATTLE_SUMMARY) return false;
-  // The co-op screens' own popups are modal too, though they live in the screens.
-  if (screen == SCREEN_CHARACTER_SELECTION_MULTI) {
-    auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(FindInApp("DskCharacterSelectGUIMulti"));
-    if (select && select->GetPopup()) return false;
-  }
-  if (screen == SCREEN_GAME_LOBBY_MULTI) {
-    auto* party = Vyr::Cast<DskGameLobbyGUI>(FindInApp("DskGameLobbyGUIMulti"));
-    if (party && party->GetSoloPopup()) return false;
-  }
+  if ((screen == SCREEN_CHARACTER_SELECTION_MULTI || screen == SCREEN_GAME_LOBBY_MULTI) &&
+      GetDskScreensEdges().CoopPopupUp(screen))
+    return false;
   if (screen == SCREEN_BATTLE_REWARD) {
     Vyr::Object* rewards = FindInApp("DskRewardGUI");
     const Vyr::Class* layout = Vyr::Class::FindClass("DskRewardLayout");

@@ -17,7 +17,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/gui_frame.h"
@@ -241,7 +242,7 @@ void DskGameModeGUI::LayOutCards() {
 }
 
 bool DskGameModeGUI::IsEndlessUnlocked() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   if (game && game->GetDuskvaneData().gameModeFlag) return true;
   const bool won = DskGUIHelpers::HasWonStandardRunToTheEnd();
   if (won && game) {

@@ -9,7 +9,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/window_helpers.h"
 
@@ -92,7 +93,7 @@ void RenderWidgetsNewestOnTop(Vyr::Object* owner, Vyr::VyrTime dt) {
 }
 
 bool IsLargeTextInterface() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   return game && game->GetDuskvaneData().settings.CurrentProfile().textUiSize == 2;
 }
 

@@ -11,22 +11,17 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/characters/character_select_gui.h"
-#include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
-#include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/run_screens/unlock_sequence.h"
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
 #include "game/screens/town/char_billboard.h"
@@ -44,7 +39,12 @@
 #include "launcher/gui/gui_utils.h"
 #include "platform/theoraplayer/theoraplayer.h"
 
+// Kept to process end, as the other tables are.
+DskMainMenuEdges& GetDskMainMenuEdges() { return Vyr::Edges::Kept<DskMainMenuEdges>(); }
+
 namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetDskMainMenuEdges(), true);
 
 // The frame of the menu's own buttons; any other frame among the menu's children is a window over it.
 constexpr const char* kContentFrame = "Main Menu Content";
@@ -153,7 +153,7 @@ void DskMainMenuGUI::PlaceTwitchButton() {
 
 bool DskMainMenuGUI::UpdateMultiplayerButton() {
   Vyr::GUIButton* multiplayer = GetButton(MULTIPLAYER);
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
   if (check && check->IsMultiplayerAvailable()) {
     multiplayer->SetEnabled(true);
@@ -178,7 +178,7 @@ int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
   // game's start, the one in the profile.
   if (UpdateMultiplayerButton() && reconnectionCheck) {
     reconnectionCheck = false;
-    DskMultiplayerCheck* check = DuskvaneGame::Instance()->GetMultiplayerCheck();
+    DskMultiplayerCheck* check = DskScreensEdges::Game()->GetMultiplayerCheck();
     if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
   }
   UpdateUnlockSequence();
@@ -195,7 +195,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   if (unlockState_ == UNLOCKS_COLLECT) {
     pendingUnlocks_ = DskCosmeticUnlocks::GetSeasonalCosmetics();
     // Recorded before they show, so that a later visit (or a closed game) does not announce them again.
-    if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    if (IDskScreensGame* game = DskScreensEdges::Game()) {
       for (const DskUnlockItem& item : pendingUnlocks_)
         game->GetDuskvaneData().unlockData.unlocks.push_back({item.kind, item.object->GetName()});
       if (!pendingUnlocks_.empty()) game->SetPendingSave(true);
@@ -205,7 +205,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   }
   if (unlockState_ != UNLOCKS_SHOW) return;
   // The next popup waits until the one on screen has gone.
-  if (auto* shown = currentUnlock_.GetAs<DskUnlockFrame>();
+  if (auto* shown = currentUnlock_.GetAs<Vyr::GUIFrame>();
       shown && (shown->GetState() != Vyr::GUIFrame::DISAPPEARING || shown->GetProgress() > 0))
     return;
   if (pendingUnlocks_.empty()) {
@@ -214,13 +214,12 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   }
   const DskUnlockItem item = std::move(pendingUnlocks_.back());
   pendingUnlocks_.pop_back();
-  Vyr::StrongRef<DskUnlockFrame> popup(new DskUnlockFrame("Unlock"));
-  if (!popup->SetupCosmetic(item.kind, item.object.Get()))
-    Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::UpdateUnlockSequence -> unlock type (%d) not supported", item.kind);
-  popup->AddObserver(this);
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  if (!screens) return;
+  Vyr::StrongRef<Vyr::GUIFrame> popup = screens->NewUnlockPopup(item, this);
   popup->SetBlur(1.0f);
   if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->AddOverlay(popup.Get());
-  DskUnlockSequenceWidget::PlayBadgeSound();
+  screens->PlayUnlockBadgeSound();
   currentUnlock_ = popup.Get();
 }
 
@@ -235,7 +234,9 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
         OpenGameModeSelection(DskGameModeGUI::COOP);
         return 0;
       case STATISTICS: {
-        Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
+        IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+        if (!screens) return 0;
+        Vyr::StrongRef<Vyr::GUIWidget> statistics = screens->NewStatisticsFrame();
         InsertObject(statistics.Get(), 0);
         return 0;
       }
@@ -262,7 +263,8 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
     StartMultiplayer(DskGameModeGUI::STANDARD, true);
     return 0;
   }
-  if (event->kind == &DskStatisticsEvent) return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
+  if (IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get(); screens && screens->IsStatisticsEvent(event))
+    return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
   if (event->kind == &DskGameModeSelectedEvent) {
     const int32_t gameMode = static_cast<DskGameModeSelected*>(event)->gameMode;
     if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP)
@@ -319,7 +321,9 @@ void DskMainMenuGUI::QueueReturn(int32_t from) {
 void DskMainMenuGUI::OpenTwitchWindow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
-  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(OpenTwitchLinkWindow(DuskvaneGame::Instance(), profile));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  if (!screens) return;
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(screens->NewTwitchLinkWindow(DskScreensEdges::Game(), profile));
   DskGameCommonGUI::InsertWindow(window.Get());
 }
 
@@ -350,15 +354,14 @@ void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
 }
 
 int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
-  switch (section) {
-    case DskStatisticsFrame::AWARDS: {
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  switch (screens ? screens->SectionOf(section) : IDskMainMenuScreens::SECTION_UNKNOWN) {
+    case IDskMainMenuScreens::SECTION_AWARDS: {
       Vyr::StrongRef<OrvWindowAchievements> awards(OrvWindowAchievements::Create());
       InsertObject(awards.Get(), 0);
       return 0;
     }
-    case DskStatisticsFrame::RANKING:
-    case DskStatisticsFrame::HISTORY:
-    case DskStatisticsFrame::GENERAL:
+    case IDskMainMenuScreens::SECTION_SCREEN:
       break;
     default:
       Vyr::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::OpenStatisticsSection -> unexpected statistics event id");
@@ -382,18 +385,19 @@ int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32_t gameMode) {
-  return Vyr::StrongRef<Vyr::AppObject>(
-      new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, gameMode));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  return screens ? screens->NewCharacterSelectSingle(gameMode) : Vyr::StrongRef<Vyr::AppObject>();
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_t gameMode) {
-  return Vyr::StrongRef<Vyr::AppObject>(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, gameMode));
+  IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
+  return screens ? screens->NewCharacterSelectMulti(gameMode) : Vyr::StrongRef<Vyr::AppObject>();
 }
 
 void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
   std::optional<DskReconnectCookie> rejoin;
   if (useRejoinRecord) {
-    DuskvaneGame* game = DuskvaneGame::Instance();
+    IDskScreensGame* game = DskScreensEdges::Game();
     if (DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr) {
       rejoin = check->reconnectCookie;
       if (rejoin) gameMode = rejoin->gameVariant;
@@ -411,8 +415,8 @@ void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
     if (!app) return;
     if (DskTown* town = DskTown::Instance()) town->MoveCameraTo(DskTown::SELECT_CHAR);
     Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectMulti(gameMode);
-    if (auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(screen.Get()); select && rejoin)
-      select->BeginReconnectJoin(*rejoin);
+    if (!screen) return;
+    if (rejoin) GetDskMainMenuEdges().Screens.Get()->BeginReconnectJoin(screen.Get(), *rejoin);
     app->InsertObject(screen.Get(), 0);
     if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
   };

@@ -5,7 +5,8 @@
 #include "engine/app/transition.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/common/disclaimer_window.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
@@ -244,7 +245,7 @@ void DskGUINavigator::FinishActive() {
 
 void DskGUINavigator::ShowDisclaimerOnce() {
   // The flag is part of the saved progress: once saved, later starts never show the notice again.
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   if (!game) return;
   bool& shown = game->GetDuskvaneData().tormentPresets.disclaimerShown;
   if (shown) return;

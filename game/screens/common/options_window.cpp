@@ -15,7 +15,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
@@ -43,12 +44,12 @@ constexpr const char* kSizeTexts[] = {"options_ui_choice_small", "options_ui_cho
 constexpr const char* kComboNames[] = {"TextUICombo", "CardUICombo", "BattleUICombo"};
 
 DskGameplaySettings* Settings() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   return game ? &game->GetDuskvaneData().settings : nullptr;
 }
 
 void ProgressChanged() {
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) game->SetPendingSave(true);
+  if (IDskScreensGame* game = DskScreensEdges::Game()) game->SetPendingSave(true);
 }
 
 // The control at `path`, when it is there and of class T; a missing one is told once, here.
@@ -146,7 +147,7 @@ void DskOptionsWindow::Refresh() {
   DuskvaneConfig* config = DuskvaneConfig::Instance();
   if (Vyr::GUICheckbox* skip = GetSkipLauncher()) skip->SetChecked(config->skipToGame > 0);
   if (Vyr::GUICheckbox* analytics = GetAnalytics()) analytics->SetChecked(config->gameAnalytics > 0);
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   if (!game) return;
   DskDuskvaneData& data = game->GetDuskvaneData();
   DskGameplaySettings& settings = data.settings;
@@ -186,7 +187,7 @@ int DskOptionsWindow::ProcessEvent(Vyr::VyrEvent* event) {
 void DskOptionsWindow::OnActivated(int32_t id) {
   if (id < ID_VAL || id > ID_BACK) return;
   DuskvaneConfig* config = DuskvaneConfig::Instance();
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   DskGameplaySettings* settings = Settings();
   auto ticked = [](Vyr::GUICheckbox* box) { return box && box->IsChecked(); };
   switch (id) {
@@ -265,7 +266,7 @@ void DskOptionsWindow::ApplyInterfaceSizes() {
 }
 
 void DskOptionsWindow::ResetTutorials() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   if (!game) return;
   DskDuskvaneData& data = game->GetDuskvaneData();
   data.tutorialsSeen.clear();
@@ -281,7 +282,7 @@ void DskOptionsWindow::SetAnalytics(bool on) {
   config->gameAnalytics = on ? 1 : 0;
   config->Save();
   if (on) {
-    if (DuskvaneGame* game = DuskvaneGame::Instance()) game->StartAnalytics();
+    if (IDskScreensGame* game = DskScreensEdges::Game()) game->StartAnalytics();
     return;
   }
   Vyr::StrongRef<DskMessageBox> box =

@@ -9,7 +9,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/gui_frame.h"
 
 namespace Vyr {

@@ -20,8 +20,6 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
-#include "game/screens/almanac/achievement_collector.h"
-#include "game/screens/almanac/leaderboard_collection.h"
 #include "game/rules/artifacts/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_icon.h"
@@ -35,19 +33,14 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/coop_screens/debug_multiplayer.h"
-#include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/core/debug_battle.h"
 #include "game/screens/core/frame_pacer.h"
+#include "game/screens/core/game_parts.h"
 #include "game/rules/board/battle_events.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/cards/card_widget_cache_provider.h"
-#include "game/screens/coop_screens/octopus_voicelines.h"
 #include "game/screens/pad_input/controller_glyphs.h"
-#include "game/screens/gamepad/gamepad_controller.h"
-#include "game/screens/lighting/peripheral_hub.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/game_gui_drawer.h"
 #include "game/screens/common/main_menu.h"
@@ -78,11 +71,14 @@
 #include "launcher/core/package_loading_task.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "game/rules/edges/achievement_event.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {
 
 Vyr::App* Application() { return OrvApp::Instance(); }
+
+IDskGameParts* Parts() { return GetDskGamePartsEdges().Parts.Get(); }
 
 // The started game until its loader completes: the game object enters the root's tree only then.
 Vyr::StrongRef<DuskvaneGame>& StartedGame() {
@@ -131,12 +127,7 @@ DuskvaneGame::DuskvaneGame(std::string name)
   SetGroup(MANAGERS, &managers_);
   SetGroup(SERVICES, &services_);
   SetGroup(ANALYTICS, &analytics_);
-  Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
-  if (InsertObject(leaderboards.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
-  achievements_ = new DskAchievementCollector(DskAchievementCollector::kInstanceName);
-  if (InsertObject(achievements_.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
-    Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+  if (IDskGameParts* parts = Parts()) parts->AddProgressCollectors(*this);
   DskGameEvents::BindHandler(this);
 }
 
@@ -189,7 +180,7 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   // Achievement events are the collector's alone.
-  if (DskAchievementCollector::IsAchievementEvent(event)) {
+  if (event && event->kind == &DskAchievementEvents::kTag) {
     if (Vyr::StrongRef<Vyr::Object> collector = achievements_) collector->ProcessEvent(event);
     return 1;
   }
@@ -219,8 +210,6 @@ int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
   return 1;
 }
 
-DskPeripheralHub* DuskvaneGame::GetLightingHub() const { return Vyr::Cast<DskPeripheralHub>(lightingHub_.Get()); }
-
 bool DuskvaneGame::IsLightingWanted() {
   static const bool wanted = DiskUtils::Exists("peripheral.txt");
   return wanted;
@@ -228,7 +217,9 @@ bool DuskvaneGame::IsLightingWanted() {
 
 void DuskvaneGame::SetUpLighting() {
   if (!IsLightingWanted()) return;
-  Vyr::StrongRef<DskPeripheralHub> hub(new DskPeripheralHub("Peripheral hub"));
+  IDskGameParts* parts = Parts();
+  if (!parts) return;
+  Vyr::StrongRef<Vyr::Object> hub = parts->NewLightingHub();
   InsertObject(hub.Get(), SERVICES, 1);
   Vyr::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Loader init");
   lightingHub_ = hub.Get();
@@ -284,13 +275,15 @@ namespace {
 
 // One content manager of the loader's table: created, put in group 0 and its folders queued.
 struct ManagerEntry {
-  std::function<Vyr::Object*()> create;
+  std::function<Vyr::StrongRef<Vyr::Object>()> create;
   std::vector<std::string> folders;  // one per variant, in variant order
+  // The octopus voicelines' manager comes from the game's parts, which queue its tasks too.
+  bool octopus = false;
 };
 
 template <class T>
-std::function<Vyr::Object*()> Make(const char* name) {
-  return [name] { return static_cast<Vyr::Object*>(new T(name)); };
+std::function<Vyr::StrongRef<Vyr::Object>()> Make(const char* name) {
+  return [name] { return Vyr::StrongRef<Vyr::Object>(new T(name)); };
 }
 
 }  // namespace
@@ -356,12 +349,13 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
       {Make<DskLocationManager>("Locations"), {"locations"}},
       {Make<DskCommonEffectsManager>("Common Effects"), {"card_effects"}},
       {Make<DskTutorialManager>("Tutorials"), {}},
-      {Make<DskOctopusVoicelineManager>("Octopus voicelines"), {}},
+      {[] { return Parts() ? Parts()->NewOctopusVoicelines() : Vyr::StrongRef<Vyr::Object>(); }, {}, true},
       {Make<DskTormentManager>("Torments"), {"torments", "special_torments"}},
       {Make<DskEndlessManager>("Endless"), {"endless"}},
   };
   for (const ManagerEntry& entry : managers) {
-    Vyr::StrongRef<Vyr::Object> manager(entry.create());
+    Vyr::StrongRef<Vyr::Object> manager = entry.create();
+    if (!manager) continue;
     InsertObject(manager.Get(), MANAGERS, 1);
     // These three list their own folders.
     if (auto* cards = Vyr::Cast<DskCardManager>(manager.Get())) {
@@ -372,8 +366,8 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
       tutorials->QueueLoadTasks(loader.Get(), &resourceListNames_);
       continue;
     }
-    if (auto* octopus = Vyr::Cast<DskOctopusVoicelineManager>(manager.Get())) {
-      octopus->QueueLoadTasks(loader.Get(), &resourceListNames_);
+    if (entry.octopus) {
+      Parts()->QueueOctopusVoicelines(manager.Get(), loader.Get(), &resourceListNames_);
       continue;
     }
     for (size_t variant = 0; variant < entry.folders.size(); ++variant)
@@ -452,10 +446,12 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
   InsertObject(navigator.Get(), SERVICES, 1);
   Vyr::StrongRef<DskGameCommonGUI> commonGui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
-  Vyr::StrongRef<GamepadController> gamepad(new GamepadController("Gamepad"));
-  InsertObject(gamepad.Get(), SERVICES, 1);
-  navigator->AddObserver(gamepad.Get());
-  commonGui->AddObserver(gamepad.Get());
+  IDskGameParts* parts = Parts();
+  if (Vyr::StrongRef<Vyr::Object> gamepad = parts ? parts->NewGamepadController() : Vyr::StrongRef<Vyr::Object>()) {
+    InsertObject(gamepad.Get(), SERVICES, 1);
+    navigator->AddObserver(gamepad.Get());
+    commonGui->AddObserver(gamepad.Get());
+  }
 
   // The main menu opens once the navigator runs this; only then is the progress file read.
   Vyr::StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
@@ -468,10 +464,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     // A co-op game the last session lost may be rejoined.
     menu->reconnectionCheck = true;
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
-    if (const uint32_t seed = DskDebugBattle::RequestedSeed()) DskDebugBattle::Start(seed);
-    // Looks once for its file in the working folder and, when it is there, leaves the menu for co-op quick play.
-    Vyr::StrongRef<DskDebugMultiplayer> quickPlay(new DskDebugMultiplayer("Debug multiplayer"));
-    game->InsertObject(quickPlay.Get(), SERVICES, 1);
+    if (IDskGameParts* debugParts = Parts()) debugParts->StartDebugPlay(*game);
   };
   navigator->QueueTransition(toMenu.Get());
 
@@ -499,9 +492,8 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   if (app) app->SetActive(root->IsActive());
   loadingPending = false;
 
-  Vyr::StrongRef<DskFriendInviteListener> invites(new DskFriendInviteListener("Friend Invite Listener"));
-  invites->CheckStartupInvite();
-  InsertObject(invites.Get(), SERVICES, 1);
+  if (Vyr::StrongRef<Vyr::Object> invites = parts ? parts->NewFriendInviteListener() : Vyr::StrongRef<Vyr::Object>())
+    InsertObject(invites.Get(), SERVICES, 1);
   Vyr::StrongRef<DskSteamGameVersionCheck> versionCheck(new DskSteamGameVersionCheck("Version checker"));
   InsertObject(versionCheck.Get(), SERVICES, 1);
 
@@ -643,10 +635,6 @@ DskMessageBox* DuskvaneGame::ShowCorruptSaveBox(const std::string& folder) {
   return box;
 }
 
-DskAchievementCollector* DuskvaneGame::GetAchievements() const {
-  return Vyr::Cast<DskAchievementCollector>(achievements_.Get());
-}
-
 void DuskvaneGame::SetMultiplayer(std::unique_ptr<Vyr::Multiplayer> multiplayer) {
   transport_ = std::move(multiplayer);
 }
@@ -659,7 +647,7 @@ void DuskvaneGame::SetMultiplayerCheck(DskMultiplayerCheck* check) {
   if (check) InsertObject(check, SERVICES, 1);
 }
 
-void DuskvaneGame::SetAchievements(DskAchievementCollector* collector) {
+void DuskvaneGame::SetAchievements(Vyr::Object* collector) {
   Vyr::StrongRef<Vyr::Object> previous = std::move(achievements_);
   if (previous) RemoveObject(previous.Get(), SERVICES);
   achievements_ = collector;
@@ -667,10 +655,9 @@ void DuskvaneGame::SetAchievements(DskAchievementCollector* collector) {
     Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
-DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {
+IDskRunLeaderboards* DuskvaneGame::GetRunLeaderboards() const {
+  // The leaderboards service is the one that uploads runs.
   for (Vyr::Object* service : services_.Members())
-    if (auto* boards = Vyr::Cast<DskLeaderboardCollection>(service)) return boards;
+    if (auto* boards = dynamic_cast<IDskRunLeaderboards*>(service)) return boards;
   return nullptr;
 }
-
-IDskRunLeaderboards* DuskvaneGame::GetRunLeaderboards() const { return GetLeaderboards(); }

@@ -16,6 +16,7 @@
 #include "game/rules/content/resource_class.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/screens/common/screens_edges.h"
 #include "game/screens/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
@@ -35,7 +36,7 @@ class Package;
 class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
                      public Vyr::SingletonEx<DuskvaneGame>,
                      public OrvGameBase,
-                     public IDskGame {
+                     public IDskScreensGame {
   VYR_DECLARE_CLASS(DuskvaneGame)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);
@@ -113,24 +114,37 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // Set: no analytics implementation is created.
   uint8_t analyticsOff = 0;
   // Creates the analytics services unless switched off or running already.
-  void StartAnalytics();
+  void StartAnalytics() override;
   // The analytics services in the order events reach them, and the configuration they were given.
   const std::vector<std::unique_ptr<IGameAnalytics>>& GetAnalyticsServices() const { return analyticsServices_; }
   const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
 
-  DskLeaderboardCollection* GetLeaderboards() const;
+  // The accessors of parts from the screens above are templates on the part's class: the caller, which
+  // uses the part, knows its class; the game object need not.
+  template <class Leaderboards = DskLeaderboardCollection>
+  Leaderboards* GetLeaderboards() const {
+    for (Vyr::Object* service : services_.Members())
+      if (auto* boards = Vyr::Cast<Leaderboards>(service)) return boards;
+    return nullptr;
+  }
   IDskRunLeaderboards* GetRunLeaderboards() const override;
-  DskAchievementCollector* GetAchievements() const;
+  template <class Collector = DskAchievementCollector>
+  Collector* GetAchievements() const {
+    return Vyr::Cast<Collector>(achievements_.Get());
+  }
   // Replaces the achievement collector (in group 1 too); the new one hears every achievement event.
-  void SetAchievements(DskAchievementCollector* collector);
+  void SetAchievements(Vyr::Object* collector);
   Vyr::Multiplayer* GetMultiplayer() const override { return transport_.get(); }
   // The multiplayer service for the rest of the run, in place of an earlier one.
   void SetMultiplayer(std::unique_ptr<Vyr::Multiplayer> multiplayer);
-  DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }
+  DskMultiplayerCheck* GetMultiplayerCheck() const override { return multiplayerCheck_.Get(); }
   // The connectivity check, in place of an earlier one, updated among the services.
   void SetMultiplayerCheck(DskMultiplayerCheck* check);
   // The lighting hub; null unless "peripheral.txt" was found when the game loaded.
-  DskPeripheralHub* GetLightingHub() const;
+  template <class Hub = DskPeripheralHub>
+  Hub* GetLightingHub() const {
+    return Vyr::Cast<Hub>(lightingHub_.Get());
+  }
   // Whether "peripheral.txt" exists, looked up once per process.
   static bool IsLightingWanted();
   // InitLoader's lighting step: with the lighting file, a new hub in group 1 replaces the old one.

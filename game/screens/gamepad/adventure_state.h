@@ -6,7 +6,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/screens/pad_input/focus_areas.h"
 #include "game/screens/gamepad/gamepad_controller.h"
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 
 class DskGameLobbyGUI;
 class DskLocationGUI;

@@ -13,7 +13,7 @@
 #include "game/screens/characters/retire_character_frame.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/screens/coop_screens/join_popups.h"
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // statistics, a Twitch window or the feedback window is open, that part of the menu has the focus.
 #include "engine/core/ref_obj.h"
 #include "game/screens/pad_input/focus_areas.h"
-#include "game/screens/pad_input/game_mode_focus.h"
+#include "game/screens/gamepad/game_mode_focus.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 
 class DskMainMenuGUI;

@@ -1,7 +1,7 @@
 #include "game/screens/gamepad/pause_state.h"
 
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/pause_window.h"
 #include "launcher/app/app.h"
 #include "launcher/services/feedback_window.h"

@@ -8,7 +8,7 @@
 #include "engine/gui/inner_frame.h"
 #include "engine/storage/root.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorial_frames.h"
 #include "game/screens/torment_screens/torment_presets_host.h"

@@ -37,7 +37,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map_boss_sync.h"
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/run_screens/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_frame.h"

@@ -7,7 +7,6 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/artifacts/run_hooks.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
@@ -18,7 +17,6 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/card_pool.h"
@@ -26,6 +24,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/reward_choice_window.h"
+#include "game/screens/run_screens/run_screens_edges.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_frame.h"
@@ -279,7 +278,7 @@ void DskRewardGUI::TransitionToLocation() {
     app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
     std::vector<Vyr::StrongRef<Vyr::Object>> kept(members.begin(), members.end());
     for (Vyr::Object* member : members) {
-      if (DskLobbyConnection* connection = DskLobbyConnectionRunner::HeldBy(member)) {
+      if (DskLobbyConnection* connection = GetDskRunScreensEdges().LobbyConnectionHeldBy(member)) {
         lobby = connection;
         continue;
       }
@@ -288,7 +287,7 @@ void DskRewardGUI::TransitionToLocation() {
     }
     DskTown::ShowBehindScreens(app);
   }
-  DskLocationGUI::Open(elapsedTime_, character_.Get(), lobby, variant_);
+  GetDskRunScreensEdges().OpenLocation(elapsedTime_, character_.Get(), lobby, variant_);
 }
 
 std::vector<DskCharacterInstanceBase*> DskRewardGUI::GetCharacters() {

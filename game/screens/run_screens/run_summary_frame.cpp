@@ -11,7 +11,6 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/characters/character_widgets.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/run_screens/run_summary_gui.h"

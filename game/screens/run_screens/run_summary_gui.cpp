@@ -14,8 +14,6 @@
 #include "engine/render/video_player.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/almanac/leaderboard_collection.h"
-#include "game/screens/almanac/run_details_frame.h"
 #include "game/rules/content/influence_events.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/edges/achievement_event.h"
@@ -23,6 +21,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/retire_helpers.h"
+#include "game/screens/run_screens/run_screens_edges.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
@@ -160,21 +159,9 @@ Vyr::StrongRef<DskOctopusVoicelineClass> DskRunSummaryGUI::ChooseVoiceline(const
 }
 
 void DskRunSummaryGUI::UploadLeaderboards(const DskRetireSummary& info) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  DskLeaderboardCollection* boards = game ? game->GetLeaderboards() : nullptr;
-  if (!boards) return;
-  DskCharacterInstanceBase* hero = info.character.Get();
-  const DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
-  const int32_t torment = Clamp32(info.tormentPoints);
-  const int32_t seconds = WholeSeconds(info.time);
-  boards->GetBoard(DskLeaderboardCollection::HIGHEST_TORMENT)->UploadScore(hero, torment, date);
-  if (info.defeated == 0) {
-    boards->GetBoard(DskLeaderboardCollection::BEST_RUN)
-        ->UploadScore(hero, Clamp32(info.score), date, {torment, seconds});
-    boards->GetBoard(DskLeaderboardCollection::SPEEDRUN)->UploadScore(hero, seconds, date, {torment});
-  } else if (hero && hero->gameVariant == GAME_VARIANT_ENDLESS) {
-    boards->UploadEndlessFloor(hero, hero->GetCharParam(CP_FLOOR));
-  }
+  const DskRunScores scores{Clamp32(info.tormentPoints), Clamp32(info.score), WholeSeconds(info.time),
+                            info.defeated == 0};
+  GetDskRunScreensEdges().UploadRunScores(info.character.Get(), scores);
 }
 
 void DskRunSummaryGUI::SetupBackgroundVideos(uint8_t defeated) {
@@ -254,10 +241,8 @@ int DskRunSummaryGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskRunSummaryDetailsEvent::kKind) {
-    Vyr::StrongRef<DskRunDetailsFrame> details(new DskRunDetailsFrame("Run Summary"));
-    details->Init(DskRunDetailsData::FromFinishInfo(info_));
-    details_ = details.Get();
-    InsertObject(details.Get(), CONTROLS);
+    details_ = GetDskRunScreensEdges().NewRunDetails(info_);
+    if (details_) InsertObject(details_.Get(), CONTROLS);
     return 0;
   }
   if (event->kind == &DskFinalTormentEventClosed::kKind) {

@@ -6,6 +6,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/log_fail.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
@@ -19,11 +20,13 @@
 #include "game/rules/content/voiceline.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/rules/torments/torments.h"
+#include "launcher/achievements/achiev_manager.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
 
@@ -510,4 +513,24 @@ int DskUnlockSequenceWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
     front.Step(static_cast<float>(dt));
   }
   return result;
+}
+
+void DskUnlockSequenceWidget::AddMetascoreForNextAvatar() {
+  OrvAvatarManager* avatars = OrvAvatarManager::Instance();
+  const int32_t next = avatars ? avatars->nextLockedAvatarId : 0;
+  if (next == 0) {
+    return Vyr::Fail<void>("DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> All avatars are already unlocked");
+  }
+  const auto [known, record] = avatars->GetAvatar(next);
+  const uint32_t price = known && record.price > 0 ? static_cast<uint32_t>(record.price) : 0;
+  avatars->metascore = price;
+  avatars->UnlockAvatar(next, true);
+  avatars->Save();
+  // The launcher presents the avatar once its menu is in front again.
+  avatars->OfferUnlockedWindow(next);
+  if (OrvAchievManager* achievements = OrvAchievManager::Instance()) {
+    achievements->stats[OrvAchievManager::metascore] = price;
+    achievements->SaveAchievements();
+  }
+  Vyr::Log(Vyr::LOG_INFO, "DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> New avatar unlocked (%d)", next);
 }

@@ -8,7 +8,7 @@
 #include "engine/online/multiplayer.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/root.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
 
 const char DskEventTwitchDeviceAnswer = 0;
 const char DskEventTwitchDropsAnswer = 0;
@@ -180,7 +180,7 @@ bool DskTwitchDropsAPI::Configured() {
 }
 
 std::string DskTwitchDropsAPI::DeviceKey() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
   if (!multiplayer) return std::string();
   const std::optional<uint64_t> id = Vyr::PeerIdToNumber(multiplayer->GetLocalPeerId());

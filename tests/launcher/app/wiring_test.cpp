@@ -17,10 +17,14 @@
 #include "game/rules/artifacts/artifact_screen_edges.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
-#include "game/screens/core/program_edges.h"
+#include "game/screens/core/game_parts.h"
+#include "game/screens/lighting/program_edges.h"
+#include "game/screens/run_screens/run_screens_edges.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/monsters/monster_edges.h"
+#include "game/screens/common/main_menu.h"
+#include "game/screens/common/screens_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -66,6 +70,10 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskArtifactEdges() = {};
   GetDskRulesNotices() = {};
   GetDskMonsterEdges() = {};
+  GetDskScreensEdges() = {};
+  GetDskGamePartsEdges() = {};
+  GetDskRunScreensEdges() = {};
+  GetDskMainMenuEdges() = {};
   EXPECT_GT(Vyr::Edges::UnboundRequired().size(), 80u);
   DskProgramEdges::Bind();
   EXPECT_EQ(Vyr::Edges::UnboundRequired(), std::vector<std::string>{});
@@ -88,13 +96,13 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "coop: game and screens around the party", "coop: leave battle for party", "core: application",
       "core: open run address", "core: play music", "core: return to launcher",
       "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
-      "game: card renderers size", "game: common screen", "game: event handler", "game: game object",
-      "game: navigator", "game: retired run summary", "game: run analytics", "gui: apply display settings",
-      "gui: create survey widget", "gui: cursor hidden", "gui: enabled game ids", "gui: hide cursor",
+      "game object: parts from the screens above", "game: card renderers size", "game: common screen",
+      "game: event handler", "game: game object", "game: navigator", "game: retired run summary",
+      "game: run analytics", "gui: apply display settings", "gui: create survey widget", "gui: cursor hidden", "gui: enabled game ids", "gui: hide cursor",
       "gui: last pad was Steam Input", "gui: load supporter strings", "gui: main menu exists",
       "gui: reload launcher configuration", "gui: restart the application", "gui: show above all layers",
-      "lighting devices", "menu: application holds a message box", "menu: auto start done",
-      "menu: feedback button", "menu: insert into application", "menu: newsletter button",
+      "lighting devices", "main menu: screens it opens", "menu: application holds a message box",
+      "menu: auto start done", "menu: feedback button", "menu: insert into application", "menu: newsletter button",
       "menu: open profile management", "menu: pending lobby invite", "menu: set auto start done",
       "menu: set cursor hidden", "menu: set feedback button", "menu: set pending lobby invite",
       "menu: start return loader", "menu: start-up invite consumed", "monsters: influences",
@@ -114,7 +122,9 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "platform: graphics activate", "platform: graphics init", "platform: graphics re-init",
       "platform: graphics shut down", "platform: install crash handler", "platform: quit",
       "platform: register core script interface", "platform: window create", "platform: window re-init",
-      "render: draw text in rect", "render: load font", "services: hide cursor", "services: survey address",
+      "render: draw text in rect", "render: load font", "run screens: lobby connection held by",
+      "run screens: open location", "run screens: run details", "run screens: upload run scores",
+      "screens: co-op popup up", "screens: game object", "services: hide cursor", "services: survey address",
       "sound device"
   };
   EXPECT_EQ(names, expected);
@@ -160,6 +170,8 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
                              "artifacts: ", "notice: ", "monsters: "})
+                             "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: ",
+                             "main menu: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 

@@ -14,7 +14,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/card_list.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

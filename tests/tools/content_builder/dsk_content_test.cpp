@@ -65,7 +65,7 @@
 #include "game/screens/common/card_web_widget.h"
 #include "game/screens/common/scrollable_widget_base.h"
 #include "engine/gui/scroll_bar.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

@@ -19,7 +19,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"

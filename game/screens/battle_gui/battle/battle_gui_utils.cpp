@@ -13,7 +13,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 
 namespace DskBattleGUIUtils {

@@ -22,7 +22,7 @@
 #include "engine/storage/serializator.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/presentation/arrow_arc.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tooltip_texts.h"
 

@@ -30,7 +30,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"

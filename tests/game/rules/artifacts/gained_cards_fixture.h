@@ -12,7 +12,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/rules/run/run_fixture.h"
 

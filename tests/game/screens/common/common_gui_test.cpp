@@ -28,7 +28,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/info_bar.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/common/pause_window.h"
 #include "launcher/app/app.h"

@@ -22,7 +22,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/game_mode_gui.h"
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/run_screens/twitch_windows.h"
 #include "game/screens/common/main_menu_logo.h"
 #include "game/screens/common/message_box.h"
 #include "game/screens/common/navigator.h"

@@ -11,7 +11,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/emoticon.h"
-#include "game/screens/core/debug_unlocks.h"
+#include "game/screens/run_screens/debug_unlocks.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/torments/torments.h"
 #include "tests/support/fresh_root.h"

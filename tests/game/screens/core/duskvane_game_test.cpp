@@ -10,6 +10,7 @@
 
 #include "engine/storage/package.h"
 #include "game/screens/core/frame_pacer.h"
+#include "game/screens/core/game_parts.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "launcher/gui/settings.h"
 #include "tests/support/fresh_root.h"
@@ -150,6 +151,28 @@ TEST_F(GameObjectTest, EventsReachTheirReceivers) {
   EXPECT_EQ(game->ProcessEvent(&other), 1);
   EXPECT_EQ(service->heard, 1);
   EXPECT_EQ(analytics->heard, 1);
+}
+
+// The progress collectors are parts from the screens above: the game object is made with the
+// leaderboards first and the achievement collector after them, or, without the parts, with neither
+// and the slot's error line.
+TEST_F(GameObjectTest, TheProgressCollectorsComeFromTheGamesParts) {
+  game = new DuskvaneGame("game");
+  Vyr::Object* first = game->GetLeaderboards<Vyr::Object>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetName(), "Leaderboards");
+  EXPECT_EQ(dynamic_cast<Vyr::Object*>(game->GetRunLeaderboards()), first);
+  ASSERT_NE(game->GetAchievements<Vyr::Object>(), nullptr);
+  EXPECT_EQ(game->GetAchievements<Vyr::Object>()->GetName(), "Achievements");
+  game.Reset();
+
+  IDskGameParts* parts = GetDskGamePartsEdges().Parts.Get();
+  GetDskGamePartsEdges().Parts.Bind(nullptr);
+  game = new DuskvaneGame("game");
+  GetDskGamePartsEdges().Parts.Bind(parts);
+  EXPECT_EQ(log->Count("Edge not bound: game object: parts from the screens above"), 1u);
+  EXPECT_EQ(game->GetRunLeaderboards(), nullptr);
+  EXPECT_EQ(game->GetAchievements<Vyr::Object>(), nullptr);
 }
 
 TEST_F(GameObjectTest, TheClassRegistersItsTwoGroupsAndBothBases) {

@@ -17,7 +17,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/common/game_common_gui.h"

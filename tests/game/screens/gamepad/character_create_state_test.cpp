@@ -26,7 +26,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/pad_input/card_set_gamepad_input.h"
 #include "game/rules/run/loader_saver.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/pause_window.h"

@@ -2,7 +2,7 @@
 // activation, a disabled button losing the focus, one move per push of the stick; the communication
 // area's rows of menu entries, its moves between them and the selector's repeat while held; the
 // scoped reading of the pad's buttons and the stick's four directions.
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "game/screens/common/game_mode_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/navigator.h"
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/run_screens/twitch_windows.h"
 #include "launcher/app/app.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/side_button.h"

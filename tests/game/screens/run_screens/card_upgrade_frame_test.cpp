@@ -4,7 +4,7 @@
 // the layouts by candidate count, hovering, the controller's focus, the picks of both modes and
 // the way back of view mode, the cancel confirmation, and the upgrade's timetable as the recording
 // sound output hears it.
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 
 #include <gtest/gtest.h>
 

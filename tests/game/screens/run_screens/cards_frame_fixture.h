@@ -17,7 +17,7 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 

@@ -11,7 +11,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/object_records.h"
 

@@ -32,7 +32,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/core/profile.h"

@@ -12,7 +12,7 @@
 #include "engine/render/rgba_image.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/engine/render/golden_image.h"
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/run_screens/twitch_windows.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -24,7 +24,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/pause_window.h"
 #include "game/rules/content/influence_class.h"

@@ -26,7 +26,7 @@
 #include "game/rules/coop_net/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/gui/gui_utils.h"

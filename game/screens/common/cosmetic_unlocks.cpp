@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,8 @@
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "launcher/achievements/achiev_manager.h"
 
 VYR_IMPLEMENT_CLASS(DskAvatarWrapper, "DskAvatarWrapper", nullptr, nullptr, nullptr, nullptr,
@@ -59,7 +60,7 @@ std::vector<DskUnlockItem> RollableLocked(int32_t value) {
 }
 
 const DskUnlockData* CurrentUnlocks() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   return game ? &game->GetDuskvaneData().unlockData : nullptr;
 }
 
@@ -197,24 +198,4 @@ void DskCosmeticUnlocks::AppendLockedAvatars(std::vector<DskUnlockItem>& out) {
   for (const OrvAvatarInfo& avatar : avatars->GetGameAvatars(OrvAvatarManager::kGameId))
     if (avatar.state != static_cast<int32_t>(OrvAvatarState::Unlocked))
       out.push_back(DskUnlockItem{0, UNLOCK_AVATAR, Vyr::StrongRef<Vyr::Object>(new DskAvatarWrapper(avatar))});
-}
-
-void DskUnlockSequenceWidget::AddMetascoreForNextAvatar() {
-  OrvAvatarManager* avatars = OrvAvatarManager::Instance();
-  const int32_t next = avatars ? avatars->nextLockedAvatarId : 0;
-  if (next == 0) {
-    return Vyr::Fail<void>("DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> All avatars are already unlocked");
-  }
-  const auto [known, record] = avatars->GetAvatar(next);
-  const uint32_t price = known && record.price > 0 ? static_cast<uint32_t>(record.price) : 0;
-  avatars->metascore = price;
-  avatars->UnlockAvatar(next, true);
-  avatars->Save();
-  // The launcher presents the avatar once its menu is in front again.
-  avatars->OfferUnlockedWindow(next);
-  if (OrvAchievManager* achievements = OrvAchievManager::Instance()) {
-    achievements->stats[OrvAchievManager::metascore] = price;
-    achievements->SaveAchievements();
-  }
-  Vyr::Log(Vyr::LOG_INFO, "DskUnlockSequenceWidget::AddMetascoreForNextAvatar -> New avatar unlocked (%d)", next);
 }

@@ -15,7 +15,7 @@
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/services/twitch_drops_api.h"
 
-class DuskvaneGame;
+class IDskGame;
 class OrvProfile;
 
 class DskTwitchEmailWindow : public Vyr::GUIFrame {
@@ -125,4 +125,4 @@ class DskTwitchClaimWindow : public Vyr::GUIFrame {
 // The window the main menu's Twitch button opens: the claim window, started, for a linked player;
 // else the e-mail window filled with the stored address or the launcher profile's. One reference
 // is held for the caller.
-Vyr::GUIFrame* OpenTwitchLinkWindow(DuskvaneGame* game, OrvProfile* profile);
+Vyr::GUIFrame* OpenTwitchLinkWindow(IDskGame* game, OrvProfile* profile);

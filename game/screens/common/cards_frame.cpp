@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/cards_frame.h"
+#include "game/screens/common/cards_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +22,12 @@
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/screens/common/screens_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/screens/pad_input/card_set_gamepad_input.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/rules/content/card_class.h"
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
@@ -263,7 +264,7 @@ DskCardsFrame::~DskCardsFrame() {
 }
 
 void DskCardsFrame::LoadSettings(const std::string& path) {
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskScreensGame* game = DskScreensEdges::Game();
   const uint8_t cardSize = game ? game->GetDuskvaneData().settings.CurrentProfile().cardUiSize : 0;
   const std::string file = GUIUtils::GetCurrentUIFilePath(path, ".vyr", cardSize == 1 || cardSize == 2);
   Vyr::StrongRef<DskCardsFrameSettings> settings;

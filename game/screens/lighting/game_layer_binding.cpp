@@ -1,17 +1,32 @@
-#include "game/screens/core/game_layer_binding.h"
+#include "game/screens/lighting/game_layer_binding.h"
 
+#include "engine/core/class_registry.h"
+#include "engine/storage/log.h"
+#include "game/screens/almanac/achievement_collector.h"
+#include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/artifact_screens/artifact_screens_binding.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
+#include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/coop_screens_binding.h"
+#include "game/screens/coop_screens/debug_multiplayer.h"
+#include "game/screens/coop_screens/friend_invite_listener.h"
+#include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/coop_screens/octopus_voicelines.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/screens/core/game_parts.h"
+#include "game/screens/gamepad/gamepad_controller.h"
+#include "game/screens/lighting/debug_battle.h"
+#include "game/screens/lighting/peripheral_hub.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/monster_influence_edges.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/torments/monster_spawn_torments.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/screens_edges.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_screens_binding.h"
+#include "launcher/app/app.h"
 #include "launcher/core/game_layer.h"
 
 namespace DskGameLayer {
@@ -59,6 +74,59 @@ class RunAnalytics : public IDskRunAnalytics {
   }
 };
 
+class GameParts : public IDskGameParts {
+ public:
+  void AddProgressCollectors(DuskvaneGame& game) override {
+    Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
+    if (game.InsertObject(leaderboards.Get(), DuskvaneGame::SERVICES, 1) == Vyr::VYR_GROUP_NONE)
+      Vyr::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+    Vyr::StrongRef<DskAchievementCollector> achievements(
+        new DskAchievementCollector(DskAchievementCollector::kInstanceName));
+    game.SetAchievements(achievements.Get());
+  }
+  Vyr::StrongRef<Vyr::Object> NewLightingHub() override {
+    return Vyr::StrongRef<Vyr::Object>(new DskPeripheralHub("Peripheral hub"));
+  }
+  Vyr::StrongRef<Vyr::Object> NewOctopusVoicelines() override {
+    return Vyr::StrongRef<Vyr::Object>(new DskOctopusVoicelineManager("Octopus voicelines"));
+  }
+  void QueueOctopusVoicelines(Vyr::Object* manager, Vyr::AppLoaderLayer* loader, DskResourceList* resources) override {
+    if (auto* octopus = Vyr::Cast<DskOctopusVoicelineManager>(manager)) octopus->QueueLoadTasks(loader, resources);
+  }
+  Vyr::StrongRef<Vyr::Object> NewGamepadController() override {
+    return Vyr::StrongRef<Vyr::Object>(new GamepadController("Gamepad"));
+  }
+  Vyr::StrongRef<Vyr::Object> NewFriendInviteListener() override {
+    Vyr::StrongRef<DskFriendInviteListener> invites(new DskFriendInviteListener("Friend Invite Listener"));
+    invites->CheckStartupInvite();
+    return Vyr::StrongRef<Vyr::Object>(invites.Get());
+  }
+  void StartDebugPlay(DuskvaneGame& game) override {
+    if (const uint32_t seed = DskDebugBattle::RequestedSeed()) DskDebugBattle::Start(seed);
+    // Looks once for its file in the working folder and, when it is there, leaves the menu for co-op quick play.
+    Vyr::StrongRef<DskDebugMultiplayer> quickPlay(new DskDebugMultiplayer("Debug multiplayer"));
+    game.InsertObject(quickPlay.Get(), DuskvaneGame::SERVICES, 1);
+  }
+};
+
+Vyr::Object* FindInApp(const char* className) {
+  OrvApp* app = OrvApp::Instance();
+  const Vyr::Class* cls = Vyr::Class::FindClass(className);
+  return app && cls ? app->FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+}
+
+bool CoopPopupUp(int32_t screen) {
+  if (screen == SCREEN_CHARACTER_SELECTION_MULTI) {
+    auto* select = Vyr::Cast<DskCharacterSelectGUIMulti>(FindInApp("DskCharacterSelectGUIMulti"));
+    return select && select->GetPopup();
+  }
+  if (screen == SCREEN_GAME_LOBBY_MULTI) {
+    auto* party = Vyr::Cast<DskGameLobbyGUI>(FindInApp("DskGameLobbyGUIMulti"));
+    return party && party->GetSoloPopup();
+  }
+  return false;
+}
+
 void ApplyCardRenderersSize(uint8_t size, float textScale, bool refreshWidgets) {
   if (CardRendererProvider* renderers = CardRendererProvider::Instance())
     renderers->ApplyCardUiSize(size, textScale, refreshWidgets);
@@ -76,7 +144,11 @@ void BindRulesEdges() {
   // Kept to process end, as the edges are: run state destroyed at exit may still call through them.
   static auto* common = new CommonScreen;
   static auto* analytics = new RunAnalytics;
+  static auto* parts = new GameParts;
   GetDskGameEdges().GameObject = []() -> IDskGame* { return DuskvaneGame::Instance(); };
+  GetDskScreensEdges().GameObject = []() -> IDskScreensGame* { return DuskvaneGame::Instance(); };
+  GetDskGamePartsEdges().Parts.Bind(parts);
+  GetDskScreensEdges().CoopPopupUp = &CoopPopupUp;
   GetDskGameEdges().CommonGUI.Bind(common);
   GetDskGameEdges().RunAnalytics.Bind(analytics);
   GetDskGameEdges().CardRenderersSize = &ApplyCardRenderersSize;
@@ -88,6 +160,8 @@ void BindRulesEdges() {
   DskArtifactScreens::BindRulesEdges();
   DskTormentScreens::BindRulesEdges();
   BindBattleEdges();
+  BindRunScreensEdges();
+  BindMainMenuEdges();
 }
 
 }  // namespace DskGameLayer

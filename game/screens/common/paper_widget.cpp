@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/common/paper_widget.h"
 
 #include <algorithm>
 #include <cmath>

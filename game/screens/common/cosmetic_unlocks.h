@@ -10,7 +10,6 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/screens/run_screens/unlock_sequence.h"
 #include "launcher/achievements/avatar_manager.h"
 
 // Lets a launcher avatar travel like a content object; its name is the avatar id in decimal.

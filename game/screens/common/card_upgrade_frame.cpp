@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/card_upgrade_frame.h"
+#include "game/screens/common/card_upgrade_frame.h"
 
 #include <algorithm>
 #include <cmath>

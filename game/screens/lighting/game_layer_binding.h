@@ -14,4 +14,10 @@ void BindRulesEdges();
 // The battle's edges (game/rules/edges/battle_edges.h) and the navigator's; BindRulesEdges calls it.
 void BindBattleEdges();
 
+// The run screens' edges (game/screens/run_screens/run_screens_edges.h); BindRulesEdges calls it.
+void BindRunScreensEdges();
+
+// The main menu's slot (game/screens/common/main_menu.h); BindRulesEdges calls it.
+void BindMainMenuEdges();
+
 }  // namespace DskGameLayer

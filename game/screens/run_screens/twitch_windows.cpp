@@ -1,4 +1,4 @@
-#include "game/screens/services/twitch_windows.h"
+#include "game/screens/run_screens/twitch_windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/screens/common/game_common_gui.h"
@@ -395,7 +395,7 @@ int DskTwitchClaimWindow::ProcessEvent(Vyr::VyrEvent* event) {
   return Vyr::GUIFrame::ProcessEvent(event);
 }
 
-Vyr::GUIFrame* OpenTwitchLinkWindow(DuskvaneGame* game, OrvProfile* profile) {
+Vyr::GUIFrame* OpenTwitchLinkWindow(IDskGame* game, OrvProfile* profile) {
   const std::string stored = game ? game->GetDuskvaneData().twitchLink : std::string();
   if (game && game->GetDuskvaneData().twitchFlag) {
     auto* claim = new DskTwitchClaimWindow("Twitch link");

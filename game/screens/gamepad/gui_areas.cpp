@@ -1,4 +1,4 @@
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 
 #include <algorithm>
 

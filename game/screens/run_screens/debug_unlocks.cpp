@@ -1,4 +1,4 @@
-#include "game/screens/core/debug_unlocks.h"
+#include "game/screens/run_screens/debug_unlocks.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,7 +10,8 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/cosmetic_unlocks.h"
+#include "game/screens/common/cosmetic_unlocks.h"
+#include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/torments/torments.h"
 
 namespace {

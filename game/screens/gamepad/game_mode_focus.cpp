@@ -1,4 +1,4 @@
-#include "game/screens/pad_input/game_mode_focus.h"
+#include "game/screens/gamepad/game_mode_focus.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "engine/gui/button.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/pad_input/gui_areas.h"
+#include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_mode_gui.h"
 
 namespace {
