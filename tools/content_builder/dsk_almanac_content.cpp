@@ -14,7 +14,7 @@
 #include "engine/storage/file.h"
 #include "game/screens/artifact_screens/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"

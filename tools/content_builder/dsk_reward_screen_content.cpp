@@ -15,7 +15,7 @@
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/torment_screens/torment_grid.h"

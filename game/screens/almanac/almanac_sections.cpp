@@ -23,7 +23,7 @@
 #include "game/rules/content/voiceline.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"

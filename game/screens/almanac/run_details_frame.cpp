@@ -17,7 +17,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/card_list.h"
 #include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

@@ -22,10 +22,10 @@
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/param_objects.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/paper_widget.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/localized_text.h"
 
 const char DskLocationEventOptionChosen = 0;

@@ -23,7 +23,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/gui/gui_utils.h"

@@ -23,7 +23,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/torment_widget.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/localized_text.h"

@@ -11,7 +11,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
 
 namespace DskTooltips {

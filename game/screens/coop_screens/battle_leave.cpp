@@ -10,7 +10,7 @@
 #include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/pause_window.h"
 #include "game/screens/town/town.h"

@@ -10,7 +10,7 @@
 #include "game/screens/coop_screens/lobby_connection_runner.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/town/town.h"

@@ -18,7 +18,7 @@
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_description.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"

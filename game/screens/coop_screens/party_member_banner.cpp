@@ -17,7 +17,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/run_screens/progress_bar_nodes.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "game/screens/torment_screens/torment_widget.h"

@@ -26,7 +26,7 @@
 #include "game/screens/run_screens/progress_bar_frame.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/solo_start_popup.h"
 #include "game/screens/common/tooltip_texts.h"

@@ -14,7 +14,7 @@
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/almanac/almanac_sections.h"
 #include "game/screens/artifact_screens/artifact_widgets.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/pad_input/gui_areas.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/run_screens/card_upgrade_frame.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/pad_input/gui_areas.h"
 #include "game/screens/run_screens/character_details_gui.h"
 #include "game/screens/run_screens/progress_bar_frame.h"

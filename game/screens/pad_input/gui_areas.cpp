@@ -25,7 +25,7 @@
 #include "game/screens/coop_screens/communication_menu.h"
 #include "game/screens/coop_screens/communication_selector.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/pad_input/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/screens/coop_screens/party_member_banner.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/run_screens/character_details_gui.h"

@@ -18,7 +18,7 @@
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/screens/torment_screens/torment_widget.h"
 #include "game/rules/torments/torments.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathClickedEvent = 0;

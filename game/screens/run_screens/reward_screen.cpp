@@ -28,7 +28,7 @@
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"

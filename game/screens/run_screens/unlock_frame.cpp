@@ -31,7 +31,7 @@
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"

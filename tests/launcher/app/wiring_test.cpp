@@ -109,8 +109,8 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "platform: graphics activate", "platform: graphics init", "platform: graphics re-init",
       "platform: graphics shut down", "platform: install crash handler", "platform: quit",
       "platform: register core script interface", "platform: window create", "platform: window re-init",
-      "render: draw text in rect", "render: load font", "services: hide cursor", "services: survey address",
-      "sound device"
+      "render: draw text in rect", "render: load font", "screens: common screen", "services: hide cursor",
+      "services: survey address", "sound device"
   };
   EXPECT_EQ(names, expected);
 }
@@ -154,7 +154,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
-                             "artifacts: ", "notice: "})
+                             "artifacts: ", "notice: ", "screens: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 

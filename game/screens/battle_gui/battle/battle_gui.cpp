@@ -42,8 +42,8 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/cards_frame.h"
-#include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
@@ -316,7 +316,7 @@ void DskBattleGUI::CreateShortcuts() {
 void DskBattleGUI::ClickShortcut(const Vyr::WeakRef& screen, Vyr::GUIWidget* widget) {
   auto* self = screen.GetAs<DskBattleGUI>();
   if (!self || !widget) return;
-  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance(); overlay && overlay->HasOpenOverlay()) return;
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get(); common && common->HasOpenOverlay()) return;
   Vyr::Root::Get()->GetInputState().blocked = 1;
   Vyr::StrongRef<DskBattleGUI> hold(self);
   Vyr::Event activated(&Vyr::GUIEventActivated, widget->GetEventId(), widget);
@@ -510,7 +510,7 @@ void DskBattleGUI::ShowFigureTooltips() {
   board->SetHoverBlocker(0, lit[0]);
   board->SetHoverBlocker(1, lit[1]);
   // An open window (options, pause, a notice) is drawn over the board and takes the pointer.
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get();
   board->SetPointerCovered(common && common->HasOpenOverlay());
   if (board->IsPointerCovered()) return;
   for (DskCharacterObj* hero : board->GetCharacters())

@@ -19,14 +19,13 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/rules/coop_net/communication_events.h"
+#include "game/rules/edges/screen_ids.h"
 #include "game/rules/coop_net/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 
 namespace {

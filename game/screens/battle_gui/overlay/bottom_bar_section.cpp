@@ -25,14 +25,13 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/rules/coop_net/communication_events.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/run_screens/paper_widget.h"
-#include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
@@ -572,7 +571,7 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
     if (id == ID_MUTE) {
       if (!muteButton_->IsEnabled()) return 1;
       DskEventCommunication mute(DskEventCommunication::TOGGLE_MUTE, {GetCharacter(), {}, {}});
-      if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->ProcessEvent(&mute);
+      if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get()) common->ProcessEvent(&mute);
       return 1;
     }
   } else if (event->kind == &Vyr::GUIEventTooltipRequest) {

@@ -10,7 +10,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
 #include "game/screens/torment_screens/torment_grid.h"
 #include "game/screens/torment_screens/torment_widget.h"

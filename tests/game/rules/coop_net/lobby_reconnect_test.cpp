@@ -8,7 +8,7 @@
 #include "game/screens/coop_screens/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/core/timed_file.h"
 #include "tests/game/rules/coop_net/party_fixture.h"

@@ -38,7 +38,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_grid.h"

@@ -36,7 +36,7 @@
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/main_menu_logo.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/solo_start_popup.h"
 #include "game/screens/common/tabs_widget.h"
 #include "game/screens/common/tooltip_texts.h"

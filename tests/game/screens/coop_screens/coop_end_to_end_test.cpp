@@ -42,7 +42,7 @@
 #include "game/rules/coop_net/coop_player_turn_state.h"
 #include "game/screens/coop_screens/debug_multiplayer.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/join_popups.h"

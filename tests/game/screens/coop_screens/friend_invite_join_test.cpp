@@ -7,7 +7,7 @@
 #include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/screens/coop_screens/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 #include "tests/game/rules/coop_net/party_fixture.h"

@@ -27,7 +27,7 @@
 #include "game/screens/town/town.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/tutorials.h"
 #include "launcher/gui/widget_grid.h"
 #include "game/rules/battle/battle_controller.h"

@@ -18,7 +18,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"

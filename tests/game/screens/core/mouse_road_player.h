@@ -80,7 +80,7 @@
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/tutorial_frames.h"
 #include "engine/app/pad_emulator.h"

@@ -44,7 +44,7 @@
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/artifacts/offered_actions.h"
 #include "tests/game/rules/run/persistence_fixture.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"

@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 
 #include <algorithm>
 #include <cmath>
