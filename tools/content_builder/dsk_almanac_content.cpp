@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "launcher/gui/widget_grid.h"

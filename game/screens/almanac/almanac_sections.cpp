@@ -10,7 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/almanac/almanac_gui.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

@@ -23,7 +23,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

@@ -16,7 +16,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "dungeon/gui/scoped_sprite_info.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_text_helpers.h"
 #include "game/rules/artifacts/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

@@ -13,7 +13,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/companion_retire_frame.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
@@ -24,7 +24,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/gui/gui_utils.h"
 

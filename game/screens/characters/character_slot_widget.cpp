@@ -8,7 +8,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_component.h"
-#include "game/screens/coop_screens/party_member_banner.h"
+#include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

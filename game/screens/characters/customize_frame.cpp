@@ -15,7 +15,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_class.h"
@@ -26,8 +26,8 @@
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/common/tutorials.h"
-#include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskStartingArtifactEvent = 0;

@@ -6,7 +6,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"

@@ -7,7 +7,7 @@
 #include "engine/gui/button.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

@@ -16,7 +16,7 @@
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_description.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"

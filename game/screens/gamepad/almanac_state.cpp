@@ -13,7 +13,7 @@
 #include "game/screens/almanac/almanac_cards.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/almanac/almanac_sections.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/pad_input/gui_areas.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"

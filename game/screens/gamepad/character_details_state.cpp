@@ -15,7 +15,7 @@
 #include "game/screens/run_screens/character_details_gui.h"
 #include "game/screens/run_screens/progress_bar_frame.h"
 #include "game/screens/common/card_list.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/app/visualisation_layer.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

@@ -13,7 +13,7 @@
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/almanac/run_history.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/pad_input/gui_areas.h"
 #include "game/screens/common/card_list.h"

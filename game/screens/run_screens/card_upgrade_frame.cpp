@@ -30,7 +30,7 @@
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {

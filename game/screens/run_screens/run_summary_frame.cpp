@@ -16,8 +16,8 @@
 #include "game/rules/run/character_instance.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

@@ -44,7 +44,7 @@
 #include "game/screens/run_screens/cards_frame.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/rules/edges/game_edges.h"

@@ -24,7 +24,7 @@
 #include "game/rules/presentation/arrow_arc.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/battle_gui/battle/information_bar.h"

@@ -13,7 +13,7 @@
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"

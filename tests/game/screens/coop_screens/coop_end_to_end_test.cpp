@@ -46,7 +46,7 @@
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/join_popups.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/coop_screens/disconnect_widget.h"

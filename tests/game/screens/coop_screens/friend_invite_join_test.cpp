@@ -5,7 +5,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/friend_invite_listener.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/town.h"

@@ -15,7 +15,7 @@
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/lobby_slots.h"
-#include "game/screens/coop_screens/party_member_banner.h"
+#include "game/screens/characters/party_member_banner.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"

@@ -26,7 +26,7 @@
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/coop_net/lobby_component.h"
-#include "game/screens/coop_screens/party_member_banner.h"
+#include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/run_screens/progress_bar_frame.h"

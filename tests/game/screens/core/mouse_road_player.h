@@ -29,7 +29,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/artifacts/location_deck_edit_actions.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/artifacts/location_upgrade_actions.h"

@@ -19,7 +19,7 @@
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/almanac_cards.h"
 #include "game/screens/almanac/almanac_sections.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/screens/run_screens/card_upgrade_frame.h"

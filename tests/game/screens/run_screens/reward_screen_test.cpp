@@ -25,7 +25,7 @@
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

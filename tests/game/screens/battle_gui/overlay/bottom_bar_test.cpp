@@ -11,7 +11,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/artifact_class.h"

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 
 #include <algorithm>
 #include <list>
@@ -16,7 +16,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 
