@@ -23,7 +23,7 @@
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/core/lobby_connection_runner.h"
-#include "game/screens/coop_screens/party_screen.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
@@ -310,9 +310,9 @@ void DskCharacterChangeGUI::Close() {
     self.RemoveObject(self.floatingFrame_.Get(), CONTROLS);
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
-    Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", self.mode_, self.variant_));
-    party->Init(self.connection_.Get());
-    app->InsertObject(party.Get());
+    Vyr::StrongRef<Vyr::AppObject> party =
+        GetDskScreenEdges().CoopPartyScreen(self.mode_, self.variant_, self.connection_.Get());
+    if (party) app->InsertObject(party.Get());
     // This screen stays drawn over the party screen until the transition ends.
     app->RemoveObject(&self, Vyr::VYR_GROUP_MULTIPLE);
     app->InsertObject(&self);

@@ -14,7 +14,7 @@
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/outfit_list.h"
-#include "game/screens/coop_screens/character_select_gui_multi.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/screens/characters/customize_frame.h"
 #include "game/screens/characters/select_class_frame.h"
@@ -375,7 +375,8 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
     // The change screen loads the heroes again, the new one among them when it was saved.
     app->InsertObject(new DskCharacterChangeGUI(mode, variant_));
   } else if (multiplayer_) {
-    app->InsertObject(new DskCharacterSelectGUIMulti(mode, variant_));
+    if (Vyr::StrongRef<Vyr::AppObject> select = GetDskScreenEdges().CoopHeroSelectScreen(mode, variant_))
+      app->InsertObject(select.Get());
   } else {
     // The new hero was saved last, so the list shows it first and selected.
     app->InsertObject(new DskCharacterSelectGUISingle(mode, variant_));

@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
@@ -609,8 +609,9 @@ void DskCharacterSelectGUISingle::OpenRetirePrompt() {
 void DskCharacterSelectGUISingle::EnterLobby(bool skipDelay) {
   // The party screen takes the hero now: a hero it refuses (its run has no paths on its floor) keeps
   // the player here, with the reason in the log.
-  Vyr::StrongRef<DskGameLobbyGUISingle> lobby(new DskGameLobbyGUISingle("Game Lobby", mode_, variant_));
-  if (!lobby->Init(Vyr::Cast<DskCharacterInstanceSingle>(GetSelectedCharacter()))) return;
+  Vyr::StrongRef<Vyr::AppObject> lobby = GetDskScreenEdges().SinglePartyScreen(
+      mode_, variant_, Vyr::Cast<DskCharacterInstanceSingle>(GetSelectedCharacter()));
+  if (!lobby) return;
   leaving_ = true;
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);

@@ -109,7 +109,8 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "platform: graphics activate", "platform: graphics init", "platform: graphics re-init",
       "platform: graphics shut down", "platform: install crash handler", "platform: quit",
       "platform: register core script interface", "platform: window create", "platform: window re-init",
-      "render: draw text in rect", "render: load font", "screens: common screen", "services: hide cursor",
+      "render: draw text in rect", "render: load font", "screens: co-op hero select", "screens: co-op party screen",
+      "screens: common screen", "screens: single-player party screen", "services: hide cursor",
       "services: survey address", "sound device"
   };
   EXPECT_EQ(names, expected);

@@ -1,19 +1,23 @@
 #pragma once
-// What the battle screen, its bars and its widgets ask of the screens above them. Each edge is
-// named, bound once at start-up by the game layer (DskGameLayer::BindRulesEdges) and required: a
+// What the screens ask of the screens above them. Each edge is named, bound once at start-up by
+// the game layer (DskGameLayer::BindRulesEdges and the folders' binders it calls) and required: a
 // call through an unbound one is an error line, and the wiring check lists it.
 #include <cstdint>
 #include <string>
 
+#include "engine/app/app_object.h"
 #include "engine/core/edges.h"
 #include "engine/core/geometry.h"
+#include "engine/core/ref_obj.h"
 
 namespace Vyr {
 class Object;
 struct VyrEvent;
 }  // namespace Vyr
 
+class DskCharacterInstanceSingle;
 class DskGameBottomBar;
+class DskLobbyConnection;
 
 // The common screen (the bars and windows over every run screen) as the screens below it reach it.
 // While there is none, each call does nothing and answers false or null.
@@ -37,6 +41,19 @@ class IDskCommonScreen {
 
 struct DskScreenEdges {
   Vyr::EdgeSlot<IDskCommonScreen> CommonScreen{"screens: common screen"};
+
+  // The hero screens' ways on to the co-op screens. The co-op hero select screen of the mode and
+  // variant.
+  using CoopHeroSelect = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant);
+  Vyr::Hook<CoopHeroSelect> CoopHeroSelectScreen{"screens: co-op hero select"};
+  // The single-player party screen of the mode and variant with the hero taken on; null when it
+  // refuses the hero.
+  using SingleParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskCharacterInstanceSingle* hero);
+  Vyr::Hook<SingleParty> SinglePartyScreen{"screens: single-player party screen"};
+  // The co-op party screen of the mode and variant on the party's connection, made whether or not
+  // the connection could start it.
+  using CoopParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskLobbyConnection* connection);
+  Vyr::Hook<CoopParty> CoopPartyScreen{"screens: co-op party screen"};
 };
 
 DskScreenEdges& GetDskScreenEdges();
