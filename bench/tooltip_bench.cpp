@@ -16,8 +16,8 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
-#include "game/screens/common/tooltip_texts.h"
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 
 namespace {
 

@@ -74,7 +74,7 @@
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/pad_input/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/rules/torments/pickup_torment_modifiers.h"
 #include "game/screens/common/tutorial_frames.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"

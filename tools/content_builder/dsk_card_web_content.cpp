@@ -11,7 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/common/card_web_widget.h"
+#include "game/screens/battle_gui/cards/card_web_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 

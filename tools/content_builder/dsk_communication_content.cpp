@@ -9,7 +9,7 @@
 #include "game/screens/coop_screens/communication_balloons.h"
 #include "game/screens/coop_screens/communication_menu.h"
 #include "game/screens/coop_screens/emoticon_selection.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -13,7 +13,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/content_builder/sprite_sheet.h"

@@ -15,7 +15,7 @@
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/screens/common/card_upgrade_frame.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 

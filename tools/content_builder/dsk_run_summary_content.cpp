@@ -14,7 +14,7 @@
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "tools/content_builder/dsk_party_screen_frames.h"
 #include "game/screens/common/scrollable_widget_base.h"
 #include "tools/content_builder/canvas.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 

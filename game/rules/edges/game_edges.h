@@ -11,6 +11,7 @@
 #include "engine/core/edges.h"
 #include "game/rules/edges/screen_ids.h"
 
+class DskCardClass;
 class DskCharacterClass;
 class DskCharacterInstanceBase;
 class DskDuskvaneData;
@@ -86,6 +87,8 @@ class IDskRunAnalytics {
   virtual void RunEnd(DskCharacterInstanceBase* hero, uint8_t outcome) = 0;
   // A time figure of the run, in seconds.
   virtual void Time(const std::string& id, float seconds) = 0;
+  // A card of a new hero's starting choice, taken or offered and left.
+  virtual void StartingCard(DskCardClass* cls, bool taken) = 0;
 };
 
 // ---- The navigator, as the rules send the player on to another screen ----

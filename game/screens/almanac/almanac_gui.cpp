@@ -19,7 +19,7 @@
 #include "game/rules/content/character_class.h"
 #include "dungeon/gui/scoped_sprite_info.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskAlmanacEventContentReady = 0;

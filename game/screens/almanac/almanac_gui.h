@@ -12,7 +12,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
 #include "game/screens/almanac/almanac_section_data.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/key_shortcuts.h"
 
 namespace Vyr {

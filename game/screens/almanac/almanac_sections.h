@@ -11,7 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/screens/almanac/almanac_section_data.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/scrollable_widget_base.h"
 
 

@@ -18,7 +18,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/run/retire_helpers.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

@@ -9,7 +9,7 @@
 #include "game/screens/almanac/general_statistics.h"
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "game/screens/almanac/run_history.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {
 class GUIWidget;

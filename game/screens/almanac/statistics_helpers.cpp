@@ -20,7 +20,7 @@
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/common/combo_widget.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/core/date_time.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/class_registry.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/rules/artifacts/artifact_screen_edges.h"

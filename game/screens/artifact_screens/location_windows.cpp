@@ -6,7 +6,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"

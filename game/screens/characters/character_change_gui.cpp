@@ -12,7 +12,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/character_details_frame.h"
@@ -22,15 +22,15 @@
 #include "game/rules/coop_net/change_character_controller.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
-#include "game/screens/coop_screens/party_screen.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/core/lobby_connection_runner.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/common/acknowledge_popup.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/navigator.h"
 #include "game/rules/torments/torments.h"
 #include "game/screens/town/town.h"
@@ -310,9 +310,9 @@ void DskCharacterChangeGUI::Close() {
     self.RemoveObject(self.floatingFrame_.Get(), CONTROLS);
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
-    Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", self.mode_, self.variant_));
-    party->Init(self.connection_.Get());
-    app->InsertObject(party.Get());
+    Vyr::StrongRef<Vyr::AppObject> party =
+        GetDskScreenEdges().CoopPartyScreen(self.mode_, self.variant_, self.connection_.Get());
+    if (party) app->InsertObject(party.Get());
     // This screen stays drawn over the party screen until the transition ends.
     app->RemoveObject(&self, Vyr::VYR_GROUP_MULTIPLE);
     app->InsertObject(&self);

@@ -14,8 +14,8 @@
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/outfit_list.h"
-#include "game/screens/coop_screens/character_select_gui_multi.h"
-#include "game/screens/characters/character_widgets.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/common/character_widgets.h"
 #include "game/screens/characters/customize_frame.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/edges/achievement_event.h"
@@ -23,15 +23,14 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/gamepad/gamepad_controller.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/tutorials.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_presets_host.h"
@@ -376,7 +375,8 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
     // The change screen loads the heroes again, the new one among them when it was saved.
     app->InsertObject(new DskCharacterChangeGUI(mode, variant_));
   } else if (multiplayer_) {
-    app->InsertObject(new DskCharacterSelectGUIMulti(mode, variant_));
+    if (Vyr::StrongRef<Vyr::AppObject> select = GetDskScreenEdges().CoopHeroSelectScreen(mode, variant_))
+      app->InsertObject(select.Get());
   } else {
     // The new hero was saved last, so the list shows it first and selected.
     app->InsertObject(new DskCharacterSelectGUISingle(mode, variant_));

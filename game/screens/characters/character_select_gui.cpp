@@ -13,21 +13,21 @@
 #include "game/screens/characters/character_create.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/retire_helpers.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/characters/retire_character_frame.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/pause_window.h"
@@ -609,8 +609,9 @@ void DskCharacterSelectGUISingle::OpenRetirePrompt() {
 void DskCharacterSelectGUISingle::EnterLobby(bool skipDelay) {
   // The party screen takes the hero now: a hero it refuses (its run has no paths on its floor) keeps
   // the player here, with the reason in the log.
-  Vyr::StrongRef<DskGameLobbyGUISingle> lobby(new DskGameLobbyGUISingle("Game Lobby", mode_, variant_));
-  if (!lobby->Init(Vyr::Cast<DskCharacterInstanceSingle>(GetSelectedCharacter()))) return;
+  Vyr::StrongRef<Vyr::AppObject> lobby = GetDskScreenEdges().SinglePartyScreen(
+      mode_, variant_, Vyr::Cast<DskCharacterInstanceSingle>(GetSelectedCharacter()));
+  if (!lobby) return;
   leaving_ = true;
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);

@@ -9,9 +9,9 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/characters/character_widgets.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/common/character_widgets.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -4,8 +4,8 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskRetireCharacterConfirmedEvent = 0;

@@ -9,9 +9,9 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/character_class.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskCreateCharacterRequestedEvent = 0;

@@ -6,7 +6,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskAcknowledgedEvent = 0;

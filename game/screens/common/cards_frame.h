@@ -14,7 +14,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class CardGrid;

@@ -11,7 +11,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskSelectListItemChosenEvent = 0;

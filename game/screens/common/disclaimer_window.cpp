@@ -7,7 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/social_links.h"

@@ -3,7 +3,7 @@
 // invitation page of the game's community chat server in the browser.
 #include <string>
 
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

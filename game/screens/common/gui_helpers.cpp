@@ -10,7 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"

@@ -7,7 +7,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/drawer.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 VYR_CLASS(DskMainMenuLogoWidget, Vyr::GUIWidget)

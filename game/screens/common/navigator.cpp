@@ -62,12 +62,6 @@ std::string ScreenIdToString(DskScreenId id) {
   return number;
 }
 
-bool IsNarrowAspectRatio() {
-  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
-  if (settings.height <= 0) return false;
-  return static_cast<float>(settings.width) / static_cast<float>(settings.height) <= 1.61f;
-}
-
 VYR_CLASS(DskGUIScreenTransitionBase, Vyr::RefObj)
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 
 namespace {
 

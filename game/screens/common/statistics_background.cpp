@@ -5,7 +5,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/gui/widget.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 class DskBackgroundGUI : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskBackgroundGUI)

@@ -16,7 +16,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskEventSkipTutorials::kKind = 0;

@@ -9,8 +9,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "game/screens/common/paper_widget.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {
 class EffectInstObj;

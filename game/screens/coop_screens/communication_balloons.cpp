@@ -13,7 +13,7 @@
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "game/rules/content/emoticon.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/text/font.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"
 
 namespace {

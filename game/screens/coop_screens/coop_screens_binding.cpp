@@ -4,16 +4,20 @@
 #include <utility>
 
 #include "game/screens/battle_gui/battle/battle_gui.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/screens/coop_screens/battle_leave.h"
+#include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
 #include "game/screens/coop_screens/disconnect_widget.h"
 #include "game/screens/coop_screens/dungeon_draft_windows.h"
 #include "game/screens/coop_screens/dungeon_join_frame.h"
+#include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/coop_screens/party_battle_start.h"
+#include "game/screens/coop_screens/party_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
@@ -67,6 +71,19 @@ void BindRulesEdges() {
         DskQueueLeaveBattleForParty(battle, std::move(marker), std::move(first), std::move(last)).Get());
   };
   GetDskCoopEdges().ClosePauseWindow = &DskClosePauseWindow;
+  DskScreenEdges& screens = GetDskScreenEdges();
+  screens.CoopHeroSelectScreen = [](int32_t mode, int32_t variant) {
+    return Vyr::StrongRef<Vyr::AppObject>(new DskCharacterSelectGUIMulti(mode, variant));
+  };
+  screens.SinglePartyScreen = [](int32_t mode, int32_t variant, DskCharacterInstanceSingle* hero) {
+    Vyr::StrongRef<DskGameLobbyGUISingle> party(new DskGameLobbyGUISingle("Game Lobby", mode, variant));
+    return party->Init(hero) ? Vyr::StrongRef<Vyr::AppObject>(party.Get()) : Vyr::StrongRef<Vyr::AppObject>();
+  };
+  screens.CoopPartyScreen = [](int32_t mode, int32_t variant, DskLobbyConnection* connection) {
+    Vyr::StrongRef<DskGameLobbyGUIMulti> party(new DskGameLobbyGUIMulti("Game Lobby", mode, variant));
+    party->Init(connection);
+    return Vyr::StrongRef<Vyr::AppObject>(party.Get());
+  };
   DskRulesNotices& notices = GetDskRulesNotices();
   notices.ScreenChange = &DskQueueScreenChange;
   notices.BattleScreenWanted = &DskMakeBattleScreen;

@@ -11,11 +11,11 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskDisconnectRetreatRequestedEvent = 0;

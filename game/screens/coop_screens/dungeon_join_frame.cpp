@@ -10,10 +10,10 @@
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/coop_screens/battle_leave.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 // Only the frame below is made: no factories.

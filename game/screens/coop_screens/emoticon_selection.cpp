@@ -14,8 +14,8 @@
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/communication_selector.h"
-#include "game/screens/pad_input/card_set_gamepad_input.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_class.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

@@ -44,7 +44,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/game_gui_drawer.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/tutorials.h"
 #include "dungeon/gui/lightning_presets.h"

@@ -11,7 +11,7 @@
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/run_screens/character_details_gui.h"

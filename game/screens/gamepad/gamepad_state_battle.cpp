@@ -30,7 +30,7 @@
 #include "game/rules/coop_net/dungeon_communication.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/emoticon_selection.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/run_screens/reward_screen.h"

@@ -15,7 +15,7 @@
 #include "launcher/app/visualisation_layer.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/side_button.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 
 using DskGamepadHelpers::FindChildOf;
 

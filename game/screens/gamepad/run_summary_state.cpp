@@ -4,7 +4,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/run_details_frame.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/run_screens/character_details_gui.h"

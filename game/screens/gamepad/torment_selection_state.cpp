@@ -7,7 +7,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorial_frames.h"

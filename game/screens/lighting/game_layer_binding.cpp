@@ -6,6 +6,7 @@
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/artifact_screens/artifact_screens_binding.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/coop_screens_binding.h"
 #include "game/screens/coop_screens/debug_multiplayer.h"
@@ -44,6 +45,37 @@ class CommonScreen : public IDskCommonGUI {
   int32_t BottomBarSlotOf(DskCharacterInstanceBase* hero) override { return DskGameCommonGUI::BottomBarSlotOf(hero); }
 };
 
+// The common screen as the battle screen and its bars reach it: its one instance, when there is one.
+class CommonScreenBelow : public IDskCommonScreen {
+ public:
+  void ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->ProcessEvent(event);
+  }
+  void InsertElement(Vyr::Object* element) override {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      common->InsertObject(element, DskGameCommonGUI::GUI_ELEMENTS, 0);
+  }
+  bool HasOpenOverlay() override {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    return common && common->HasOpenOverlay();
+  }
+  bool IsCommunicationMenuOpen() override {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    return common && common->IsCommunicationMenuOpen();
+  }
+  void OpenPauseMenu() override {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenPauseMenu();
+  }
+  DskGameBottomBar* GetBottomBar() override {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    return common ? common->GetBottomBar() : nullptr;
+  }
+  bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position) override {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    return common && common->QueueTutorial(name, kind, position, true);
+  }
+};
+
 // Each analytics event goes to the game object, which hands it to its analytics services.
 class RunAnalytics : public IDskRunAnalytics {
  public:
@@ -65,6 +97,11 @@ class RunAnalytics : public IDskRunAnalytics {
   }
   void Time(const std::string& id, float seconds) override {
     DuskvaneAnalyticsTimeEvent event(id, seconds);
+    Post(&event);
+  }
+  void StartingCard(DskCardClass* cls, bool taken) override {
+    DuskvaneAnalyticsCardEvent event(cls, taken ? DuskvaneAnalyticsCardEvent::STARTING
+                                                : DuskvaneAnalyticsCardEvent::STARTING_NOT_CHOSEN);
     Post(&event);
   }
 
@@ -153,6 +190,8 @@ void BindRulesEdges() {
   GetDskGameEdges().RunAnalytics.Bind(analytics);
   GetDskGameEdges().CardRenderersSize = &ApplyCardRenderersSize;
   GetDskGameEdges().RetiredRunSummary = &DskRunSummaryGUI::OpenForRetired;
+  static auto* commonBelow = new CommonScreenBelow;
+  GetDskScreenEdges().CommonScreen.Bind(commonBelow);
   // The monsters' edges to the influences and torments above them, inside the rules.
   DskMonsterInfluenceEdges::BindMonsterEdges();
   DskMonsterSpawnTorments::BindMonsterEdges();

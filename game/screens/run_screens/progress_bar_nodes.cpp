@@ -14,11 +14,11 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/common/tooltip_texts.h"
-#include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathClickedEvent = 0;

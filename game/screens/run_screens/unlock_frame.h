@@ -8,7 +8,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/achievements/avatar_manager.h"
 
 namespace Vyr {

@@ -8,7 +8,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/torment_screens/endless_showcase_gui.h"
 #include "game/rules/torments/endless_draft.h"

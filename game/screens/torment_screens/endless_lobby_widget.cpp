@@ -7,12 +7,12 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/rules/torments/endless.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
 
 const char DskEndlessEventLobbyWidgetClicked::kKind = 0;

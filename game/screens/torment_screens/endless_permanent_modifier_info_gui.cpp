@@ -9,7 +9,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/torments/endless.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

@@ -20,7 +20,7 @@
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/torments/endless.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"

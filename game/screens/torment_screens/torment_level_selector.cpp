@@ -9,8 +9,8 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/characters/character_widgets.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/common/character_widgets.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -16,7 +16,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"

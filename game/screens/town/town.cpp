@@ -10,7 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/common/navigator.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/town/char_billboard.h"
 
 void DskTown::RegisterProperties(Vyr::CppClass* cls) {

@@ -126,6 +126,9 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "run screens: open location", "run screens: run details", "run screens: upload run scores",
       "screens: co-op popup up", "screens: game object", "services: hide cursor", "services: survey address",
       "sound device"
+      "render: draw text in rect", "render: load font", "screens: co-op hero select", "screens: co-op party screen",
+      "screens: common screen", "screens: single-player party screen", "services: hide cursor",
+      "services: survey address", "sound device"
   };
   EXPECT_EQ(names, expected);
 }
@@ -172,6 +175,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
                              "artifacts: ", "notice: ", "monsters: "})
                              "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: ",
                              "main menu: "})
+                             "artifacts: ", "notice: ", "screens: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 

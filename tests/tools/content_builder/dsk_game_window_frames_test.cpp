@@ -15,7 +15,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/acknowledge_popup.h"
 #include "game/screens/common/main_menu_logo.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/solo_start_popup.h"
 #include "game/screens/common/statistics_background.h"
 #include "tests/tools/content_builder/built_package_fixture.h"

@@ -7,8 +7,9 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
-#include "game/screens/core/duskvane_game.h"
-#include "game/screens/pad_input/card_set_gamepad_input.h"
+#include "game/rules/edges/game_edges.h"
+#include "game/rules/run/duskvane_data.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/rules/presentation/card_hand_layout.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr size_t kCardWidthValue = 2, kHighlightZoomValue = 3, kHandHeightValue 
 constexpr int kRightButton = 2;
 
 const DskCardHandLayout& HandLayout() {
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) return game->GetDuskvaneData().settings.cardHandLayout;
+  if (IDskGame* game = DskGameEdges::Game()) return game->GetDuskvaneData().settings.cardHandLayout;
   static const DskCardHandLayout defaults = DskGameplaySettings{}.cardHandLayout;
   return defaults;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace DskBattleFrame {
 

@@ -43,8 +43,9 @@
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/rules/edges/game_edges.h"
@@ -316,7 +317,7 @@ void DskBattleGUI::CreateShortcuts() {
 void DskBattleGUI::ClickShortcut(const Vyr::WeakRef& screen, Vyr::GUIWidget* widget) {
   auto* self = screen.GetAs<DskBattleGUI>();
   if (!self || !widget) return;
-  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance(); overlay && overlay->HasOpenOverlay()) return;
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get(); common && common->HasOpenOverlay()) return;
   Vyr::Root::Get()->GetInputState().blocked = 1;
   Vyr::StrongRef<DskBattleGUI> hold(self);
   Vyr::Event activated(&Vyr::GUIEventActivated, widget->GetEventId(), widget);
@@ -510,7 +511,7 @@ void DskBattleGUI::ShowFigureTooltips() {
   board->SetHoverBlocker(0, lit[0]);
   board->SetHoverBlocker(1, lit[1]);
   // An open window (options, pause, a notice) is drawn over the board and takes the pointer.
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get();
   board->SetPointerCovered(common && common->HasOpenOverlay());
   if (board->IsPointerCovered()) return;
   for (DskCharacterObj* hero : board->GetCharacters())

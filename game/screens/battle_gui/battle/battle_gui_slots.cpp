@@ -26,7 +26,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/common/game_common_gui.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::vector<Vyr::Object*> PartyOf(DskCharacterInstanceBase* character) {
 }
 
 DskGameBottomBar* BottomBar() {
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get();
   return common ? common->GetBottomBar() : nullptr;
 }
 

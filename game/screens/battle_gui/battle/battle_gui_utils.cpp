@@ -15,6 +15,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace DskBattleGUIUtils {
 
@@ -63,8 +64,7 @@ Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonCo
 
   frame->AddCard(cards);
   frame->UpdateWidget(0, {0, 0, 0});
-  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance())
-    overlay->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get()) common->InsertElement(frame.Get());
   return frame;
 }
 

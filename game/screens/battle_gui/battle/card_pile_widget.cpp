@@ -9,7 +9,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {

@@ -22,9 +22,10 @@
 #include "engine/storage/serializator.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/presentation/arrow_arc.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace {
 
@@ -242,9 +243,8 @@ void DskInfluenceWidget::ShowInfluenceTooltip(Vyr::Point3D<float> offset) {
 
 void DskInfluenceWidget::QueueTutorialHint(Vyr::Point3D<float> offset) {
   const Vyr::Point3D<float> at = offset + GetPosition();
-  DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
-  if (overlay)
-    overlay->QueueTutorial(kTutorialName, 1, {at.x + 80, at.y + (paperStyle ? 0 : GetSize().y - 400), at.z}, true);
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get())
+    common->QueueTutorial(kTutorialName, 1, {at.x + 80, at.y + (paperStyle ? 0 : GetSize().y - 400), at.z});
 }
 
 int DskInfluenceWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

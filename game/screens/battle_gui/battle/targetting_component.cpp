@@ -17,11 +17,12 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/screens/core/duskvane_game.h"
+#include "game/rules/edges/game_edges.h"
+#include "game/rules/run/duskvane_data.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/common/game_common_gui.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
     return Vyr::Fail<void>("DskTargettingComponent::OnCardDrop -> missing targetting controller");
   }
   Vyr::Root* root = Vyr::Root::Get();
-  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get();
   DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
   bool cancel = (bar && bar->HitTestSections()) || !root->IsActive() || root->GetInputState().blocked;
   DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
@@ -166,7 +167,7 @@ void DskTargettingComponent::Update(float dt) {
   CardSetWidget* active = GetActiveSet();
   auto* activeHand = Vyr::Cast<CardHand>(active);
   if (activeHand)
-    if (DuskvaneGame* game = DuskvaneGame::Instance())
+    if (IDskGame* game = DskGameEdges::Game())
       activeHand->draggedZoom = game->GetDuskvaneData().settings.cardHandLayout.values[kDraggedScaleValue];
 
   // With pinging while aiming, a co-op hero's right button belongs to the communication rose.
@@ -174,7 +175,7 @@ void DskTargettingComponent::Update(float dt) {
                                 ? hero.GetAs<DskCharacterDungeonComponent>()->GetCharacterObj()
                                 : nullptr;
   const bool coop = figure && Vyr::Cast<DskCharacterInstanceMulti>(figure->GetCharacterInstance());
-  DuskvaneGame* game = DuskvaneGame::Instance();
+  IDskGame* game = DskGameEdges::Game();
   const bool pingWhileAiming = game && game->GetDuskvaneData().settings.pingWhileTargetting;
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (!(coop && pingWhileAiming) && active && active->GetDraggedCard() && input.IsKeyPressed(kRightButton)) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "game/screens/pad_input/card_set_input.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 
 class CardWidget;
 

@@ -6,8 +6,8 @@
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/common/tooltip_texts.h"
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 
 void CardSetTooltipController::RegisterProperties(Vyr::CppClass* cls) {
   using C = CardSetTooltipController;

@@ -3,7 +3,7 @@
 // card's keyword explanations, or (recursive) the cards and keywords it leads to.
 #include <string>
 
-#include "game/screens/pad_input/card_set_input.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 
 class CardWidget;
 

@@ -11,7 +11,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/pad_input/card_set_input.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 
 class CardWidgetCommonProperties;
 

@@ -12,7 +12,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/pad_input/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 
 namespace {
 

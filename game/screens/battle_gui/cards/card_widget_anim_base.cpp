@@ -8,7 +8,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "game/screens/common/card_web_widget.h"
+#include "game/screens/battle_gui/cards/card_web_widget.h"
 
 using Vyr::GetSetMemberProp;
 using Vyr::Point2D;

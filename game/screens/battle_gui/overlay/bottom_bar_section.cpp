@@ -19,21 +19,21 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/rules/coop_net/communication_events.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
@@ -572,7 +572,7 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
     if (id == ID_MUTE) {
       if (!muteButton_->IsEnabled()) return 1;
       DskEventCommunication mute(DskEventCommunication::TOGGLE_MUTE, {GetCharacter(), {}, {}});
-      if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->ProcessEvent(&mute);
+      if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get()) common->ProcessEvent(&mute);
       return 1;
     }
   } else if (event->kind == &Vyr::GUIEventTooltipRequest) {

@@ -11,9 +11,9 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
-#include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
@@ -140,12 +140,12 @@ void DskGameOptionsBar::SendBarEvent(const void* tag) {
 }
 
 bool DskGameOptionsBar::CommunicationMenuOpen() {
-  const DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
-  return overlay && overlay->IsCommunicationMenuOpen();
+  IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get();
+  return common && common->IsCommunicationMenuOpen();
 }
 
 void DskGameOptionsBar::OpenPauseMenu() {
-  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->OpenPauseMenu();
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get()) common->OpenPauseMenu();
 }
 
 void DskGameOptionsBar::ShowButtonTooltip(Vyr::GUIWidget* sender, const char* titleId, const char* glyph,

@@ -9,7 +9,7 @@
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
 

@@ -22,12 +22,12 @@
 #include "game/screens/battle_gui/rewards/reward_input.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
+#include "game/rules/edges/game_edges.h"
 #include "game/screens/run_screens/reward_choice_window.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/message_box.h"
-#include "game/screens/services/duskvane_analytics_event.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskGUIEventCardChosen = 0;
@@ -272,9 +272,8 @@ void DskRewardLayout::OnCardChosen(Vyr::Object* card) {
       offer->PlayChosenSounds();
     else
       offer->Reject();
-    DuskvaneAnalyticsCardEvent seen(offer->GetCard(), taken ? DuskvaneAnalyticsCardEvent::STARTING
-                                                            : DuskvaneAnalyticsCardEvent::STARTING_NOT_CHOSEN);
-    PostAnalyticsEvent(seen);
+    if (IDskRunAnalytics* analytics = GetDskGameEdges().RunAnalytics.Get())
+      analytics->StartingCard(offer->GetCard(), taken);
   }
 }
 
@@ -319,7 +318,7 @@ void DskRewardLayout::OpenConfirmBox() {
   box->SetButtons(true, true);
   box->AddObserver(this);
   confirmBox_ = box.Get();
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  if (IDskCommonScreen* common = GetDskScreenEdges().CommonScreen.Get()) common->InsertElement(box.Get());
 }
 
 void DskRewardLayout::Back() {

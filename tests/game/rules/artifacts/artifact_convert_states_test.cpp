@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"

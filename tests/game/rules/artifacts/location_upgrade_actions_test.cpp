@@ -9,7 +9,7 @@
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "tests/game/rules/artifacts/location_windows_fixture.h"
 #include "tests/game/rules/artifacts/offered_actions.h"
 

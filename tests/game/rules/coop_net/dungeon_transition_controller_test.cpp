@@ -11,7 +11,7 @@
 #include "game/rules/coop_net/coop_battle_start_state.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/rules/coop_net/lobby_component.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/run/run_map.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/torments/endless.h"

@@ -5,10 +5,10 @@
 
 #include "engine/gui/text_widget.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/core/timed_file.h"
 #include "tests/game/rules/coop_net/party_fixture.h"

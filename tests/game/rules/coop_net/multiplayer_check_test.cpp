@@ -11,7 +11,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/core/date_time.h"
 #include "launcher/core/profile.h"
 #include "launcher/core/timed_file.h"

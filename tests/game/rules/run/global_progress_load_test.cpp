@@ -12,8 +12,8 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/presentation/card_hand_layout.h"
 #include "game/screens/common/game_gui_drawer.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 

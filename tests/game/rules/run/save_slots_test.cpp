@@ -8,7 +8,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "game/rules/run/character_validator.h"
 #include "game/rules/run/retire_helpers.h"

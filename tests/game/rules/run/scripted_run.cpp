@@ -82,7 +82,7 @@
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/tutorial_frames.h"
 #include "game/screens/torment_screens/endless_permanent_modifier_info_gui.h"

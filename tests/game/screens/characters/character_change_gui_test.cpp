@@ -23,7 +23,7 @@
 #include "game/screens/characters/character_select_list.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/rules/coop_net/change_character_controller.h"
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"

@@ -17,7 +17,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/screens/run_screens/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

@@ -1,6 +1,6 @@
 // The card web overlay: which file each variant loads, the parts it collects, its failure when the
 // file is missing, and the scale and opacity of its parts as the web comes and goes.
-#include "game/screens/common/card_web_widget.h"
+#include "game/screens/battle_gui/cards/card_web_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"

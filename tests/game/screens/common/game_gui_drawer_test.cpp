@@ -20,7 +20,7 @@
 #include "engine/text/font_manager.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/run/duskvane_data.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"

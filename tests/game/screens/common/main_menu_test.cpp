@@ -24,7 +24,7 @@
 #include "game/screens/common/game_mode_gui.h"
 #include "game/screens/run_screens/twitch_windows.h"
 #include "game/screens/common/main_menu_logo.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/statistics_background.h"
 #include "launcher/achievements/window_achievements.h"

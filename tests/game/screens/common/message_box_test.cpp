@@ -1,6 +1,6 @@
 // The game's message box: its layout, the buttons it shows, the keys that answer it and what its
 // observers hear.
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 
 #include <gtest/gtest.h>
 

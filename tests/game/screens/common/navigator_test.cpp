@@ -8,6 +8,7 @@
 
 #include "engine/app/transition.h"
 #include "engine/gui/events.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 #include "tests/launcher/app/startup_fixture.h"

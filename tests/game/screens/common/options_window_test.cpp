@@ -19,7 +19,7 @@
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/game_gui_drawer.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/pause_window.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"

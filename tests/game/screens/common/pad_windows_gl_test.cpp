@@ -11,7 +11,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/disclaimer_window.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/settings.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 

@@ -17,7 +17,7 @@
 #include "engine/text/font.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace TooltipTest {

@@ -1,7 +1,7 @@
 // The text tooltips of the battle's figures, influences, torments and run-map locations: the lines
 // each shows in order with their fonts, flags, colours and scales, the lines that come and go with
 // the object's state, and where each is kept on the 1280 x 720 screen.
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
 #include "engine/storage/random_engine.h"
 #include "tests/game/screens/common/tooltip_fixture.h"

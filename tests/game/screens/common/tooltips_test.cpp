@@ -1,7 +1,7 @@
 // The game's tooltips: titled and keyword lines with their styles and string ids, the cards a card
 // leads to, card tooltips with their keyword column and picture row drawn through the tooltip
 // system, and the placements that keep tooltips on screen.
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
@@ -20,7 +20,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/item_tooltips.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "tests/game/screens/common/tooltip_fixture.h"
 
 namespace {

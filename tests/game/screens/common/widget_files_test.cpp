@@ -12,7 +12,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"

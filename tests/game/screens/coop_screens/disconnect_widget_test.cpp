@@ -20,7 +20,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_disconnect_frames.h"

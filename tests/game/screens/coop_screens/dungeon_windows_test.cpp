@@ -15,7 +15,7 @@
 #include "game/screens/coop_screens/dungeon_join_frame.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "tests/support/fresh_root.h"
 

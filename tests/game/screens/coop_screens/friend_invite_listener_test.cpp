@@ -17,7 +17,7 @@
 #include "game/rules/battle/battle_controller.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "launcher/app/app.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "engine/gui/text_widget.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/steam_standin.h"

@@ -1,6 +1,6 @@
 // The party's connection in the application through its runner: stepped once a frame while shown,
 // found by the screens, and taken away with its runner.
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "game/rules/coop_net/lobby_slots.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
-#include "game/screens/coop_screens/party_member_banner.h"
+#include "game/screens/characters/party_member_banner.h"
 #include "game/screens/coop_screens/party_screen.h"
 #include "engine/gui/text_widget.h"
 #include "game/rules/content/companion_class.h"

@@ -59,7 +59,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/characters/character_create.h"

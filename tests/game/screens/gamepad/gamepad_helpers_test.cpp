@@ -1,4 +1,4 @@
-#include "game/screens/pad_input/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tools/content_builder/dsk_communication_content.h"

@@ -16,7 +16,7 @@
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/almanac/run_history.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/statistics_background.h"

@@ -23,7 +23,7 @@
 #include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/rules/content/card_upgrade_config.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"

@@ -1,6 +1,6 @@
 // The paper sheet drawn on the recording device: its shadow, background, grain, border and
 // corners, and its file record.
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/card_upgrade_frame.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/gui/widget_list.h"

@@ -22,7 +22,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/run_summary_gui.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

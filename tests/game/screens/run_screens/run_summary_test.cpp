@@ -32,7 +32,7 @@
 #include "game/screens/common/tutorials.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"

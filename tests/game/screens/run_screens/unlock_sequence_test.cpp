@@ -19,7 +19,7 @@
 #include "engine/storage/file.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "engine/gui/button.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"

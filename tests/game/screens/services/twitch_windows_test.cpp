@@ -18,7 +18,7 @@
 #include "game/rules/content/character_look.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/core/profile.h"
 #include "tests/engine/gui/gui_fixture.h"

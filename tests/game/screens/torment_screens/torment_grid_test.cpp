@@ -6,9 +6,9 @@
 
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/file.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"

@@ -9,7 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/transform.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/torment_screens/torment_widget_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tests/dungeon/gui/built_drawer_package.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"

@@ -15,7 +15,7 @@
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/storage/random_engine.h"
-#include "game/screens/common/card_web_widget.h"
+#include "game/screens/battle_gui/cards/card_web_widget.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 #include "tests/game/screens/common/card_web_files.h"
 

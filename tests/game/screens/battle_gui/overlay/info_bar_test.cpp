@@ -7,8 +7,8 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/overlay/info_bar.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/torment_screens/torment_grid.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "tests/game/screens/battle_gui/overlay/overlay_bars_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 

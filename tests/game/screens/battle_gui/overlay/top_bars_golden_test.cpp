@@ -20,7 +20,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/game_gui_drawer.h"
 #include "game/screens/common/navigator.h"
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/torments/torments.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"

@@ -19,7 +19,7 @@
 #include "engine/text/font.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/engine/storage/memory_package.h"

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 
 #include <algorithm>
 #include <list>
@@ -14,9 +14,9 @@
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/widget_list.h"
 

@@ -14,6 +14,9 @@ class File;
 class GUIWidget;
 }  // namespace Vyr
 
+// The display is at most 16:10 wide (width / height <= 1.61).
+bool IsNarrowAspectRatio();
+
 class DskGUIFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskGUIFrame)
  public:

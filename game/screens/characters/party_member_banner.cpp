@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/party_member_banner.h"
+#include "game/screens/characters/party_member_banner.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +17,10 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/run_screens/progress_bar_nodes.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/widget_grid.h"
 
 class DskCharacterInstanceBase;

@@ -1,4 +1,4 @@
-#include "game/screens/pad_input/card_set_input.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"

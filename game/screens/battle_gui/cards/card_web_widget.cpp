@@ -1,4 +1,4 @@
-#include "game/screens/common/card_web_widget.h"
+#include "game/screens/battle_gui/cards/card_web_widget.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 void DskCardWebWidget::RegisterProperties(Vyr::CppClass* cls) {
   using W = DskCardWebWidget;

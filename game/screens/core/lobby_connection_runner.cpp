@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/lobby_connection_runner.h"
+#include "game/screens/core/lobby_connection_runner.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/artifacts/locations.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -23,8 +23,8 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
 #include "launcher/gui/localized_text.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/pad_input/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 
 #include <algorithm>
 #include <cmath>

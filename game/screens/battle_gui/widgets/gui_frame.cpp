@@ -1,4 +1,4 @@
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/rules/edges/game_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/window_helpers.h"
@@ -80,6 +80,12 @@ int DskGUIFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int p
   return 1;
 }
 
+bool IsNarrowAspectRatio() {
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  if (settings.height <= 0) return false;
+  return static_cast<float>(settings.width) / static_cast<float>(settings.height) <= 1.61f;
+}
+
 namespace DskGUIHelpers {
 
 void RenderWidgetsNewestOnTop(Vyr::Object* owner, Vyr::VyrTime dt) {
@@ -93,7 +99,7 @@ void RenderWidgetsNewestOnTop(Vyr::Object* owner, Vyr::VyrTime dt) {
 }
 
 bool IsLargeTextInterface() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskGame* game = DskGameEdges::Game();
   return game && game->GetDuskvaneData().settings.CurrentProfile().textUiSize == 2;
 }
 

@@ -1,18 +1,18 @@
-#include "game/screens/common/tooltips.h"
+#include "game/screens/battle_gui/widgets/tooltips.h"
 
 #include <algorithm>
 #include <map>
 
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
-#include "game/screens/common/gui_frame.h"
-#include "game/screens/common/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
 
 namespace DskTooltips {
 

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/torment_grid.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,8 +6,8 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/common/tooltip_texts.h"
-#include "game/screens/torment_screens/torment_widget.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/torments/torments.h"
 
 namespace {

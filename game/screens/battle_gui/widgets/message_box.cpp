@@ -1,4 +1,4 @@
-#include "game/screens/common/message_box.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/pad_input/gamepad_helpers.h"
-#include "game/screens/common/gui_frame.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/window_helpers.h"

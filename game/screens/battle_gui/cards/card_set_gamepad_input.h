@@ -8,7 +8,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/storage/input_state.h"
-#include "game/screens/pad_input/card_set_input.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 
 class CardHandGamepadInput : public CardSetInput {
   VYR_DECLARE_CLASS(CardHandGamepadInput)

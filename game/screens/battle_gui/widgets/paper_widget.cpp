@@ -1,4 +1,4 @@
-#include "game/screens/common/paper_widget.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,59 @@
+#pragma once
+// What the screens ask of the screens above them. Each edge is named, bound once at start-up by
+// the game layer (DskGameLayer::BindRulesEdges and the folders' binders it calls) and required: a
+// call through an unbound one is an error line, and the wiring check lists it.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/core/edges.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref_obj.h"
+
+namespace Vyr {
+class Object;
+struct VyrEvent;
+}  // namespace Vyr
+
+class DskCharacterInstanceSingle;
+class DskGameBottomBar;
+class DskLobbyConnection;
+
+// The common screen (the bars and windows over every run screen) as the screens below it reach it.
+// While there is none, each call does nothing and answers false or null.
+class IDskCommonScreen {
+ public:
+  virtual ~IDskCommonScreen() = default;
+  // The event goes to the common screen.
+  virtual void ProcessEvent(Vyr::VyrEvent* event) = 0;
+  // A window put among the common screen's elements, in front of them.
+  virtual void InsertElement(Vyr::Object* element) = 0;
+  // A frame or a tutorial is among the elements.
+  virtual bool HasOpenOverlay() = 0;
+  virtual bool IsCommunicationMenuOpen() = 0;
+  // Takes this frame's input, then opens the pause window unless the run summary is shown.
+  virtual void OpenPauseMenu() = 0;
+  virtual DskGameBottomBar* GetBottomBar() = 0;
+  // Queues the tutorial of that name from the manager's group of the kind, shown at `position`;
+  // false when nothing was queued.
+  virtual bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position) = 0;
+};
+
+struct DskScreenEdges {
+  Vyr::EdgeSlot<IDskCommonScreen> CommonScreen{"screens: common screen"};
+
+  // The hero screens' ways on to the co-op screens. The co-op hero select screen of the mode and
+  // variant.
+  using CoopHeroSelect = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant);
+  Vyr::Hook<CoopHeroSelect> CoopHeroSelectScreen{"screens: co-op hero select"};
+  // The single-player party screen of the mode and variant with the hero taken on; null when it
+  // refuses the hero.
+  using SingleParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskCharacterInstanceSingle* hero);
+  Vyr::Hook<SingleParty> SinglePartyScreen{"screens: single-player party screen"};
+  // The co-op party screen of the mode and variant on the party's connection, made whether or not
+  // the connection could start it.
+  using CoopParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskLobbyConnection* connection);
+  Vyr::Hook<CoopParty> CoopPartyScreen{"screens: co-op party screen"};
+};
+
+DskScreenEdges& GetDskScreenEdges();
