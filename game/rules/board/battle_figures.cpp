@@ -25,6 +25,7 @@
 #include "engine/text/font.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/controller_stream.h"
@@ -33,14 +34,8 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/influence_controller.h"
-#include "game/rules/influences/influence_group.h"
-#include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/influence_hooks.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/battle_movers.h"
 #include "game/rules/presentation/links_renderer_obj.h"
-#include "game/rules/presentation/action_fx_spawn.h"
 #include "game/rules/edges/game_edges.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
@@ -592,7 +587,7 @@ void DskCharacterObj::DropMover() {
 
 void DskCharacterObj::TeleportIn() {
   // The mover plays the teleport sound.
-  SetMover(Vyr::StrongRef<Vyr::HierMover>(new DskTeleportMover(true, 1.0f, {x, y})).Get());
+  SetMover(GetDskBoardEdges().TeleportInMover({x, y}).Get());
   auto* arena = Vyr::Cast<DskDungeon>(DskDungeon::Instance());
   if (!arena) return;
   Vyr::StrongRef<EmwLightFadeObj> flash(
@@ -638,7 +633,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
                                              "sound_emw\\hit_player3.ogg"};
     PlaySound(arena, kHitSounds[Vyr::VisualRandomEngine().Next() % 3]);
-    DskActionFX::ShowDamageNumber(amount, arena, std::ceil(height), x, y);
+    GetDskBoardEdges().DamageNumber(amount, arena, std::ceil(height), x, y);
   }
   int result = 0;
   if (lost != 0) {
@@ -646,11 +641,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     DskGameEvents::Post(&damaged);
     result = component->hitPoints == 0 ? 2 : 1;
   }
-  DskInfluenceHooks::ForEach<IOnCharacterDamageInfluence>(
-      arena ? arena->GetInfluenceController() : nullptr, [&](DskInfluenceInstanceBase*, auto* hook) {
-        hook->OnCharacterDamaged(arena, this, source, lost, blocked);
-        return true;
-      });
+  GetDskBoardEdges().HeroDamaged(arena, this, source, lost, blocked);
   if (lost > 0)
     if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_HIT);
   if (result == 2) Die(arena);
@@ -669,7 +660,7 @@ void DskCharacterObj::Die(DskDungeon* arena) {
     death->startTime = GetControllersEndTime();
     PushController(death.Get());
   }
-  DskInfluenceHooks::OnCharacterDeath(arena ? arena->GetInfluenceController() : nullptr, arena, this);
+  GetDskBoardEdges().HeroDied(arena, this);
   if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_DEATH);
 }
 

@@ -118,8 +118,6 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
   // ---- presentation state the battle logic drives ----
   DskSectorPartitionRendererObj* FindSectorPartitionRenderer();
-  // True when a fire patch within 500 units of the point has the point strictly inside its radius.
-  bool IsPointInFire(Vyr::Point2D<float> point);
   // The board object the view follows (the battle camera), held weakly: the board owns it.
   void SetCamera(EmwDungObj* camera) { camera_ = camera; }
   EmwDungObj* GetCamera() const { return static_cast<EmwDungObj*>(camera_.Get()); }

@@ -83,6 +83,7 @@ void BindRulesEdges() {
   DskArtifactScreens::BindRulesEdges();
   DskTormentScreens::BindRulesEdges();
   BindBattleEdges();
+  BindBoardEdges();
 }
 
 }  // namespace DskGameLayer

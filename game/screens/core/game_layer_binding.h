@@ -13,4 +13,7 @@ void BindRulesEdges();
 // The battle's edges (game/rules/edges/battle_edges.h) and the navigator's; BindRulesEdges calls it.
 void BindBattleEdges();
 
+// The battle board's edges (game/rules/board/board_edges.h); BindRulesEdges calls it.
+void BindBoardEdges();
+
 }  // namespace DskGameLayer

@@ -15,6 +15,7 @@
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/storage/platform_hooks.h"
 #include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/screens/core/program_edges.h"
@@ -61,6 +62,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetOrvGameLayerEdges() = {};
   GetDskGameEdges() = {};
   GetDskBattleEdges() = {};
+  GetDskBoardEdges() = {};
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
   GetDskRulesNotices() = {};
@@ -80,7 +82,11 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "app gui: release drawers", "app gui: update and draw tooltips", "app gui: update mouse position",
       "app gui: working set bytes", "app renderer", "artifacts: convert view", "artifacts: deck notices",
       "artifacts: location analytics", "artifacts: transition to lobby", "battle: analytics",
-      "battle: screens around the battle", "coop: analytics", "coop: close pause window",
+      "battle: screens around the battle",
+      "board: camera settings", "board: card added to pile", "board: common effect", "board: damage number",
+      "board: hero damaged", "board: hero died", "board: hit swoosh", "board: predicted damage",
+      "board: teleport-in mover", "board: turn draw",
+      "coop: analytics", "coop: close pause window",
       "coop: game and screens around the party", "coop: leave battle for party", "core: application",
       "core: open run address", "core: play music", "core: return to launcher",
       "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
@@ -153,7 +159,7 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   };
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
-                             "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
+                             "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "board: ", "coop: ",
                              "artifacts: ", "notice: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
