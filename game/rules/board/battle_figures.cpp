@@ -34,8 +34,6 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/links_renderer_obj.h"
 #include "game/rules/edges/game_edges.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
@@ -434,12 +432,12 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   if (!hovered) {
     hoverTime = 0.0f;
     SetDrawOnTop(arena, false);
-    MarkThreateningMonsters(arena, false);
+    GetDskBoardEdges().MarkThreats(arena, this, false);
     return;
   }
   hoverTime = std::min(hoverTime + dt, kHoverDelay);
   if (hoverTime >= kHoverDelay) {
-    MarkThreateningMonsters(arena, true);
+    GetDskBoardEdges().MarkThreats(arena, this, true);
     RefreshThreatLinks(dt, arena);
   }
   const auto sector = static_cast<uint32_t>(arena->GetSpace().GetSectorIndex(x, y));
@@ -450,48 +448,7 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   SetDrawOnTop(arena, true);
 }
 
-void DskCharacterObj::MarkThreateningMonsters(DskDungeon* arena, bool on) {
-  for (const Vyr::WeakRef& ref : threatening_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->highlightWanted = false;
-  threatening_.clear();
-  if (!on || !arena) return;
-  const DskDungeonSpace& space = arena->GetSpace();
-  const int sector = space.GetSectorIndex(x, y);
-  for (const auto& [id, ref] : arena->MonsterMap()) {
-    auto* monster = ref.GetAs<DskMonsterObj>();
-    if (!monster || space.GetSectorIndex(monster->x, monster->y) != sector) continue;
-    monster->highlightWanted = true;
-    threatening_.emplace_back(monster);
-  }
-}
-
-void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) {
-  auto* renderer = linksRenderer.GetAs<DskLinksRendererObj>();
-  if (!renderer || renderer->removed) {
-    Vyr::StrongRef<DskLinksRendererObj> made(new DskLinksRendererObj);
-    made->SetPos(x, y);
-    made->origin = {x, y};
-    made->colour = Vyr::Color(kThreatLinkColour);
-    arena->InsertDungObj(made.Get(), false);
-    linksRenderer = made.Get();
-    renderer = made.Get();
-    linksRefreshTimer = 0.0f;
-  }
-  if (linksRefreshTimer <= 0.0f) {
-    std::vector<EmwDungObj*> targets;
-    for (const auto& [id, ref] : arena->MonsterMap()) {
-      auto* monster = ref.GetAs<DskMonsterObj>();
-      if (!monster || monster->IsDead() || monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE) ||
-          monster->GetParallelController(DskMonsterObjController::TYPE_STUN) || !monster->IsTargeting(arena, this))
-        continue;
-      targets.push_back(monster);
-    }
-    renderer->SetTargets(targets);
-    linksRefreshTimer = kThreatLinksRefresh;
-  }
-  renderer->life = kThreatLinksKeep;
-  linksRefreshTimer -= dt;
-}
+void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) { GetDskBoardEdges().ThreatLinks(arena, this, dt); }
 
 void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {
   // Only a figure that was drawn on top has followers to clear.

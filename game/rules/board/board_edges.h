@@ -18,6 +18,9 @@ class DskCharacterDungeonComponent;
 class DskCharacterObj;
 class DskDungeon;
 class EmwDungObj;
+namespace Vyr {
+class Object;
+}  // namespace Vyr
 
 // The player's camera settings, as saved.
 struct DskBoardCameraSettings {
@@ -42,6 +45,10 @@ struct DskBoardEdges {
   // The incoming damage the monsters' intents predict for the hero, by kind.
   Vyr::Hook<std::array<int32_t, 4>(DskDungeon* arena, DskCharacterObj* hero)> PredictedDamage{
       "board: predicted damage"};
+  // The hovered hero's marks on the monsters of its sector: cleared, then with `on` made again.
+  Vyr::Hook<void(DskDungeon* arena, DskCharacterObj* hero, bool on)> MarkThreats{"board: mark threats"};
+  // The hovered hero's links to the monsters that target it, kept alive and refilled.
+  Vyr::Hook<void(DskDungeon* arena, DskCharacterObj* hero, float dt)> ThreatLinks{"board: threat links"};
 
   // ---- the effects on the board
   // The swoosh of that look over the hit figure, with its hit sound.
@@ -54,6 +61,18 @@ struct DskBoardEdges {
   // The mover that materialises a figure, playing the teleport sound at the position.
   Vyr::Hook<Vyr::StrongRef<Vyr::HierMover>(Vyr::Point2D<float> position)> TeleportInMover{
       "board: teleport-in mover"};
+  // The mover that pulses a figure's scale to (sx, sy): up over `rise`, held, down over `fall`.
+  Vyr::Hook<Vyr::StrongRef<Vyr::HierMover>(float sx, float sy, float rise, float hold, float fall)> ScalePulseMover{
+      "board: scale pulse mover"};
+  // The floor shape of range ring 0 or 1 put on the board, fading in with the sector partition; null
+  // when the board refused it.
+  Vyr::Hook<EmwDungObj*(DskDungeon* arena, int ring)> ShowRangeRing{"board: show range ring"};
+  // The shown range ring fades out and leaves the board.
+  Vyr::Hook<void(EmwDungObj* ring)> FadeRangeRing{"board: fade range ring"};
+
+  // ---- the battle's controller
+  // The controller's local hero while this machine plays it; null otherwise.
+  Vyr::Hook<Vyr::Object*(Vyr::Object* controller)> LocalHero{"board: local hero"};
 
   // ---- the player's settings
   // None without a game object.

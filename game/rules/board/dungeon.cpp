@@ -22,7 +22,6 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
-#include "game/rules/presentation/floor_outline_objs.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
@@ -386,31 +385,20 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
 
 // ---- range rings ----
 
-DskConeRendererObj* DskDungeon::GetRangeRingRenderer(int ring) const {
+EmwDungObj* DskDungeon::GetRangeRingRenderer(int ring) const {
   if (ring != 0 && ring != 1) return nullptr;
-  return ringRenderers_[ring].GetAs<DskConeRendererObj>();
+  return ringRenderers_[ring].GetAs<EmwDungObj>();
 }
 
 void DskDungeon::UpdateRangeRings() {
   for (int ring = 0; ring < 2; ++ring) {
-    DskConeRendererObj* shown = GetRangeRingRenderer(ring);
+    EmwDungObj* shown = GetRangeRingRenderer(ring);
     if (ringRequests_[ring]) {
-      if (!shown) {
-        Vyr::StrongRef<DskConeRendererObj> cone(new DskConeRendererObj);
-        cone->SetApex(space_.GetCentreX(), space_.GetCentreY());
-        cone->directionX = 0.0f;
-        cone->directionY = -1.0f;
-        cone->width = 2.0f * kPi;
-        // The far ring starts a little outside the near one so that the two never overlap.
-        cone->innerRadius = DskDungeonSpace::kRingRadii[ring][0] + (ring == 1 ? 7.0f : 0.0f);
-        cone->outerRadius = DskDungeonSpace::kRingRadii[ring][1];
-        cone->color = Vyr::Color(kRangeRingColor);
-        cone->fade.owner = FindSectorPartitionRenderer();
-        if (InsertDungObj(cone.Get(), false)) ringRenderers_[ring] = cone.Get();
-      }
+      if (!shown)
+        if (EmwDungObj* made = GetDskBoardEdges().ShowRangeRing(this, ring)) ringRenderers_[ring] = made;
       ringRequests_[ring] = false;
     } else if (shown) {
-      shown->fade.life = 0.0f;
+      GetDskBoardEdges().FadeRangeRing(shown);
       ringRenderers_[ring].Reset();
     }
   }
