@@ -448,7 +448,9 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   SetDrawOnTop(arena, true);
 }
 
-void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) { GetDskBoardEdges().ThreatLinks(arena, this, dt); }
+void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) {
+  GetDskBoardEdges().ThreatLinks(arena, this, dt);
+}
 
 void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {
   // Only a figure that was drawn on top has followers to clear.
