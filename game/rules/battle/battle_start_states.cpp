@@ -9,7 +9,7 @@
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/round_states.h"
-#include "game/rules/battle/arena_music.h"
+#include "game/rules/board/arena_music.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/edges/rules_notices.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/blocks/card_block_operation.h"
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/card_block_base.h"

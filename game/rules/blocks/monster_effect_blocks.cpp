@@ -5,7 +5,7 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"

@@ -25,6 +25,7 @@
 #include "engine/text/font.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/controller_stream.h"
@@ -33,14 +34,6 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/influence_controller.h"
-#include "game/rules/influences/influence_group.h"
-#include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/influence_hooks.h"
-#include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/battle_movers.h"
-#include "game/rules/presentation/links_renderer_obj.h"
-#include "game/rules/presentation/action_fx_spawn.h"
 #include "game/rules/edges/game_edges.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
@@ -439,12 +432,12 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   if (!hovered) {
     hoverTime = 0.0f;
     SetDrawOnTop(arena, false);
-    MarkThreateningMonsters(arena, false);
+    GetDskBoardEdges().MarkThreats(arena, this, false);
     return;
   }
   hoverTime = std::min(hoverTime + dt, kHoverDelay);
   if (hoverTime >= kHoverDelay) {
-    MarkThreateningMonsters(arena, true);
+    GetDskBoardEdges().MarkThreats(arena, this, true);
     RefreshThreatLinks(dt, arena);
   }
   const auto sector = static_cast<uint32_t>(arena->GetSpace().GetSectorIndex(x, y));
@@ -455,47 +448,8 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   SetDrawOnTop(arena, true);
 }
 
-void DskCharacterObj::MarkThreateningMonsters(DskDungeon* arena, bool on) {
-  for (const Vyr::WeakRef& ref : threatening_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->highlightWanted = false;
-  threatening_.clear();
-  if (!on || !arena) return;
-  const DskDungeonSpace& space = arena->GetSpace();
-  const int sector = space.GetSectorIndex(x, y);
-  for (const auto& [id, ref] : arena->MonsterMap()) {
-    auto* monster = ref.GetAs<DskMonsterObj>();
-    if (!monster || space.GetSectorIndex(monster->x, monster->y) != sector) continue;
-    monster->highlightWanted = true;
-    threatening_.emplace_back(monster);
-  }
-}
-
 void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) {
-  auto* renderer = linksRenderer.GetAs<DskLinksRendererObj>();
-  if (!renderer || renderer->removed) {
-    Vyr::StrongRef<DskLinksRendererObj> made(new DskLinksRendererObj);
-    made->SetPos(x, y);
-    made->origin = {x, y};
-    made->colour = Vyr::Color(kThreatLinkColour);
-    arena->InsertDungObj(made.Get(), false);
-    linksRenderer = made.Get();
-    renderer = made.Get();
-    linksRefreshTimer = 0.0f;
-  }
-  if (linksRefreshTimer <= 0.0f) {
-    std::vector<EmwDungObj*> targets;
-    for (const auto& [id, ref] : arena->MonsterMap()) {
-      auto* monster = ref.GetAs<DskMonsterObj>();
-      if (!monster || monster->IsDead() || monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE) ||
-          monster->GetParallelController(DskMonsterObjController::TYPE_STUN) || !monster->IsTargeting(arena, this))
-        continue;
-      targets.push_back(monster);
-    }
-    renderer->SetTargets(targets);
-    linksRefreshTimer = kThreatLinksRefresh;
-  }
-  renderer->life = kThreatLinksKeep;
-  linksRefreshTimer -= dt;
+  GetDskBoardEdges().ThreatLinks(arena, this, dt);
 }
 
 void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {
@@ -592,7 +546,7 @@ void DskCharacterObj::DropMover() {
 
 void DskCharacterObj::TeleportIn() {
   // The mover plays the teleport sound.
-  SetMover(Vyr::StrongRef<Vyr::HierMover>(new DskTeleportMover(true, 1.0f, {x, y})).Get());
+  SetMover(GetDskBoardEdges().TeleportInMover({x, y}).Get());
   auto* arena = Vyr::Cast<DskDungeon>(DskDungeon::Instance());
   if (!arena) return;
   Vyr::StrongRef<EmwLightFadeObj> flash(
@@ -638,7 +592,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
                                              "sound_emw\\hit_player3.ogg"};
     PlaySound(arena, kHitSounds[Vyr::VisualRandomEngine().Next() % 3]);
-    DskActionFX::ShowDamageNumber(amount, arena, std::ceil(height), x, y);
+    GetDskBoardEdges().DamageNumber(amount, arena, std::ceil(height), x, y);
   }
   int result = 0;
   if (lost != 0) {
@@ -646,11 +600,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     DskGameEvents::Post(&damaged);
     result = component->hitPoints == 0 ? 2 : 1;
   }
-  DskInfluenceHooks::ForEach<IOnCharacterDamageInfluence>(
-      arena ? arena->GetInfluenceController() : nullptr, [&](DskInfluenceInstanceBase*, auto* hook) {
-        hook->OnCharacterDamaged(arena, this, source, lost, blocked);
-        return true;
-      });
+  GetDskBoardEdges().HeroDamaged(arena, this, source, lost, blocked);
   if (lost > 0)
     if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_HIT);
   if (result == 2) Die(arena);
@@ -669,7 +619,7 @@ void DskCharacterObj::Die(DskDungeon* arena) {
     death->startTime = GetControllersEndTime();
     PushController(death.Get());
   }
-  DskInfluenceHooks::OnCharacterDeath(arena ? arena->GetInfluenceController() : nullptr, arena, this);
+  GetDskBoardEdges().HeroDied(arena, this);
   if (IDskBattleCharacter* character = GetCharacter()) PlayVoice(character->GetVoiceName(), VOICE_DEATH);
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "game/rules/content/block_indicator.h"
 #include "game/rules/content/card_context.h"
-#include "game/rules/presentation/outline_set.h"
+#include "game/rules/board/outline_set.h"
 
 // A change of a battle figure played over time on the battle clock, and its wire form.
 
@@ -303,6 +303,9 @@ class DskCharacterObj : public DskMultiplayerObj {
   // Keeps the links to the monsters that target this hero alive for a quarter second more,
   // refilling them every half second; makes a renderer when none lives.
   void RefreshThreatLinks(float dt, DskDungeon* arena);
+  // The monsters the hover marked as threatening (highlighted); the figure clears the marks it made
+  // once its hover ends.
+  std::vector<Vyr::WeakRef> threateningMonsters;
 
  protected:
   ControllerRef DecodeController(Vyr::File* stream) override;
@@ -317,10 +320,6 @@ class DskCharacterObj : public DskMultiplayerObj {
   void UpdateHover(float dt, DskDungeon* arena);
   // Sets or clears the draw-on-top flag on the figure and on the objects following it.
   void SetDrawOnTop(DskDungeon* arena, bool on);
-  // Marks the monsters in the figure's sector as threatening (highlighted); the figure clears the
-  // marks it made once its hover ends.
-  void MarkThreateningMonsters(DskDungeon* arena, bool on);
-  std::vector<Vyr::WeakRef> threatening_;
 };
 
 // The base of the controllers that act on a monster figure, and their type bytes on the wire.

@@ -10,10 +10,10 @@
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/influences/influence_hook_calls.h"
 
 namespace {
 
@@ -146,8 +146,7 @@ void DskCharacterDungeonComponent::BuildBattleDeck(Vyr::Object* characterInstanc
 
 int32_t DskCharacterDungeonComponent::GetBeginTurnDrawCount() {
   DskDungeon* arena = DskDungeon::Instance();
-  return DskInfluenceHooks::ModifyTurnDraw(arena ? arena->GetInfluenceController() : nullptr, GetCharacterObj(),
-                                           kBeginTurnDraw);
+  return GetDskBoardEdges().TurnDraw(arena, GetCharacterObj(), kBeginTurnDraw);
 }
 
 const std::vector<DskCardInstance*> DskCharacterDungeonComponent::Pile(uint8_t pile) const {
@@ -169,7 +168,7 @@ void DskCharacterDungeonComponent::Insert(DskCardInstance* card, uint8_t pile, u
   }
   // Every road into a pile passes here, so the influences hear of each card where it lands.
   DskDungeon* arena = DskDungeon::Instance();
-  DskInfluenceHooks::OnCardAddedToPile(arena ? arena->GetInfluenceController() : nullptr, this, card, pile);
+  GetDskBoardEdges().CardAddedToPile(arena, this, card, pile);
 }
 
 bool DskCharacterDungeonComponent::RemoveFromPile(DskCardInstance* card, uint8_t pile) {

@@ -15,13 +15,12 @@
 #include "engine/storage/field_stream.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/presentation/common_effects.h"
-#include "game/rules/presentation/swist_obj.h"
 
 namespace {
 
@@ -116,14 +115,7 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   const int32_t hpBefore = component ? component->hitPoints : 0;
   result = hero->TakeHit(source, hit, arena);
   const int32_t hpLost = hpBefore - (component ? component->hitPoints : 0);
-  if (swish && arena) {
-    Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
-    swing->SetupSwistOverEnemy(*swish, 3, false, hero->x, hero->y);
-    swing->InitMotion(arena);
-    swing->SetTarget(hero);
-    swing->PlayHitSound(arena);
-    arena->InsertDungObj(swing.Get(), false);
-  }
+  if (swish && arena) GetDskBoardEdges().HitSwoosh(arena, hero, *swish);
   std::optional<DskCardContext> context;
   if (cache) {
     context = cache->CreateContext(false, arena);
@@ -189,7 +181,7 @@ void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   if (sourceId == hero->id) component->CountHealed(after - before);
   if (defaultEffect) {
     if (change > 0)
-      DskCommonEffectsManager::Spawn("player_heal", arena, hero);
+      GetDskBoardEdges().CommonEffect("player_heal", arena, hero);
     else if (change < 0)
       Vyr::Log(Vyr::LOG_WARNING, "DskCharacterHPController::NotifyStart -> change < 0 not implemented");
   }
@@ -234,7 +226,7 @@ void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   if (hero->authoritative) component->SetMana(Changed(component->mana), "");
   if (defaultEffect) {
     if (change > 0)
-      DskCommonEffectsManager::Spawn("add_mana", arena, hero);
+      GetDskBoardEdges().CommonEffect("add_mana", arena, hero);
     else if (change < 0)
       Vyr::Log(Vyr::LOG_WARNING, "DskCharacterManaController::NotifyStart -> No effect for negative mana change");
   }

@@ -1,6 +1,7 @@
 #include "game/rules/board/dungeon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,17 +13,15 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
-#include "game/rules/battle/arena_music.h"
+#include "game/rules/board/arena_music.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/battle/battle_helpers.h"
 #include "game/rules/board/battle_figures.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
-#include "game/rules/presentation/fire_obj.h"
-#include "game/rules/presentation/floor_outline_objs.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
@@ -301,9 +300,9 @@ void DskDungeon::ClearMonsterIntents() {
 
 void DskDungeon::UpdateDamagePredictions() {
   for (DskCharacterObj* figure : GetCharacters()) {
-    const DskPredictedDamage predicted =
-        showDamagePrediction ? DskBattleHelpers::PredictMonsterDamage(this, figure) : DskPredictedDamage();
-    std::copy(std::begin(predicted.amounts), std::end(predicted.amounts), std::begin(figure->predicted));
+    std::array<int32_t, 4> predicted{};
+    if (showDamagePrediction) predicted = GetDskBoardEdges().PredictedDamage(this, figure);
+    std::copy(predicted.begin(), predicted.end(), std::begin(figure->predicted));
     figure->RecomputeDamagePrediction();
   }
 }
@@ -323,25 +322,6 @@ DskSectorPartitionRendererObj* DskDungeon::FindSectorPartitionRenderer() {
           return renderer;
         }
   return nullptr;
-}
-
-bool DskDungeon::IsPointInFire(Vyr::Point2D<float> point) {
-  if (!HasGrid()) return false;
-  // Only the sectors under the square of half-size 500 around the point are searched.
-  constexpr float kReach = 500.0f;
-  const int x0 = EmwView::ClampSector((point.x - kReach) / kSectorSize, GetGridWidth());
-  const int x1 = EmwView::ClampSector((point.x + kReach) / kSectorSize, GetGridWidth());
-  const int y0 = EmwView::ClampSector((point.y - kReach) / kSectorSize, GetGridHeight());
-  const int y1 = EmwView::ClampSector((point.y + kReach) / kSectorSize, GetGridHeight());
-  for (int cx = x0; cx <= x1; ++cx)
-    for (int cy = y0; cy <= y1; ++cy)
-      for (EmwDungObj* object = GetCell(cx, cy)->objects; object; object = object->nextInCell) {
-        auto* fire = Vyr::Cast<DskFireObj>(object);
-        if (!fire) continue;
-        const float dx = fire->x - point.x, dy = fire->y - point.y;
-        if (dx * dx + dy * dy <= kReach * kReach && fire->Covers(point.x, point.y)) return true;
-      }
-  return false;
 }
 
 DskDungeon::WorldRect DskDungeon::GetVisibleWorldRect() const {
@@ -405,31 +385,20 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
 
 // ---- range rings ----
 
-DskConeRendererObj* DskDungeon::GetRangeRingRenderer(int ring) const {
+EmwDungObj* DskDungeon::GetRangeRingRenderer(int ring) const {
   if (ring != 0 && ring != 1) return nullptr;
-  return ringRenderers_[ring].GetAs<DskConeRendererObj>();
+  return ringRenderers_[ring].GetAs<EmwDungObj>();
 }
 
 void DskDungeon::UpdateRangeRings() {
   for (int ring = 0; ring < 2; ++ring) {
-    DskConeRendererObj* shown = GetRangeRingRenderer(ring);
+    EmwDungObj* shown = GetRangeRingRenderer(ring);
     if (ringRequests_[ring]) {
-      if (!shown) {
-        Vyr::StrongRef<DskConeRendererObj> cone(new DskConeRendererObj);
-        cone->SetApex(space_.GetCentreX(), space_.GetCentreY());
-        cone->directionX = 0.0f;
-        cone->directionY = -1.0f;
-        cone->width = 2.0f * kPi;
-        // The far ring starts a little outside the near one so that the two never overlap.
-        cone->innerRadius = DskDungeonSpace::kRingRadii[ring][0] + (ring == 1 ? 7.0f : 0.0f);
-        cone->outerRadius = DskDungeonSpace::kRingRadii[ring][1];
-        cone->color = Vyr::Color(kRangeRingColor);
-        cone->fade.owner = FindSectorPartitionRenderer();
-        if (InsertDungObj(cone.Get(), false)) ringRenderers_[ring] = cone.Get();
-      }
+      if (!shown)
+        if (EmwDungObj* made = GetDskBoardEdges().ShowRangeRing(this, ring)) ringRenderers_[ring] = made;
       ringRequests_[ring] = false;
     } else if (shown) {
-      shown->fade.life = 0.0f;
+      GetDskBoardEdges().FadeRangeRing(shown);
       ringRenderers_[ring].Reset();
     }
   }

@@ -11,9 +11,9 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/board/board_communication.h"
 #include "game/rules/board/dungeon_logic_obj.h"
 #include "game/rules/board/dungeon_space.h"
-#include "game/rules/coop_net/dungeon_communication.h"
 #include "platform/d3d9/d3dx.h"
 
 class DskCharacterObj;
@@ -22,7 +22,6 @@ class DskMonsterClass;
 class DskMultiplayerObj;
 class DskInfluenceController;
 class DskSectorPartitionRendererObj;
-class DskConeRendererObj;
 
 class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::SingletonEx<DskDungeon> {
   VYR_DECLARE_CLASS(DskDungeon)
@@ -118,8 +117,6 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
   // ---- presentation state the battle logic drives ----
   DskSectorPartitionRendererObj* FindSectorPartitionRenderer();
-  // True when a fire patch within 500 units of the point has the point strictly inside its radius.
-  bool IsPointInFire(Vyr::Point2D<float> point);
   // The board object the view follows (the battle camera), held weakly: the board owns it.
   void SetCamera(EmwDungObj* camera) { camera_ = camera; }
   EmwDungObj* GetCamera() const { return static_cast<EmwDungObj*>(camera_.Get()); }
@@ -139,7 +136,7 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   }
   bool IsRangeRingRequested(int ring) const { return ringRequests_[ring]; }
   // The floor shape showing range ring 0 or 1, while it is shown.
-  DskConeRendererObj* GetRangeRingRenderer(int ring) const;
+  EmwDungObj* GetRangeRingRenderer(int ring) const;
   // The colour of the range rings and of the area and subsector outlines.
   static constexpr uint32_t kRangeRingColor = 0xA4DEAD60u;
 

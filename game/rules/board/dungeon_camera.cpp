@@ -6,9 +6,8 @@
 #include "engine/core/class_registry.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/run/duskvane_data.h"
-#include "game/rules/edges/game_edges.h"
 
 namespace {
 
@@ -57,10 +56,9 @@ DskCameraInput DskDungeonCamera::ReadInput(DskDungeon* arena) {
     in.width = arena->viewRight - arena->viewLeft;
     in.height = arena->viewBottom - arena->viewTop;
   }
-  if (IDskGame* game = DskGameEdges::Game()) {
-    const DskGameplaySettings& settings = game->GetDuskvaneData().settings;
-    in.scrollSpeed = static_cast<float>(settings.cameraSensitivity);
-    in.edgeMargin = static_cast<float>(std::max(settings.cameraScreenEdge, 0));
+  if (const std::optional<DskBoardCameraSettings> settings = GetDskBoardEdges().CameraSettings()) {
+    in.scrollSpeed = static_cast<float>(settings->sensitivity);
+    in.edgeMargin = static_cast<float>(std::max(settings->screenEdge, 0));
   }
   return in;
 }

@@ -9,7 +9,6 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
 
@@ -38,7 +37,7 @@ DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object
   return nullptr;
 }
 
-std::optional<Vyr::Point2D<float>> FindMoveDestination(DskDungeon* arena, DskMonsterObj* monster, int32_t sector,
+std::optional<Vyr::Point2D<float>> FindMoveDestination(DskDungeon* arena, DskMultiplayerObj* monster, int32_t sector,
                                                        uint8_t ring) {
   if (!arena || !monster) return std::nullopt;
   DskDungeonSpace& space = arena->GetSpace();

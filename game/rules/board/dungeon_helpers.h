@@ -7,7 +7,6 @@
 
 class DskDungeon;
 class DskCharacterObj;
-class DskMonsterObj;
 class DskMultiplayerObj;
 class EmwDungObj;
 
@@ -28,7 +27,7 @@ void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction);
 // The first hero figure, by ascending id, in the object's sector; null when none.
 DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object);
 // Where a monster moves for a requested sector and ring: the best-scoring free cell, or none.
-std::optional<Vyr::Point2D<float>> FindMoveDestination(DskDungeon* arena, DskMonsterObj* monster, int32_t sector,
+std::optional<Vyr::Point2D<float>> FindMoveDestination(DskDungeon* arena, DskMultiplayerObj* monster, int32_t sector,
                                                        uint8_t ring);
 
 }  // namespace DskDungeonHelpers

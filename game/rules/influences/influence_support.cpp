@@ -7,7 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"

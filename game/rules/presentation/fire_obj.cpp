@@ -129,3 +129,22 @@ void DskFireObj::RenderBack(float dt, EmwDungeonBase* scene) {
   }
   DX8::SetTransform(saved);
 }
+
+bool DskFireObj::IsPointInFire(EmwDungeonBase* scene, Vyr::Point2D<float> point) {
+  if (!scene || !scene->HasGrid()) return false;
+  // Only the sectors under the square of half-size 500 around the point are searched.
+  constexpr float kReach = 500.0f;
+  const int x0 = EmwView::ClampSector((point.x - kReach) / EmwDungeonBase::kSectorSize, scene->GetGridWidth());
+  const int x1 = EmwView::ClampSector((point.x + kReach) / EmwDungeonBase::kSectorSize, scene->GetGridWidth());
+  const int y0 = EmwView::ClampSector((point.y - kReach) / EmwDungeonBase::kSectorSize, scene->GetGridHeight());
+  const int y1 = EmwView::ClampSector((point.y + kReach) / EmwDungeonBase::kSectorSize, scene->GetGridHeight());
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cy = y0; cy <= y1; ++cy)
+      for (EmwDungObj* object = scene->GetCell(cx, cy)->objects; object; object = object->nextInCell) {
+        auto* fire = Vyr::Cast<DskFireObj>(object);
+        if (!fire) continue;
+        const float dx = fire->x - point.x, dy = fire->y - point.y;
+        if (dx * dx + dy * dy <= kReach * kReach && fire->Covers(point.x, point.y)) return true;
+      }
+  return false;
+}

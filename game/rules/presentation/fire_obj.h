@@ -25,6 +25,9 @@ class DskFireObj : public EmwDungObj,
 
   // True when (px, py) lies strictly inside the patch's radius.
   bool Covers(float px, float py) const;
+  // True when a fire patch of the scene within 500 units of the point has the point strictly inside
+  // its radius.
+  static bool IsPointInFire(EmwDungeonBase* scene, Vyr::Point2D<float> point);
   // Ages the patch (removing it at the end of its lifetime), moves its intensity and flare, tints its
   // light and spawns flames at random points of its disc that are over floor.
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;

@@ -4,7 +4,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_controllers.h"

@@ -18,6 +18,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_script_types.h"
+#include "game/rules/presentation/fire_obj.h"
 
 using namespace AngelScript;
 
@@ -133,7 +134,7 @@ EmwLightFXObj* AddLightFxToObj(DskDungeon* self, EmwDungObj* object, float fadeI
                                float size, Vyr::Color color) {
   return self->AddLightFxToObj(object, fadeIn, keep, fadeOut, size, color);
 }
-bool IsPointInFire(DskDungeon* self, Point point) { return self->IsPointInFire(point); }
+bool IsPointInFire(DskDungeon* self, Point point) { return DskFireObj::IsPointInFire(self, point); }
 bool IsPointOnFloor(DskDungeon* self, float x, float y) { return self->IsPointOnFloor(x, y); }
 EmwDungObj* AddDecalOnPos(DskDungeon* self, Point pos, int32_t preset, float lifetime, float delay, bool testFloor,
                           bool quickFade) {

@@ -199,6 +199,7 @@ void BindRulesEdges() {
   DskArtifactScreens::BindRulesEdges();
   DskTormentScreens::BindRulesEdges();
   BindBattleEdges();
+  BindBoardEdges();
   BindRunScreensEdges();
   BindMainMenuEdges();
 }

@@ -20,4 +20,7 @@ void BindRunScreensEdges();
 // The main menu's slot (game/screens/common/main_menu.h); BindRulesEdges calls it.
 void BindMainMenuEdges();
 
+// The battle board's edges (game/rules/board/board_edges.h); BindRulesEdges calls it.
+void BindBoardEdges();
+
 }  // namespace DskGameLayer

@@ -15,6 +15,7 @@
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/storage/platform_hooks.h"
 #include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/board/board_edges.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/screens/core/game_parts.h"
@@ -66,6 +67,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetOrvGameLayerEdges() = {};
   GetDskGameEdges() = {};
   GetDskBattleEdges() = {};
+  GetDskBoardEdges() = {};
   GetDskCoopEdges() = {};
   GetDskArtifactEdges() = {};
   GetDskRulesNotices() = {};
@@ -93,6 +95,12 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "battle: fast monster turn setting", "battle: screens around the battle", "battle: the end into the run",
       "battle: the forced starting cards", "battle: the single-player placements",
       "battle: the start's artifact conversion", "coop: analytics", "coop: close pause window",
+      "battle: screens around the battle",
+      "board: camera settings", "board: card added to pile", "board: common effect", "board: damage number",
+      "board: fade range ring", "board: hero damaged", "board: hero died", "board: hit swoosh", "board: local hero",
+      "board: mark threats", "board: predicted damage", "board: scale pulse mover", "board: show range ring",
+      "board: teleport-in mover", "board: threat links", "board: turn draw",
+      "coop: analytics", "coop: close pause window",
       "coop: game and screens around the party", "coop: leave battle for party", "core: application",
       "core: open run address", "core: play music", "core: return to launcher",
       "core: unload language data package", "entry: main", "entry: pre-initialisation", "game layer",
@@ -176,6 +184,8 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
                              "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: ",
                              "main menu: "})
                              "artifacts: ", "notice: ", "screens: "})
+                             "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "board: ", "coop: ",
+                             "artifacts: ", "notice: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 

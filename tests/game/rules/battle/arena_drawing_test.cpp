@@ -279,7 +279,7 @@ TEST_F(ArenaDrawingTest, RangeRingsShowOnlyWhileRequested) {
     SCOPED_TRACE(c.ring);
     arena->RequestRangeRing(c.ring);
     arena->Update(0.05f);
-    Vyr::StrongRef<DskConeRendererObj> ring(arena->GetRangeRingRenderer(c.ring));
+    Vyr::StrongRef<DskConeRendererObj> ring(Vyr::Cast<DskConeRendererObj>(arena->GetRangeRingRenderer(c.ring)));
     ASSERT_NE(ring.Get(), nullptr);
     EXPECT_EQ(arena->GetRangeRingRenderer(1 - c.ring), nullptr);
     EXPECT_FALSE(arena->IsRangeRingRequested(c.ring));

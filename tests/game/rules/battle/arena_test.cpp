@@ -12,7 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
-#include "game/rules/battle/arena_music.h"
+#include "game/rules/board/arena_music.h"
 #include "launcher/app/app.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "tests/engine/storage/memory_package.h"

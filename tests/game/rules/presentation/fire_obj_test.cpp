@@ -48,9 +48,9 @@ TEST_F(FireObjTest, APointBurnsStrictlyInsideANearbyPatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StrongRef<DskFireObj> fire(Burn(c.fireX, c.fireY, c.radius));
-    EXPECT_EQ(arena->IsPointInFire({c.x, c.y}), c.burns);
+    EXPECT_EQ(DskFireObj::IsPointInFire(arena.Get(), {c.x, c.y}), c.burns);
     arena->RemoveDungObj(fire.Get(), 0.0f);
-    EXPECT_FALSE(arena->IsPointInFire({c.x, c.y})) << "a removed patch still burns";
+    EXPECT_FALSE(DskFireObj::IsPointInFire(arena.Get(), {c.x, c.y})) << "a removed patch still burns";
   }
 }
 
@@ -60,15 +60,15 @@ TEST_F(FireObjTest, OnlyFirePatchesBurn) {
   light->SetPos(600, 600);
   light->radius = 300;
   ASSERT_TRUE(arena->InsertDungObj(light.Get(), false));
-  EXPECT_FALSE(arena->IsPointInFire({600, 600}));
+  EXPECT_FALSE(DskFireObj::IsPointInFire(arena.Get(), {600, 600}));
   // Of several patches, any one is enough.
   Burn(100, 100, 50);
   Burn(600, 700, 50);
-  EXPECT_TRUE(arena->IsPointInFire({600, 680}));
-  EXPECT_FALSE(arena->IsPointInFire({600, 600}));
+  EXPECT_TRUE(DskFireObj::IsPointInFire(arena.Get(), {600, 680}));
+  EXPECT_FALSE(DskFireObj::IsPointInFire(arena.Get(), {600, 600}));
   // A board without a grid holds nothing.
   StrongRef<DskDungeon> empty(new DskDungeon());
-  EXPECT_FALSE(empty->IsPointInFire({0, 0}));
+  EXPECT_FALSE(DskFireObj::IsPointInFire(empty.Get(), {0, 0}));
 }
 
 TEST_F(FireObjTest, EveryLivePatchIsInTheInstanceList) {

@@ -1,6 +1,6 @@
 // The outline set around a figure: its rings drawn on the recording device, and the pop, tint and
 // wobble that pulse-marked entries drive on the figure's hierarchy instance.
-#include "game/rules/presentation/outline_set.h"
+#include "game/rules/board/outline_set.h"
 
 #include <gtest/gtest.h>
 

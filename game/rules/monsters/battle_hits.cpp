@@ -1,4 +1,4 @@
-#include "game/rules/board/battle_hits.h"
+#include "game/rules/monsters/battle_hits.h"
 
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_obj_controller.h"

@@ -1,4 +1,4 @@
-#include "game/rules/battle/arena_music.h"
+#include "game/rules/board/arena_music.h"
 
 #include <algorithm>
 

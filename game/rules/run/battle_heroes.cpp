@@ -1,4 +1,4 @@
-#include "game/rules/board/battle_heroes.h"
+#include "game/rules/run/battle_heroes.h"
 
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/run/character_instance.h"

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/outline_set.h"
+#include "game/rules/board/outline_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "dungeon/objects/colour_movers.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/board/board_edges.h"
 
 namespace {
 
@@ -62,9 +62,12 @@ bool DskOutlineSet::Update(float dt, Vyr::HierHierarchyInstance* instance) {
     // A pop still running from the last activation has the wobble off already: keep what it saved.
     savedWobble_ = savedWobble_ || instance->GetWobbleEnabled();
     instance->SetWobbleEnabled(false);
-    Vyr::StrongRef<Vyr::HierMover> pop(new DskXYScaleMover(kPopScale, kPopScale, kPopRise, kPopHold, kPopFall));
-    instance->InsertMover(pop.Get());
-    popMover_ = pop.Get();
+    Vyr::StrongRef<Vyr::HierMover> pop =
+        GetDskBoardEdges().ScalePulseMover(kPopScale, kPopScale, kPopRise, kPopHold, kPopFall);
+    if (pop) {
+      instance->InsertMover(pop.Get());
+      popMover_ = pop.Get();
+    }
     if (tint) {
       Vyr::StrongRef<Vyr::HierMover> flush(
           new EmwColorizeMover(-1.0f, Vyr::Color(0xFFFFFFFFu), Vyr::Color(kTintAdd), kTintFade, 0.0f));
