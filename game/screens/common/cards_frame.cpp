@@ -26,7 +26,6 @@
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/rules/content/card_class.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/game_common_gui.h"

@@ -20,7 +20,6 @@
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"

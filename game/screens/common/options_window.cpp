@@ -18,7 +18,6 @@
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

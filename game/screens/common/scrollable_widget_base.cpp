@@ -16,7 +16,6 @@
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"

@@ -17,7 +17,6 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/card_pool.h"

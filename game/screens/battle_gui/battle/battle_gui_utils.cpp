@@ -14,7 +14,6 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/cards_frame.h"
-#include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace DskBattleGUIUtils {

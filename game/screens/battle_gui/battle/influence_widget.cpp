@@ -23,7 +23,6 @@
 #include "game/rules/content/influence_events.h"
 #include "game/rules/presentation/arrow_arc.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
-#include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 
