@@ -16,7 +16,7 @@
 #include "engine/anim/hier_hierachy_widget.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "game/screens/characters/outfit_list.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/gui/widget_grid.h"

@@ -8,7 +8,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -23,7 +23,7 @@
 #include "game/rules/coop_net/coop_monster_records.h"
 #include "game/rules/coop_net/coop_player_turn_state.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/coop_net/dungeon_communication.h"
+#include "game/rules/battle/dungeon_communication.h"
 #include "game/rules/coop_net/communication_channel.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/coop_net/dungeon_join_controller.h"

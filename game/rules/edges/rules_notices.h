@@ -93,7 +93,7 @@ struct DskConnectionLostNotice;
 struct DskPartyBattleStartedNotice;
 struct DskScreenChangeNotice;
 
-// The battle's communication rose (game/rules/coop_net/dungeon_communication.h).
+// The battle's communication rose (game/rules/board/board_communication.h).
 struct DskCommunicationRoseNotice;
 struct DskCommunicationSelectionNotice;
 struct DskCommunicationStepNotice;
@@ -138,7 +138,7 @@ struct DskRulesNotices {
   Vyr::Hook<void(const DskPartyBattleStartedNotice&)> PartyBattleStarted{"notice: party battle started"};
   Vyr::Hook<void(const DskConnectionLostNotice&)> ConnectionLost{"notice: connection lost"};
   Vyr::Hook<void(const DskConnectingScreenNotice&)> ConnectingScreen{"notice: connecting screen"};
-  // The battle's communication rose, its emoticon selection and its ping marker (coop_net/dungeon_communication.h).
+  // The battle's communication rose, its emoticon selection and its ping marker (board/board_communication.h).
   Vyr::Hook<void(const DskCommunicationRoseNotice&)> CommunicationRose{"notice: communication rose"};
   Vyr::Hook<void(const DskCommunicationSelectionNotice&)> CommunicationSelection{"notice: communication selection"};
   Vyr::Hook<void(const DskCommunicationStepNotice&)> CommunicationStep{"notice: communication step"};

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
+#include "game/screens/run_screens/run_screens_edges.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/characters/character_create.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
@@ -23,7 +23,7 @@
 #include "game/rules/run/retire_helpers.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/run_screens/reward_screen.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/common/game_common_gui.h"
@@ -320,7 +320,7 @@ void DskCharacterSelectGUIBase::OpenLocationScreen(DskCharacterInstanceBase* her
   auto* transition =
       new DskGUIScreenTransition(mode_ == COOP ? SCREEN_GAME_LOBBY_MULTI : SCREEN_GAME_LOBBY_SINGLE, SCREEN_LOCATION);
   const int32_t variant = variant_;
-  transition->onSwitch = [held, variant] { DskLocationGUI::Open(0, held.Get(), nullptr, variant); };
+  transition->onSwitch = [held, variant] { GetDskRunScreensEdges().OpenLocation(0, held.Get(), nullptr, variant); };
   transition->SetStandardFade();
   Queue(transition);
 }

@@ -8,7 +8,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/retire_helpers.h"

@@ -29,7 +29,7 @@
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/services/game_version_check.h"

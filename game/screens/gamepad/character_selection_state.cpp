@@ -10,7 +10,7 @@
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/character_select_gui.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/screens/coop_screens/join_popups.h"
 #include "game/screens/gamepad/gui_areas.h"

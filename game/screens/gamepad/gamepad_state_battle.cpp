@@ -27,7 +27,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/coop_net/dungeon_communication.h"
+#include "game/rules/battle/dungeon_communication.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/emoticon_selection.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"

@@ -192,6 +192,15 @@ void BindRulesEdges() {
   GetDskGameEdges().RetiredRunSummary = &DskRunSummaryGUI::OpenForRetired;
   static auto* commonBelow = new CommonScreenBelow;
   GetDskScreenEdges().CommonScreen.Bind(commonBelow);
+  GetDskScreenEdges().PadController = []() -> Vyr::Object* {
+    DuskvaneGame* game = DuskvaneGame::Instance();
+    if (!game) return nullptr;
+    std::vector<Vyr::Object*> services;
+    game->EnumObjects(DuskvaneGame::SERVICES, services);
+    for (Vyr::Object* service : services)
+      if (Vyr::Cast<GamepadController>(service)) return service;
+    return nullptr;
+  };
   // The monsters' edges to the influences and torments above them, inside the rules.
   DskMonsterInfluenceEdges::BindMonsterEdges();
   DskMonsterSpawnTorments::BindMonsterEdges();

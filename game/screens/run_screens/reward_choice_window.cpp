@@ -28,7 +28,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/rewards/reward_input.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"

@@ -14,7 +14,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/gamepad/gamepad_controller.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
@@ -41,16 +41,6 @@ EmwGUIButtonParam* FindButtonParam(Vyr::GUIWidget* button) {
   button->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
   for (Vyr::Object* child : children)
     if (auto* param = Vyr::Cast<EmwGUIButtonParam>(child)) return param;
-  return nullptr;
-}
-
-GamepadController* FindGamepadController() {
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  if (!game) return nullptr;
-  std::vector<Vyr::Object*> services;
-  game->EnumObjects(DuskvaneGame::SERVICES, services);
-  for (Vyr::Object* service : services)
-    if (auto* controller = Vyr::Cast<GamepadController>(service)) return controller;
   return nullptr;
 }
 
@@ -92,7 +82,7 @@ DskTormentModifiersGUI::DskTormentModifiersGUI(const std::vector<DskTormentClass
 DskTormentModifiersGUI::~DskTormentModifiersGUI() { NotifyGamepad(DskEventTormentModifiers::CLOSED, nullptr); }
 
 void DskTormentModifiersGUI::NotifyGamepad(int32_t param, DskTormentModifiersGUI* screen) {
-  if (GamepadController* controller = FindGamepadController()) {
+  if (Vyr::Object* controller = GetDskScreenEdges().PadController()) {
     DskEventTormentModifiers notice(param, screen);
     controller->ProcessEvent(&notice);
   }

@@ -73,7 +73,7 @@
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/common/pause_window.h"
 #include "game/screens/common/combo_widget.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/common/tutorial_frames.h"

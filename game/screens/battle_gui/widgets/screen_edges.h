@@ -54,6 +54,10 @@ struct DskScreenEdges {
   // the connection could start it.
   using CoopParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskLobbyConnection* connection);
   Vyr::Hook<CoopParty> CoopPartyScreen{"screens: co-op party screen"};
+
+  // The pad's controller among the game object's services, which hears what the screens below it
+  // open and close; null without one.
+  Vyr::Hook<Vyr::Object*()> PadController{"screens: pad controller"};
 };
 
 DskScreenEdges& GetDskScreenEdges();

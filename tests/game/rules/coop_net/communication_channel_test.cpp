@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/rules/content/emoticon.h"
-#include "game/rules/coop_net/dungeon_communication.h"
+#include "game/rules/battle/dungeon_communication.h"
 #include "game/rules/coop_net/communication_channel.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/rules/battle/coop_fixture.h"

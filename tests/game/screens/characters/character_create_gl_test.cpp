@@ -14,7 +14,7 @@
 #include "engine/storage/root.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "game/screens/characters/customize_frame.h"
 #include "game/screens/characters/outfit_list.h"
 #include "game/screens/characters/select_class_frame.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/companion_class.h"

@@ -17,7 +17,7 @@
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/characters/character_select_gui.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/navigator.h"

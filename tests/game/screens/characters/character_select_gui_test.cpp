@@ -15,7 +15,7 @@
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/town/town.h"
 #include "game/rules/content/companion_class.h"

@@ -1,7 +1,7 @@
 // The companion retire window on the built frame file: the number keys and buttons, the
 // confirmation box's answers, the panels' contents, the figures' facing; and the details panel's
 // companion slot.
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 
 #include <gtest/gtest.h>
 

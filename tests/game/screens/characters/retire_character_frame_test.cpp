@@ -1,6 +1,6 @@
 // The retire and abandon prompt on its own: which frame each mode shows, and that OK confirms once
 // to the observers and the opener while Cancel and the pad's back button only close it.
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 
 #include <gtest/gtest.h>
 

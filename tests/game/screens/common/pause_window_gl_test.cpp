@@ -17,7 +17,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_gui_drawer.h"

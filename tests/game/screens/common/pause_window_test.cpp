@@ -17,7 +17,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/pause_state.h"
 #include "game/rules/run/character_variants.h"

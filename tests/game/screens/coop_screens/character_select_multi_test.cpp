@@ -19,7 +19,7 @@
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/services/game_version_check.h"
 #include "game/screens/services/out_of_date_widget.h"

@@ -15,7 +15,7 @@
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/scene_view.h"
 #include "game/screens/coop_screens/communication_selector.h"
-#include "game/rules/coop_net/dungeon_communication.h"
+#include "game/rules/battle/dungeon_communication.h"
 #include "game/screens/coop_screens/communication_marker.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/communication_center.h"

@@ -33,7 +33,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/characters/character_create.h"
 #include "game/screens/characters/character_select_gui.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/content/card_class.h"

@@ -63,7 +63,7 @@
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/characters/character_create.h"
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/screens/characters/select_class_frame.h"

@@ -19,7 +19,7 @@
 #include "game/rules/artifacts/run_hooks.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_look.h"

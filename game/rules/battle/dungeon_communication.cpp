@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/dungeon_communication.h"
+#include "game/rules/battle/dungeon_communication.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/screens/characters/retire_character_frame.h"
+#include "game/screens/common/retire_character_frame.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/button.h"

@@ -1,4 +1,4 @@
-#include "game/screens/characters/companion_retire_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
 
 #include "dungeon/scene/facing.h"
 #include "engine/app/pad_emulator.h"
