@@ -137,6 +137,20 @@ std::vector<std::string> UpwardIncludes(const Graph& graph, const std::vector<st
   return failures;
 }
 
+std::vector<std::string> OrderBreaks(const Graph& graph, const std::string& unit, const std::vector<std::string>& order) {
+  std::map<std::string, size_t> rank;
+  for (size_t i = 0; i < order.size(); i++) rank[unit + "/" + order[i]] = i;
+  std::vector<std::string> breaks;
+  for (const auto& folder : graph.folders)
+    if (UnitOf(folder) == unit && !rank.count(folder)) breaks.push_back(folder + ": not in the order");
+  for (const auto& [edge, includes] : graph.edges) {
+    auto from = rank.find(edge.first), to = rank.find(edge.second);
+    if (from == rank.end() || to == rank.end() || to->second <= from->second) continue;
+    for (const auto& include : includes) breaks.push_back(include);
+  }
+  return breaks;
+}
+
 std::vector<std::string> LayerUpwardIncludes(const Graph& graph, const std::vector<std::string>& layers) {
   auto rank = [&](const std::string& folder) {
     return std::find(layers.begin(), layers.end(), LayerOf(folder)) - layers.begin();

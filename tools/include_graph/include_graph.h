@@ -44,6 +44,10 @@ LayerCounts Count(const Graph& graph, const std::string& unit);
 // in none of them.
 std::vector<std::string> UpwardIncludes(const Graph& graph, const std::vector<std::string>& libraries);
 
+// One line per include from a folder of `unit` into a folder listed after its own in `order` (folder
+// names inside the unit, lowest first), and one per folder of the unit the order leaves out.
+std::vector<std::string> OrderBreaks(const Graph& graph, const std::string& unit, const std::vector<std::string>& order);
+
 // One line per include from a layer into a layer listed after it.
 std::vector<std::string> LayerUpwardIncludes(const Graph& graph, const std::vector<std::string>& layers);
 

@@ -78,6 +78,21 @@ TEST_F(IncludeGraphTest, AnIncludeIntoALibraryAboveAndAFolderOfNoLibraryAreRepor
   EXPECT_TRUE(IncludeGraph::UpwardIncludes(Read(libraries), libraries).empty());
 }
 
+TEST_F(IncludeGraphTest, AnIncludeUpTheOrderAndAFolderOutsideItBreakTheOrder) {
+  Write("game/rules/low/l.cpp", "#include \"game/rules/high/h.h\"\n#include \"game/rules/low/l.h\"\n");
+  Write("game/rules/high/h.cpp", "#include \"game/rules/low/l.h\"\n#include \"game/rules/mid/m.h\"\n");
+  Write("game/rules/mid/m.h", "");
+  Write("game/rules/stray/s.h", "#include \"game/rules/low/l.h\"\n");
+  const std::vector<std::string> libraries = {"game/rules"};
+  EXPECT_EQ(IncludeGraph::OrderBreaks(Read(libraries), "game/rules", {"low", "mid", "high"}),
+            (std::vector<std::string>{"game/rules/stray: not in the order",
+                                      "game/rules/low/l.cpp -> game/rules/high/h.h"}));
+  // The same graph read in the other order breaks it at both of high's includes instead.
+  EXPECT_EQ(IncludeGraph::OrderBreaks(Read(libraries), "game/rules", {"high", "mid", "low", "stray"}),
+            (std::vector<std::string>{"game/rules/high/h.cpp -> game/rules/low/l.h",
+                                      "game/rules/high/h.cpp -> game/rules/mid/m.h"}));
+}
+
 TEST_F(IncludeGraphTest, OnlyAnIncludeOfALayerAboveIsReportedBetweenLayers) {
   Write("engine/core/a.h", "#include \"game/x/x.h\"\n#include \"engine/storage/s.h\"\n");
   Write("game/x/x.cpp", "#include \"engine/core/a.h\"\n");
