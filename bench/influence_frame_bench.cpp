@@ -85,7 +85,8 @@ Setup& TheSetup() {
       group->SetExecutedLocally(true);
       setup.influences->InsertObject(group.Get(), DskInfluenceController::GROUPS, 1);
       for (int i = 0; i < kPerGroup; ++i) {
-        Vyr::StrongRef<DskInfluenceInstanceBase> instance(setup.cls->CreateInstance(setup.hero->id));
+        Vyr::StrongRef<DskInfluenceInstanceBase> instance(
+            DskInfluenceInstanceBase::Create(setup.cls.Get(), setup.hero->id));
         instance->Release();
         group->AddInfluence(instance.Get(), 1);
       }

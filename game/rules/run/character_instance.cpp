@@ -488,3 +488,8 @@ void DskCharacterInstanceBase::PushMarkerRunEvent(const std::string& text) {
   Vyr::StrongRef<DskRunEvent> event(new DskMarkerRunEvent(text));
   PushRunEvent(event.Get());
 }
+
+void DskCharacterInstanceBase::PushGemstonesChange(int16_t change) {
+  Vyr::StrongRef<DskRunEvent> event(new DskCharParamEvent(CP_GEMSTONES, change, false, false));
+  PushRunEvent(event.Get());
+}

@@ -179,6 +179,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   void PushEnterLocationEvent(uint8_t place) override;
   void PushMarkerRunEvent(const std::string& text) override;
   void CountHeroDeathSeen() override { ++deaths; }
+  std::optional<int32_t> GetGemstones() override { return GetCharParam(CP_GEMSTONES); }
+  void PushGemstonesChange(int16_t change) override;
   // The figure's hierarchy is the one the hero's look names.
   std::string GetDungeonHierarchy() override;
   // The voice files are named after the hero's class.

@@ -132,7 +132,7 @@
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/blocks/stat_blocks.h"
 #include "game/rules/blocks/visual_effect_blocks.h"
-#include "game/rules/presentation/action_fx_light.h"
+#include "game/rules/monsters/action_fx_light.h"
 #include "game/rules/presentation/common_effects.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/artifacts/starting_deck_operation.h"

@@ -57,7 +57,7 @@ DskInfluenceInstanceBase* InfluenceBlocksFixture::Push(const std::string& classN
   DskInfluenceClass* cls = manager->FindByName(className.c_str());
   EXPECT_NE(cls, nullptr) << className;
   if (!cls) return nullptr;
-  DskInfluenceInstanceBase* made = cls->CreateInstance(linked ? linked : figure->id);
+  DskInfluenceInstanceBase* made = DskInfluenceInstanceBase::Create(cls, linked ? linked : figure->id);
   EXPECT_NE(made, nullptr) << className;
   if (!made) return nullptr;
   Vyr::StrongRef<DskInfluenceInstanceBase> held(made);

@@ -44,7 +44,7 @@ class InfluenceControllerTest : public ContentFixture {
   // A new instance of the influence class, linked to the figure id; the caller holds it.
   StrongRef<DskInfluenceInstanceBase> Make(const char* name, uint32_t linked = 1, int32_t counter = -1) {
     StrongRef<DskInfluenceInstanceBase> instance =
-        Adopt<DskInfluenceInstanceBase>(manager->FindByName(name)->CreateInstance(linked));
+        Adopt<DskInfluenceInstanceBase>(DskInfluenceInstanceBase::Create(manager->FindByName(name), linked));
     if (counter >= 0) instance->SetCounter(counter);
     return instance;
   }
