@@ -145,6 +145,7 @@
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/influences/bomb_influence.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
@@ -1123,7 +1124,7 @@ TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
   arena->GetSpace().Init(8, arena.Get(), 7, 800, 800);
   arena->SetServer(true);
   SoloBattle battle;
-  Vyr::StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influences"));
+  Vyr::StrongRef<DskInfluenceController> controller(new DskBattleInfluenceController("Influences"));
   controller->CreateGroups(&battle);
   arena->SetInfluenceController(controller.Get());
   // The bare arena misses the battle's textures and heroes; only the plays below must be quiet.

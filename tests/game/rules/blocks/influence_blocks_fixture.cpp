@@ -1,4 +1,5 @@
 #include "tests/game/rules/blocks/influence_blocks_fixture.h"
+#include "game/rules/influences/battle_influence_controller.h"
 
 namespace BlocksTest {
 
@@ -21,7 +22,7 @@ void InfluenceBlocksFixture::SetUp() {
   BlocksFixture::SetUp();
   GadgetInfluence::Activations().clear();
   manager = new DskInfluenceManager("Influences");
-  influences = new DskInfluenceController("Influence Controller");
+  influences = new DskBattleInfluenceController("Influence Controller");
   influences->InsertObject(new DskInfluenceGroup(), DskInfluenceController::GROUPS, 1);
   influences->InsertObject(new DskInfluenceGroup(hero.Get()), DskInfluenceController::GROUPS, 1);
   for (DskInfluenceGroup* group : influences->Groups().Members()) group->SetExecutedLocally(true);
