@@ -12,6 +12,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hook_calls.h"
 
@@ -74,7 +75,7 @@ Setup& TheSetup() {
     setup.hero = setup.arena->CreateCharacterObj(setup.heroState.Get());
     setup.battle = new BenchBattle();
     setup.battle->SetArena(setup.arena.Get());
-    setup.influences = new DskInfluenceController("Influence Controller");
+    setup.influences = new DskBattleInfluenceController("Influence Controller");
     setup.battle->InsertObject(setup.influences, DskBattleControllerBase::GROUP_INFLUENCES, 1);
     setup.cls = new DskInfluenceClass("bench");
     setup.cls->SetInfluenceInstanceClassName("BenchInfluence");
@@ -85,7 +86,8 @@ Setup& TheSetup() {
       group->SetExecutedLocally(true);
       setup.influences->InsertObject(group.Get(), DskInfluenceController::GROUPS, 1);
       for (int i = 0; i < kPerGroup; ++i) {
-        Vyr::StrongRef<DskInfluenceInstanceBase> instance(setup.cls->CreateInstance(setup.hero->id));
+        Vyr::StrongRef<DskInfluenceInstanceBase> instance(
+            DskInfluenceInstanceBase::Create(setup.cls.Get(), setup.hero->id));
         instance->Release();
         group->AddInfluence(instance.Get(), 1);
       }

@@ -132,7 +132,7 @@ inline int InitializeSyncBattle() {
 inline Vyr::StrongRef<DskInfluenceGroup> MakeSyncGroup(SyncBattle& battle) {
   Vyr::StrongRef<DskInfluenceGroup> group(new DskInfluenceGroup());
   for (DskInfluenceClass* cls : battle.influenceClasses) {
-    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(battle.figures[0]->id));
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance(DskInfluenceInstanceBase::Create(cls, battle.figures[0]->id));
     if (!instance) continue;
     instance->Release();  // CreateInstance hands over one reference
     group->AddInfluence(instance.Get(), 1);

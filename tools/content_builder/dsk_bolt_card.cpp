@@ -4,7 +4,7 @@
 #include "game/rules/blocks/damage_block.h"
 #include "game/rules/blocks/visual_effect_blocks.h"
 #include "game/rules/content/card_manager.h"
-#include "game/rules/presentation/action_fx_light.h"
+#include "game/rules/monsters/action_fx_light.h"
 #include "game/rules/presentation/common_effects.h"
 #include "tools/content_builder/dsk_content.h"
 

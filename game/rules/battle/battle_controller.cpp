@@ -22,6 +22,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_helpers.h"
@@ -398,7 +399,7 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   InsertObject(localCharacter, GROUP_LOCAL, 1);
   if (character)
     for (Vyr::Object* companion : character->GetCompanions()) InsertObject(companion, GROUP_COMPANIONS, 1);
-  auto* influences = new DskInfluenceController("Influence Controller");
+  auto* influences = new DskBattleInfluenceController("Influence Controller");
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateSingle());

@@ -8,6 +8,10 @@
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/presentation/action_fx_spawn.h"
 
+namespace {
+constexpr uint32_t kPrimes[21] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73};
+}  // namespace
+
 namespace DskBlockSupport {
 
 void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVectorDynGroup<DskActionFXBase>& effects) {
@@ -21,6 +25,22 @@ void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* 
 
 void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list) {
   for (DskActionFXBase* effect : effects.Members()) effect->CollectResources(list);
+}
+
+uint32_t ContextHash(const DskCardContext& context, uint32_t seed) {
+  // Unsigned throughout: the sum wraps at 32 bits on every peer alike.
+  uint32_t hash = seed != 0 ? 2u * seed : 0u;
+  uint32_t index = seed != 0 ? 1u : 0u;
+  for (DskMultiplayerObj* target : context.targets) {
+    const uint32_t id = target ? target->id : 0u;
+    hash += id * kPrimes[index++ % 21];
+  }
+  if (context.params)
+    for (int value = 0; value < DskCardParams::kValueCount; ++value) {
+      if (value == DskCardParams::kCostChannel) continue;
+      hash += kPrimes[index++ % 21] * static_cast<uint32_t>(static_cast<int32_t>(context.params->values[value]));
+    }
+  return hash;
 }
 
 DskInfluenceController* InfluencesOf(const DskCardContext& context) {
@@ -56,13 +76,7 @@ void ExecuteAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardCo
 }
 
 std::vector<DskCardBlockBase*> CardBlocksOf(DskCardBlockBase* block, Vyr::VyrGroup group) {
-  std::vector<DskCardBlockBase*> blocks;
-  if (!block || group >= static_cast<Vyr::VyrGroup>(block->GetGroupCount())) return blocks;
-  std::vector<Vyr::Object*> members;
-  block->EnumObjects(group, members);
-  for (Vyr::Object* member : members)
-    if (auto* child = Vyr::Cast<DskCardBlockBase>(member)) blocks.push_back(child);
-  return blocks;
+  return block ? block->ChildBlocks(group) : std::vector<DskCardBlockBase*>();
 }
 
 void CollectAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, DskResourceList& list) {

@@ -31,6 +31,9 @@ void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVe
 void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* figure);
 void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list);
 
+// A 32-bit hash of the seed, the target ids and the card's values except the cost. Peers and the
+// two passes of a play key their per-target choices with it, so it must not change between them.
+uint32_t ContextHash(const DskCardContext& context, uint32_t seed);
 // The battle's influence controller, or null without an arena or a controller.
 DskInfluenceController* InfluencesOf(const DskCardContext& context);
 // The value a channel selector names; without a parameter block the constants still read.

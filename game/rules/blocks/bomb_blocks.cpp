@@ -16,6 +16,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/bomb_influence.h"
+#include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_helpers.h"
 
 using namespace DskBlockSupport;

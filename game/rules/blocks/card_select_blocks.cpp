@@ -89,7 +89,7 @@ bool DskCardSelectCardBlock::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 Vyr::RandomEngine DskCardSelectCardBlock::SeededEngine(const DskCardContext& context, int16_t counter) {
-  return Vyr::RandomEngine(context.ComputeHash(static_cast<uint32_t>(static_cast<int32_t>(counter))));
+  return Vyr::RandomEngine(DskBlockSupport::ContextHash(context, static_cast<uint32_t>(static_cast<int32_t>(counter))));
 }
 
 std::vector<DskCardInstance*> DskCardSelectCardBlock::SelectCards(const DskCardContext& context,

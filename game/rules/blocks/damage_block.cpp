@@ -122,7 +122,7 @@ void DskDamageCardBlock::PrepareDamage(const DskCardContext& context, uint32_t p
 int16_t DskDamageCardBlock::GetDamage(const DskCardContext& context, DskMultiplayerObj* target, uint32_t prepareFlags,
                                       std::optional<int16_t> predicted) {
   if (!context.params || !target) return ComputeDamage(context, target, prepareFlags, predicted);
-  const auto key = static_cast<int32_t>(context.ComputeHash(target->id));
+  const auto key = static_cast<int32_t>(DskBlockSupport::ContextHash(context, target->id));
   std::vector<int32_t>& memo = context.params->GetMemo(GetId());
   for (size_t i = 0; i + 1 < memo.size(); i += 2)
     if (memo[i] == key) return static_cast<int16_t>(memo[i + 1]);

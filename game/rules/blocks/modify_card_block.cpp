@@ -13,7 +13,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/presentation/delay_logic_obj.h"
+#include "game/rules/blocks/delay_logic_obj.h"
 
 using namespace DskBlockSupport;
 

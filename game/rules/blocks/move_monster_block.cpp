@@ -9,7 +9,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/move_context_lock.h"
+#include "game/rules/blocks/move_context_lock.h"
 
 using namespace DskBlockSupport;
 

@@ -1,8 +1,10 @@
 #include "game/rules/blocks/stat_blocks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log_sink.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -15,8 +17,6 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
 
 using namespace DskBlockSupport;
 
@@ -44,9 +44,7 @@ namespace {
 // Plays the whole list on the figure (nothing without an arena or a figure).
 using DskMonsterActionRules::SpawnEffects;
 
-DskCharacterInstanceBase* RunOf(DskCharacterObj* figure) {
-  return figure ? Vyr::Cast<DskCharacterInstanceBase>(figure->GetCharacterInstance()) : nullptr;
-}
+IDskBattleCharacter* RunOf(DskCharacterObj* figure) { return figure ? figure->GetCharacter() : nullptr; }
 
 // Starts when the figure's queue ends, queued at the back.
 void Queue(DskMultiplayerObj* target, DskDungeonObjController* controller, uint32_t sourceId) {
@@ -137,11 +135,9 @@ void DskParamCardBlock::PushControllers(DskCharacterObj* source, DskCharacterObj
       Vyr::Log(Vyr::LOG_ERROR, "DskParamCardBlock::PushControllers(character) -> Characters don't have strength!");
       break;
     case STAT_GEMSTONES:
-      if (DskCharacterInstanceBase* run = RunOf(target)) {
-        const int16_t change = ComputeChange(run->GetCharParam(CP_GEMSTONES), context, target);
-        Vyr::StrongRef<DskRunEvent> event(new DskCharParamEvent(CP_GEMSTONES, change, false, false));
-        run->PushRunEvent(event.Get());
-      }
+      if (IDskBattleCharacter* run = RunOf(target))
+        if (const std::optional<int32_t> gemstones = run->GetGemstones())
+          run->PushGemstonesChange(ComputeChange(*gemstones, context, target));
       break;
     default: break;
   }
@@ -229,8 +225,9 @@ std::optional<int16_t> DskReadStatsCardBlock::GetStatValue(DskMultiplayerObj* fi
         return DskSaturate<int16_t>(double(sum));
       }
       case STAT_READ_GEMSTONES:
-        if (DskCharacterInstanceBase* run = RunOf(hero))
-          return DskSaturate<int16_t>(double(run->GetCharParam(CP_GEMSTONES)));
+        if (IDskBattleCharacter* run = RunOf(hero))
+          if (const std::optional<int32_t> gemstones = run->GetGemstones())
+            return DskSaturate<int16_t>(double(*gemstones));
         return std::nullopt;
       default: return std::nullopt;
     }

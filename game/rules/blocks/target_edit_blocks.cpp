@@ -221,7 +221,7 @@ void DskGetSubsectorIdCardBlock::GetCachedValue(const DskCardContext& context, c
   int16_t* output = channel < DskCardParams::kChannelCount ? &context.params->values[channel] : nullptr;
   const int16_t kept = output ? *output : 0;
   if (output) *output = 0;
-  const auto key = static_cast<int32_t>(context.ComputeHash(0));
+  const auto key = static_cast<int32_t>(DskBlockSupport::ContextHash(context, 0));
   if (output) *output = kept;
   std::vector<int32_t>& memo = context.params->GetMemo(GetId());
   std::optional<int32_t> value;

@@ -257,7 +257,7 @@ std::vector<DskMultiplayerObj*> DskTargetSelectCardBlock::SelectTargets(const Ds
     }
     chosen.push_back(candidate);
   }
-  engine_.seed(context.ComputeHash(0));
+  engine_.seed(DskBlockSupport::ContextHash(context, 0));
   OrderTargets(chosen, context, selectionOrder, engine_);
   const float wanted = std::floor(static_cast<float>(DskCardParams::ReadChannel(values, count)) * countMultiplier);
   // A negative count cuts nothing.

@@ -12,7 +12,7 @@
 #include "game/rules/blocks/turn_end_logic_obj.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/presentation/delay_logic_obj.h"
+#include "game/rules/blocks/delay_logic_obj.h"
 
 using namespace DskBlockSupport;
 
@@ -46,7 +46,9 @@ void DskGlobalParamCardBlock::RegisterProperties(Vyr::CppClass* cls) {
 namespace {
 
 // The key of a play's random values: the targets and the channels other than the cost.
-int32_t MemoKey(const DskCardContext& context) { return static_cast<int32_t>(context.ComputeHash(0)); }
+int32_t MemoKey(const DskCardContext& context) {
+  return static_cast<int32_t>(DskBlockSupport::ContextHash(context, 0));
+}
 
 // The value paired with the key in the block's memo, searched pair by pair in order.
 std::optional<int32_t> FindMemo(DskCardParams* params, int32_t blockId, int32_t key) {

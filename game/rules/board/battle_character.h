@@ -2,6 +2,7 @@
 // What the battle asks of a hero's run state. The run state implements it; the battle reaches the
 // hero only through this and the hero's piles.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class IDskBattleCharacter {
   virtual void CountMonsterKilled() = 0;
   // Logs a score entry of that kind (a boss killed, DskMonsterObj::BossScore) to the run.
   virtual void PushScoreRunEvent(uint32_t scoreType) = 0;
+  // The run's gemstones, none for a hero without a run; a change of them is pushed as a run event.
+  virtual std::optional<int32_t> GetGemstones() { return std::nullopt; }
+  virtual void PushGemstonesChange(int16_t change) {}
 
   // The hero's figure on the board: its hierarchy file, the offset of its overhead display, its
   // voice name and its footprint (width and extents; the figure places it).

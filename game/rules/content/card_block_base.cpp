@@ -66,6 +66,16 @@ void DskCardBlockBase::AssignIds(int32_t& counter) {
   }
 }
 
+std::vector<DskCardBlockBase*> DskCardBlockBase::ChildBlocks(Vyr::VyrGroup group) {
+  std::vector<DskCardBlockBase*> blocks;
+  if (group >= static_cast<Vyr::VyrGroup>(GetGroupCount())) return blocks;
+  std::vector<Vyr::Object*> members;
+  EnumObjects(group, members);
+  for (Vyr::Object* member : members)
+    if (auto* child = Vyr::Cast<DskCardBlockBase>(member)) blocks.push_back(child);
+  return blocks;
+}
+
 DskCardBlockBase* DskCardBlockBase::FindById(int32_t id) {
   if (id_ == id) return this;
   for (Vyr::VyrGroup index = 0; index < static_cast<Vyr::VyrGroup>(GetGroupCount()); ++index) {

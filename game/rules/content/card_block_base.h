@@ -55,6 +55,8 @@ class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
   void AssignIds(int32_t& counter);
   // This block or the first of its descendants, in numbering order, whose id is `id`.
   DskCardBlockBase* FindById(int32_t id);
+  // The card blocks among the group's members, in order; none for a group the block lacks.
+  std::vector<DskCardBlockBase*> ChildBlocks(Vyr::VyrGroup group);
 
   int32_t GetId() const { return id_; }
 

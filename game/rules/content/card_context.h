@@ -13,9 +13,6 @@ class DskDungeon;
 class DskMultiplayerObj;
 
 struct DskCardContext {
-  // A 32-bit hash of the seed, the target ids and the card's values except the cost. Peers and the
-  // two passes of a play key their per-target choices with it, so it must not change between them.
-  uint32_t ComputeHash(uint32_t seed) const;
   // Whether the hero may play the card now: 0 yes, 1 no, 2 the arena still holds this play.
   int32_t CheckPlayable() const;
 

@@ -9,7 +9,6 @@
 #include "engine/render/texture.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/run/unlock_data.h"
 
 void DskEmoticonManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskEmoticonManager;
@@ -89,8 +88,8 @@ void DskEmoticonClass::PlaySoundInDungeon(EmwDungeonBase& scene, float x, float 
   });
 }
 
-std::vector<DskEmoticonClass*> DskEmoticonManager::GetAvailableEmoticons(const std::string& className) {
-  std::set<std::string> unlocked = DskUnlocks::GetUnlockedNamesOfKind(UNLOCK_EMOTE);
+std::vector<DskEmoticonClass*> DskEmoticonManager::GetAvailableEmoticons(const std::string& className,
+                                                                         std::set<std::string> unlocked) {
   std::vector<DskEmoticonClass*> available;
   for (DskEmoticonClass* emoticon : items_.Members()) {
     if (!emoticon || (!emoticon->className.empty() && emoticon->className != className)) continue;

@@ -71,5 +71,6 @@ class DskEmoticonManager : public DskListManager<DskEmoticonManager, DskEmoticon
   Vyr::StdListDynGroup<DskEmoticonClass>& Emoticons() { return items_; }
   // The emotes a hero of the class may use, in manager order: those of no class or of that class;
   // rarity 0 always, 4 never, any other once per unlocked emote name.
-  std::vector<DskEmoticonClass*> GetAvailableEmoticons(const std::string& className);
+  std::vector<DskEmoticonClass*> GetAvailableEmoticons(const std::string& className,
+                                                       std::set<std::string> unlockedNames);
 };

@@ -8,7 +8,6 @@
 #include "engine/storage/root.h"
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/influences/influence_instance.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/tag_text.h"
 
@@ -30,17 +29,14 @@ void DskInfluenceManager::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
 }
 
-namespace {
+VYR_IMPLEMENT_INTERFACE(IDskInfluenceBehaviour, "IDskInfluenceBehaviour", nullptr)
 
-// The registered class of a concrete influence behaviour of that name, or null.
-Vyr::Class* BehaviourClass(const std::string& name) {
+Vyr::Class* DskInfluenceClass::FindBehaviourClass(const std::string& name) {
   if (name.empty()) return nullptr;
   Vyr::Class* cls = Vyr::Class::FindClass(name);
-  if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) return nullptr;
+  if (!cls || cls->IsAbstract() || !cls->IsKindOf(IDskInfluenceBehaviour::StaticClass())) return nullptr;
   return cls;
 }
-
-}  // namespace
 
 void DskInfluenceClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskInfluenceClass;
@@ -107,7 +103,7 @@ void DskInfluenceClass::SetTags(const std::string& text) { tags = DskTagText::Sp
 
 void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
   className_ = name;
-  Vyr::Class* cls = BehaviourClass(name);
+  Vyr::Class* cls = FindBehaviourClass(name);
   if (!cls) {
     Vyr::Log(Vyr::LOG_WARNING,
              "DskInfluenceClass::SetInfluenceInstanceClassName -> Class <%s> cannot be instantiated!",
@@ -118,18 +114,7 @@ void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
   EnumObjects(PARAMS, current);
   for (Vyr::Object* param : current) RemoveObject(param, Vyr::VYR_GROUP_MULTIPLE);
   Vyr::StrongRef<Vyr::Object> temp(cls->CreateObjInstance("Temp Instance"));
-  if (auto* instance = Vyr::Cast<DskInfluenceInstanceBase>(temp.Get())) instance->DeclareParams(this);
-}
-
-DskInfluenceInstanceBase* DskInfluenceClass::CreateInstance(uint32_t linkedValue) {
-  Vyr::Class* cls = BehaviourClass(className_);
-  if (!cls) return nullptr;
-  Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(GetName().c_str()));
-  auto* instance = Vyr::Cast<DskInfluenceInstanceBase>(object.Get());
-  if (!instance) return nullptr;
-  instance->AddRef();
-  instance->Init(this, linkedValue);
-  return instance;
+  if (auto* behaviour = Vyr::Cast<IDskInfluenceBehaviour>(temp.Get())) behaviour->DeclareParams(this);
 }
 
 void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {

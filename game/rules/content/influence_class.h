@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
@@ -16,7 +17,16 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/content/resource_class.h"
 
-class DskInfluenceInstanceBase;
+class DskInfluenceClass;
+
+// The behaviour an influence class names, as the class sees it: every influence instance is one
+// (game/rules/influences/influence_instance.h, which also makes a class's instances).
+class IDskInfluenceBehaviour {
+  VYR_DECLARE_INTERFACE(IDskInfluenceBehaviour)
+ public:
+  // Appends the kind's parameters with their defaults to the class's "Params".
+  virtual void DeclareParams(DskInfluenceClass* influenceClass) = 0;
+};
 
 class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskInfluenceClass)
@@ -45,9 +55,9 @@ class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRe
   const std::string& GetInfluenceInstanceClassName() const { return className_; }
   // Stores the name as loading does: nothing is checked and "Params" stay as they are.
   void StoreInfluenceInstanceClassName(const std::string& name) { className_ = name; }
-  // A new instance of the behaviour, initialised from this class; null when the class name does not
-  // name a concrete behaviour. The caller owns one reference.
-  DskInfluenceInstanceBase* CreateInstance(uint32_t linkedValue);
+  // The registered class of a concrete behaviour of that name, or null. Its instances are made from
+  // an influence class by DskInfluenceInstanceBase::Create.
+  static Vyr::Class* FindBehaviourClass(const std::string& name);
 
   // The first parameter of that name and kind P; null when there is none.
   template <class P>

@@ -91,7 +91,10 @@ class DskMonsterFeatureOnDamageAction : public DskMonsterBlockBase {
   using DskMonsterBlockBase::DskMonsterBlockBase;
 };
 
+class DskCharacterObj;
+class DskDungeon;
 class DskMonsterObj;
+class DskMultiplayerObj;
 class EmwDungeonBase;
 
 // One monster's numbers as the battle predicts them for the coming monster turn.
@@ -158,6 +161,9 @@ class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
   // Called every frame for the monster's current intent; kinds that place a marker on the board
   // keep it up to date.
   virtual void UpdateIndicator(EmwDungeonBase* scene, DskMonsterObj* monster) {}
+  // A missile the action launched from `attacker` reached the hero; kinds that strike with
+  // missiles land their hit.
+  virtual void LandMissile(DskDungeon* arena, DskMultiplayerObj* attacker, DskCharacterObj* hero) {}
 
   // Whether two actions count as the same under a mode (the stored one first): 0 same class, 1 same
   // effective prefix, 2 the stored one's custom comparison; any other mode never matches.

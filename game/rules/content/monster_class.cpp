@@ -1,21 +1,12 @@
 #include "game/rules/content/monster_class.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/influence_class.h"
-#include "game/rules/influences/influence_instance.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/board/dungeon.h"
-#include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/monsters/monster_actions.h"
-#include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/monsters/monster_influence_action.h"
-#include "game/rules/monsters/monster_obj.h"
 
 namespace {
 
@@ -23,7 +14,14 @@ constexpr const char* kTormentRangeKey = "Min-max torment";
 constexpr const char* kAfterDeathCategory = "After target's death";
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
+DskMonsterClass::BuiltInMaker& BuiltInMakerSlot() {
+  static DskMonsterClass::BuiltInMaker maker = nullptr;
+  return maker;
+}
+
 }  // namespace
+
+void DskMonsterClass::RegisterBuiltInMaker(BuiltInMaker maker) { BuiltInMakerSlot() = maker; }
 
 void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskMonsterManager;
@@ -89,9 +87,13 @@ DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(na
   SetGroup(INTENTS, &intents_);
   SetGroup(FEATURES, &features_);
   SetGroup(BUILT_IN, &builtIn_);
-  AddBuiltIn(fallbackWait_, new DskMonsterSpecialAction("fallback_wait"));
-  AddBuiltIn(moveIfNoTarget_, new DskMonsterActionMove("move_if_no_target"));
-  AddBuiltIn(stun_, new DskMonsterActionStun("stun"));
+  if (!BuiltInMakerSlot()) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterClass -> no maker of the built-in actions is registered");
+    return;
+  }
+  AddBuiltIn(fallbackWait_, FALLBACK_WAIT, "fallback_wait");
+  AddBuiltIn(moveIfNoTarget_, MOVE_IF_NO_TARGET, "move_if_no_target");
+  AddBuiltIn(stun_, STUN, "stun");
 }
 
 DskMonsterClass::~DskMonsterClass() {
@@ -101,9 +103,9 @@ DskMonsterClass::~DskMonsterClass() {
   RemoveAllGroups(true);
 }
 
-void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action) {
-  member = action;
-  InsertObject(member.Get(), BUILT_IN, 1);
+void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, BuiltIn kind, const char* name) {
+  member = BuiltInMakerSlot()(kind, name);
+  if (member) InsertObject(member.Get(), BUILT_IN, 1);
 }
 
 Vyr::VyrGroup DskMonsterClass::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
@@ -205,49 +207,6 @@ DskMonsterBlockBase* DskMonsterClass::FindAction(int32_t id) {
   for (DskMonsterFeatureBase* feature : features_.Members())
     if (DskMonsterBlockBase* found = feature->FindById(id)) return found;
   return nullptr;
-}
-
-bool DskMonsterClass::KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster) {
-  if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(action))
-    return attack->GetTarget() == DskMonsterAttackAction::TARGET_ALL;
-  if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(action))
-    return special->specialType != DskMonsterSpecialAction::WAIT;
-  auto* influenceAction = Vyr::Cast<DskMonsterActionInfluence>(action);
-  if (!influenceAction) return true;
-  DskInfluenceManager* influences = DskInfluenceManager::Instance();
-  DskInfluenceClass* influence = influences ? influences->FindByName(influenceAction->influence) : nullptr;
-  if (!influence) return true;
-  // A class whose behaviour makes no instance counts as a missing one.
-  DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
-  if (!instance) return true;
-  bool global = instance->IsGlobal();
-  instance->Release();
-  return global;
-}
-
-DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
-  DskMonsterActionBase* chosen = nullptr;
-  for (DskMonsterIntentBase* intent : intents_.Members()) {
-    auto* action = Vyr::Cast<DskMonsterActionBase>(intent);
-    if (action && (chosen = action->GetMonsterAction(scene, monster))) break;
-  }
-  bool targetGone = false;
-  if (movement_) {
-    if (auto* arena = Vyr::Cast<DskDungeon>(scene)) {
-      DskCharacterObj* hero = DskDungeonHelpers::FindCharacterInSameSector(arena, monster);
-      targetGone = !hero || hero->IsDead();
-    }
-  }
-  if (!targetGone) {
-    if (chosen) return chosen;
-    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterClass::GetMonsterAction -> failed to find a valid action, default to wait");
-    return fallbackWait_.Get();
-  }
-  if (chosen && KeepsActionWithoutTarget(chosen, monster)) return chosen;
-  auto* move = Vyr::Cast<DskMonsterActionMove>(moveIfNoTarget_.Get());
-  move->style = *movement_;
-  move->SetSpeed(std::max(moveSpeed_, kMinMoveSpeed));
-  return move;
 }
 
 DskMonsterManager::DskMonsterManager(std::string name) : DynGroupHelper(std::move(name)) {

@@ -24,6 +24,13 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
   static constexpr float kMinMoveSpeed = 0.1f;
   static constexpr uint8_t kNoMovement = 255;
 
+  // The built-in actions are kinds of the monsters' code, which registers how to make them as the
+  // program loads (game/rules/monsters/monster_class_rules.cpp). Without a maker a class holds none,
+  // and each new class logs an error.
+  enum BuiltIn : uint8_t { FALLBACK_WAIT = 0, MOVE_IF_NO_TARGET = 1, STUN = 2 };
+  using BuiltInMaker = DskMonsterActionBase* (*)(BuiltIn kind, const char* name);
+  static void RegisterBuiltInMaker(BuiltInMaker maker);
+
   explicit DskMonsterClass(std::string name);
   ~DskMonsterClass() override;
 
@@ -37,8 +44,8 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
   uint32_t AdjustPropertyFlags(uint32_t flags, Vyr::Property* property) override;
   void CollectResources(DskResourceList& list) override;
 
-  // The action the monster performs now; never null.
-  DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster);
+  // The action a monster performs now is chosen by DskMonsterClassRules::GetMonsterAction
+  // (game/rules/monsters/monster_class_rules.h).
   // The block with that id among the built-in actions, the intents and the features, or null.
   DskMonsterBlockBase* FindAction(int32_t id);
   // The sequence counters every monster of the class needs.
@@ -96,10 +103,8 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
   std::string reservedText;
 
  private:
-  // Keeps one built-in action and puts it into group 2.
-  void AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action);
-  // Whether the chosen action stands when the target is gone.
-  bool KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster);
+  // Makes one built-in action, keeps it and puts it into group 2.
+  void AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, BuiltIn kind, const char* name);
 
   Vyr::Point2D<uint16_t> tormentRange_{0, 0};
   std::optional<uint8_t> movement_;

@@ -29,6 +29,7 @@
 #include "game/rules/coop_net/dungeon_join_controller.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/coop_net/card_use_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/coop_net/lobby_connection.h"
@@ -114,7 +115,7 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
       if (Vyr::Cast<DskCharacterInstanceMultiRemote>(teammate)) InsertObject(teammate, GROUP_COMPANIONS, 1);
   }
   AssignServer();
-  auto* influences = new DskInfluenceController("Influence Controller");
+  auto* influences = new DskBattleInfluenceController("Influence Controller");
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateMulti(connection));

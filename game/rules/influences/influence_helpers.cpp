@@ -109,7 +109,7 @@ Vyr::StrongRef<DskInfluenceInstanceBase> NewInfluence(DskInfluenceClass* cls, ui
                                                       std::optional<int32_t> counter,
                                                       std::optional<Vyr::Point2D<float>> anchor) {
   if (!cls) return {};
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance = Vyr::AdoptRef(cls->CreateInstance(linked));
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance = Vyr::AdoptRef(DskInfluenceInstanceBase::Create(cls, linked));
   if (!instance) return {};
   if (counter) instance->SetCounter(*counter);
   if (anchor) instance->SetAnchorPoint(*anchor);

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/card_add_request.h"
+#include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 

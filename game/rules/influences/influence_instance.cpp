@@ -78,11 +78,23 @@ std::vector<Vyr::StrongRef<DskActionFXBase>> CopyEffects(DskInfluenceClass* cls,
 }  // namespace
 
 // Abstract: every behaviour registers its own factory.
-VYR_CLASS(DskInfluenceInstanceBase, Vyr::Object)
+VYR_CLASS(DskInfluenceInstanceBase, Vyr::Object, IDskInfluenceBehaviour)
 
 DskInfluenceInstanceBase::DskInfluenceInstanceBase(std::string name) : Object(std::move(name)) {}
 
 DskInfluenceInstanceBase::~DskInfluenceInstanceBase() = default;
+
+DskInfluenceInstanceBase* DskInfluenceInstanceBase::Create(DskInfluenceClass* influenceClass, uint32_t linkedValue) {
+  Vyr::Class* cls =
+      influenceClass ? DskInfluenceClass::FindBehaviourClass(influenceClass->GetInfluenceInstanceClassName()) : nullptr;
+  if (!cls) return nullptr;
+  Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(influenceClass->GetName().c_str()));
+  auto* instance = Vyr::Cast<DskInfluenceInstanceBase>(object.Get());
+  if (!instance) return nullptr;
+  instance->AddRef();
+  instance->Init(influenceClass, linkedValue);
+  return instance;
+}
 
 void DskInfluenceInstanceBase::Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) {
   class_ = influenceClass;

@@ -52,7 +52,7 @@ class DskStepTimer {
   float left_ = 0.0f;
 };
 
-class DskInfluenceInstanceBase : public Vyr::Object {
+class DskInfluenceInstanceBase : public Vyr::Object, public IDskInfluenceBehaviour {
   VYR_DECLARE_CLASS(DskInfluenceInstanceBase)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);
@@ -66,6 +66,9 @@ class DskInfluenceInstanceBase : public Vyr::Object {
 
   explicit DskInfluenceInstanceBase(std::string name);
   ~DskInfluenceInstanceBase() override;
+  // A new instance of the class's behaviour, initialised from the class; null when its class name
+  // does not name a concrete behaviour. The caller owns one reference.
+  static DskInfluenceInstanceBase* Create(DskInfluenceClass* influenceClass, uint32_t linkedValue);
 
   // Takes the class (releasing any previous one), the linked character id, the class's default
   // counter (no event) and the class's name.
@@ -105,7 +108,7 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   virtual void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) {}
   virtual void OnPartyChanged(IDskRunningBattle* controller, DskCharacterDungeonComponent* hero) {}
   // Appends the kind's parameters with their defaults to the class's "Params"; the base has none.
-  virtual void DeclareParams(DskInfluenceClass* influenceClass);
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
   // A battle message addressed to this influence.
   virtual void ProcessMessage(Vyr::File* stream) {}
 

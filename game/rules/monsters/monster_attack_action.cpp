@@ -283,6 +283,10 @@ void DskMonsterAttackAction::ExecuteAttack(DskDungeon* arena, DskMonsterObj* mon
   for (DskCharacterObj* hero : targets) StrikeHero(arena, monster, hero);
 }
 
+void DskMonsterAttackAction::LandMissile(DskDungeon* arena, DskMultiplayerObj* attacker, DskCharacterObj* hero) {
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(attacker)) StrikeHero(arena, monster, hero);
+}
+
 void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero) {
   if (!arena || !monster || !hero || !hero->authoritative) return;
   uint32_t duration = DskBattleTiming::Scaled(kHitMs, DskBattleTiming::MonsterSpeed(arena));

@@ -69,6 +69,8 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   void ExecuteAttack(DskDungeon* arena, DskMonsterObj* monster);
   // The strike's hit controller on one hero, made only by the machine that owns the hero.
   void StrikeHero(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero);
+  // The strike, when a monster launched the missile.
+  void LandMissile(DskDungeon* arena, DskMultiplayerObj* attacker, DskCharacterObj* hero) override;
   // One missile at the hero, its speed, curve and side drawn from the strike's seeded engine; it lands
   // the strike when it arrives.
   DskProjectileLogicObj* LaunchProjectile(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero,

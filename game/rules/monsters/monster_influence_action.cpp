@@ -42,6 +42,17 @@ DskInfluenceClass* FindInfluenceClass(const std::string& name) {
 VYR_CLASS(DskMonsterActionInfluence, DskMonsterActionBase)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionInfluence)
 
+bool DskMonsterActionInfluence::KeepsWithoutTarget(DskMonsterObj* monster) {
+  DskInfluenceClass* cls = FindInfluenceClass(influence);
+  if (!cls) return true;
+  // A class whose behaviour makes no instance counts as a missing one.
+  DskInfluenceInstanceBase* instance = DskInfluenceInstanceBase::Create(cls, monster ? monster->id : 0);
+  if (!instance) return true;
+  const bool global = instance->IsGlobal();
+  instance->Release();
+  return global;
+}
+
 DskMonsterActionInfluence::DskMonsterActionInfluence(std::string name) : DskMonsterActionBase(std::move(name)) {
   effectsOnSource_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
   effectsOnTarget_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

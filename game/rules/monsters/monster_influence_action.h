@@ -40,6 +40,9 @@ class DskMonsterActionInfluence : public DskMonsterActionBase, public DskInfluen
   int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) override;
   int32_t GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) override;
 
+  // Whether the action stands when the monster's target is gone: its influence belongs to no hero
+  // (a global one), or there is none to push (no such class, or a behaviour that makes no instance).
+  bool KeepsWithoutTarget(DskMonsterObj* monster);
   int32_t ComputeCounter(DskDungeon* dungeon, DskMonsterObj* monster) const;
   // The ids of the heroes the influence goes to.
   std::vector<uint32_t> CollectReceivers(DskDungeon* dungeon, DskMonsterObj* monster) const;

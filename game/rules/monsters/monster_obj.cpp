@@ -19,6 +19,7 @@
 #include "game/rules/monsters/monster_functional_action_base.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_battle_features.h"
+#include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_features.h"
@@ -261,7 +262,8 @@ void DskMonsterObj::SetIntent(DskMonsterActionBase* action, DskDungeon* arena, b
     intent_ = held;
   } else if (authoritative) {
     intent_.Reset();
-    DskMonsterActionBase* next = monsterClass_ ? monsterClass_->GetMonsterAction(arena, this) : nullptr;
+    DskMonsterActionBase* next =
+        monsterClass_ ? DskMonsterClassRules::GetMonsterAction(*monsterClass_, arena, this) : nullptr;
     Vyr::StrongRef<DskMonsterChooseIntentController> choose(new DskMonsterChooseIntentController());
     choose->intentIndex = next ? next->GetId() : -1;
     choose->startTime = GetControllersEndTime();
@@ -326,7 +328,7 @@ DskMonsterActionBase* DskMonsterObj::GetMonsterAction(DskDungeon* arena) {
       Vyr::Log(Vyr::LOG_INFO, "DskMonsterObj::GetMonsterAction -> Cannot use preferred intent (%d)",
                static_cast<int>(index));
   }
-  return monsterClass_ ? monsterClass_->GetMonsterAction(arena, this) : nullptr;
+  return monsterClass_ ? DskMonsterClassRules::GetMonsterAction(*monsterClass_, arena, this) : nullptr;
 }
 
 bool DskMonsterObj::IsActionUsable(DskDungeon* arena, DskMonsterActionBase* action) {

@@ -11,7 +11,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 
 class DskMonsterScript;
 class EmwDungObj;

@@ -8,9 +8,8 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/blocks/block_support.h"
-#include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/monsters/monster_obj.h"
+#include "game/rules/content/card_block_base.h"
+#include "game/rules/content/monster_block_base.h"
 
 namespace {
 Vyr::RefObj* MakeProjectile() { return new DskProjectileLogicObj; }
@@ -116,10 +115,9 @@ void DskProjectileLogicObj::Hit(DskDungeon* arena) {
     std::optional<DskCardContext> context = contextCache.CreateContext(true);
     if (!context) return;
     const DskCardBlockBase::EffectOrigin arrival = position;
-    for (DskCardBlockBase* block : DskBlockSupport::CardBlocksOf(holder.Get(), 1)) block->Execute(*context, arrival);
+    for (DskCardBlockBase* block : holder->ChildBlocks(1)) block->Execute(*context, arrival);
   }
-  auto* monster = params.attacker.GetAs<DskMonsterObj>();
-  auto* attack = params.attackAction.GetAs<DskMonsterAttackAction>();
+  auto* action = params.attackAction.GetAs<DskMonsterActionBase>();
   auto* hero = Vyr::Cast<DskCharacterObj>(LiveTarget());
-  if (monster && attack && hero) attack->StrikeHero(arena, monster, hero);
+  if (action && hero) action->LandMissile(arena, params.attacker.GetAs<DskMultiplayerObj>(), hero);
 }

@@ -28,7 +28,7 @@ struct DskProjectileParams {
   Vyr::Point2D<float> targetPoint{0.0f, 0.0f};
   Vyr::WeakRef onHitBlocks;   // a card block whose second child group runs on arrival
   Vyr::WeakRef attacker;      // the monster whose attack lands on arrival
-  Vyr::WeakRef attackAction;  // its DskMonsterAttackAction
+  Vyr::WeakRef attackAction;  // its action, which lands the hit (DskMonsterActionBase::LandMissile)
 };
 
 class DskProjectileLogicObj : public DskDungeonLogicObj {

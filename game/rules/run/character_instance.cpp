@@ -514,3 +514,8 @@ void DskCharacterInstanceBase::PushScoreRunEvent(uint32_t scoreType) {
   Vyr::StrongRef<DskRunEvent> event(new DskScoreRunEvent(scoreType));
   PushRunEvent(event.Get());
 }
+
+void DskCharacterInstanceBase::PushGemstonesChange(int16_t change) {
+  Vyr::StrongRef<DskRunEvent> event(new DskCharParamEvent(CP_GEMSTONES, change, false, false));
+  PushRunEvent(event.Get());
+}

@@ -152,7 +152,8 @@ void DskCommunicationCenter::RefreshLists() {
     }
   }
   if (DskEmoticonManager* emoticons = DskEmoticonManager::Instance())
-    for (DskEmoticonClass* emoticon : emoticons->GetAvailableEmoticons(heroClass))
+    for (DskEmoticonClass* emoticon :
+         emoticons->GetAvailableEmoticons(heroClass, DskUnlocks::GetUnlockedNamesOfKind(UNLOCK_EMOTE)))
       if (!emoticon->isBattle) emoticons_.push_back(emoticon);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
+#include "game/rules/run/unlock_data.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
   auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
   DskCharacterClass* heroClass = instance ? instance->GetCharacterClass() : nullptr;
   std::vector<DskEmoticonClass*> battle;
-  for (DskEmoticonClass* emoticon : manager->GetAvailableEmoticons(heroClass ? heroClass->GetName() : std::string()))
+  for (DskEmoticonClass* emoticon : manager->GetAvailableEmoticons(heroClass ? heroClass->GetName() : std::string(),
+                                                                    DskUnlocks::GetUnlockedNamesOfKind(UNLOCK_EMOTE)))
     if (emoticon->isBattle) battle.push_back(emoticon);
   std::stable_sort(battle.begin(), battle.end(), [](const DskEmoticonClass* a, const DskEmoticonClass* b) {
     if (a->rarity != b->rarity) return a->rarity < b->rarity;

@@ -39,7 +39,7 @@ TEST_F(DskCommunicationItemsTest, EveryHeroHasEmotesAndVoicelinesWithTextsAndFac
   }
   EXPECT_EQ(categories, (std::set<int>{0, 1, 2, 3})) << "every menu category has lines";
 
-  const std::vector<DskEmoticonClass*> emotes = emoticons->GetAvailableEmoticons("");
+  const std::vector<DskEmoticonClass*> emotes = emoticons->GetAvailableEmoticons("", {});
   ASSERT_FALSE(emotes.empty());
   int battle = 0;
   for (DskEmoticonClass* emote : emotes) {

@@ -132,7 +132,7 @@
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/blocks/stat_blocks.h"
 #include "game/rules/blocks/visual_effect_blocks.h"
-#include "game/rules/presentation/action_fx_light.h"
+#include "game/rules/monsters/action_fx_light.h"
 #include "game/rules/presentation/common_effects.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/artifacts/starting_deck_operation.h"
@@ -145,6 +145,7 @@
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/influences/bomb_influence.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
@@ -1123,7 +1124,7 @@ TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
   arena->GetSpace().Init(8, arena.Get(), 7, 800, 800);
   arena->SetServer(true);
   SoloBattle battle;
-  Vyr::StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influences"));
+  Vyr::StrongRef<DskInfluenceController> controller(new DskBattleInfluenceController("Influences"));
   controller->CreateGroups(&battle);
   arena->SetInfluenceController(controller.Get());
   // The bare arena misses the battle's textures and heroes; only the plays below must be quiet.

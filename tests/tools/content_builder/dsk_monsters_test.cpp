@@ -9,6 +9,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(DskMonstersContentTest, EveryBossActsWithNoLivingHeroInItsSector) {
     monster->SetMonsterClass(cls);
     monster->SetPos(inSector[1].x, inSector[1].y);
     for (int turn = 0; turn < 4; ++turn) {
-      DskMonsterActionBase* action = cls->GetMonsterAction(arena.Get(), monster.Get());
+      DskMonsterActionBase* action = DskMonsterClassRules::GetMonsterAction(*cls, arena.Get(), monster.Get());
       ASSERT_NE(action, nullptr) << "turn " << turn;
       EXPECT_NE(action, cls->GetFallbackWait()) << "turn " << turn;
     }

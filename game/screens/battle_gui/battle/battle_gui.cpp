@@ -32,7 +32,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_events.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_group.h"

@@ -3,6 +3,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_obj.h"

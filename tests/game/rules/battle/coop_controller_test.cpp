@@ -451,7 +451,8 @@ TEST_F(CoopControllerTest, ExponentiationSendsItsCopiesToThePeersInTheFrameAfter
   power->defaultCounter = 2;
   DskCharacterObj* figure = client.FigureOf(Id(5));
   Vyr::StrongRef<DskExponentiationInfluence> exponent(
-      Vyr::Cast<DskExponentiationInfluence>(static_cast<Vyr::Object*>(power->CreateInstance(figure->id))));
+      Vyr::Cast<DskExponentiationInfluence>(
+          static_cast<Vyr::Object*>(DskInfluenceInstanceBase::Create(power.Get(), figure->id))));
   exponent->Release();
   ASSERT_TRUE(exponent);
   auto* includeOwner = power->FindParam<ParamObjectBool>("IncludeOwner");

@@ -36,7 +36,7 @@ class MonsterKillTest : public FigureFixture {
     influenceClass = new DskInfluenceClass("block_on_kill");
     influenceClass->SetInfluenceInstanceClassName("DskBlockAndDrawOnNonSummondKillInfluence");
     influenceClass->defaultCounter = 4;
-    Vyr::Object* made = influenceClass->CreateInstance(figure->id);
+    Vyr::Object* made = DskInfluenceInstanceBase::Create(influenceClass.Get(), figure->id);
     influence = Vyr::Cast<DskBlockAndDrawOnNonSummondKillInfluence>(made);
     made->Release();
     ASSERT_NE(influence.Get(), nullptr);

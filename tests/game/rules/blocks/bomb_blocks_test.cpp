@@ -6,6 +6,7 @@
 #include "game/rules/blocks/bomb_blocks.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/bomb_influence.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
@@ -36,7 +37,7 @@ class BombTest : public BlocksFixture {
     arena->GetSpace().Init(8, arena.Get(), 7, 800, 800);
     arena->SetServer(true);
     battle = std::make_unique<SinglePlayerBattle>(hero.Get());
-    influences = new DskInfluenceController("Influences");
+    influences = new DskBattleInfluenceController("Influences");
     influences->CreateGroups(battle.get());
     arena->SetInfluenceController(influences.Get());
     manager = new DskInfluenceManager("Influences");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/card_block_operation.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 
@@ -104,9 +105,9 @@ TEST_F(ContextHashTest, SeedZeroWithoutTargetsSumsTheValuesButTheCostFromPrimeTw
   const int16_t values[9] = {3, -2, 5, 9, 4, 1, -7, 6, 7};
   std::copy(values, values + 9, v);
   const uint32_t expected = 2u * 3 + 3u * uint32_t(-2) + 5u * 5 + 7u * 4 + 11u * 1 + 13u * uint32_t(-7) + 17u * 6 + 19u * 7;
-  EXPECT_EQ(context.ComputeHash(0), expected);
+  EXPECT_EQ(DskBlockSupport::ContextHash(context, 0), expected);
   v[3] = 1234;  // the cost plays no part
-  EXPECT_EQ(context.ComputeHash(0), expected);
+  EXPECT_EQ(DskBlockSupport::ContextHash(context, 0), expected);
 }
 
 TEST_F(ContextHashTest, ASeedAndTargetsComeFirstAndTheSumWraps) {
@@ -116,11 +117,11 @@ TEST_F(ContextHashTest, ASeedAndTargetsComeFirstAndTheSumWraps) {
   auto monster = AddMonster(200);
   context.targets = {monster.Get(), figure.Get()};
   // 2 x seed, then target 200 x 3, target 1 x 5, then value 0 x 7.
-  EXPECT_EQ(context.ComputeHash(0x80000001u), 2u * 0x80000001u + 200u * 3 + 1u * 5 + 7u);
+  EXPECT_EQ(DskBlockSupport::ContextHash(context, 0x80000001u), 2u * 0x80000001u + 200u * 3 + 1u * 5 + 7u);
   // Without a seed the targets start at prime 2.
-  EXPECT_EQ(context.ComputeHash(0), 200u * 2 + 1u * 3 + 5u);
+  EXPECT_EQ(DskBlockSupport::ContextHash(context, 0), 200u * 2 + 1u * 3 + 5u);
   std::swap(context.targets[0], context.targets[1]);
-  EXPECT_NE(context.ComputeHash(0), 200u * 2 + 1u * 3 + 5u);
+  EXPECT_NE(DskBlockSupport::ContextHash(context, 0), 200u * 2 + 1u * 3 + 5u);
 }
 
 }  // namespace

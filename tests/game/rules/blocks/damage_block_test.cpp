@@ -8,6 +8,7 @@
 #include "game/rules/blocks/damage_block.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
@@ -63,7 +64,7 @@ class DamageBlockTest : public BlocksFixture {
  protected:
   void SetUp() override {
     BlocksFixture::SetUp();
-    influences = new DskInfluenceController("Influence Controller");
+    influences = new DskBattleInfluenceController("Influence Controller");
     influences->InsertObject(new DskInfluenceGroup(), DskInfluenceController::GROUPS, 0);
     influences->InsertObject(new DskInfluenceGroup(hero.Get()), DskInfluenceController::GROUPS, 1);
     arena->SetInfluenceController(influences.Get());

@@ -1,4 +1,5 @@
 #include "tests/game/rules/blocks/influence_blocks_fixture.h"
+#include "game/rules/influences/battle_influence_controller.h"
 
 namespace BlocksTest {
 
@@ -21,7 +22,7 @@ void InfluenceBlocksFixture::SetUp() {
   BlocksFixture::SetUp();
   GadgetInfluence::Activations().clear();
   manager = new DskInfluenceManager("Influences");
-  influences = new DskInfluenceController("Influence Controller");
+  influences = new DskBattleInfluenceController("Influence Controller");
   influences->InsertObject(new DskInfluenceGroup(), DskInfluenceController::GROUPS, 1);
   influences->InsertObject(new DskInfluenceGroup(hero.Get()), DskInfluenceController::GROUPS, 1);
   for (DskInfluenceGroup* group : influences->Groups().Members()) group->SetExecutedLocally(true);
@@ -57,7 +58,7 @@ DskInfluenceInstanceBase* InfluenceBlocksFixture::Push(const std::string& classN
   DskInfluenceClass* cls = manager->FindByName(className.c_str());
   EXPECT_NE(cls, nullptr) << className;
   if (!cls) return nullptr;
-  DskInfluenceInstanceBase* made = cls->CreateInstance(linked ? linked : figure->id);
+  DskInfluenceInstanceBase* made = DskInfluenceInstanceBase::Create(cls, linked ? linked : figure->id);
   EXPECT_NE(made, nullptr) << className;
   if (!made) return nullptr;
   Vyr::StrongRef<DskInfluenceInstanceBase> held(made);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/blocks/block_support.h"
 #include "game/rules/board/card_target_types.h"
 #include "game/rules/blocks/target_select_blocks.h"
 #include "game/rules/monsters/operand.h"
@@ -121,7 +122,7 @@ TEST_F(TargetSelectTest, ShuffleDependsOnlyOnTheContext) {
   peer->selectionOrder = DskTargetSelectCardBlock::ORDER_SHUFFLED;
   EXPECT_EQ(Chosen(*peer, context), first);
 
-  Vyr::RandomEngine engine(context.ComputeHash(0));
+  Vyr::RandomEngine engine(DskBlockSupport::ContextHash(context, 0));
   std::vector<DskMultiplayerObj*> expected = context.targets;
   DskTargetSelectCardBlock::OrderTargets(expected, context, DskTargetSelectCardBlock::ORDER_SHUFFLED, engine);
   DskCardContext shown = context;

@@ -176,7 +176,8 @@ TEST_F(InfluenceClassTest, CreateInstanceMakesTheBehaviourWithTheClassCounterAnd
   StrongRef<DskInfluenceClass> cls(new DskInfluenceClass("spark"));
   cls->SetInfluenceInstanceClassName("TestInfluence");
   cls->defaultCounter = 3;
-  StrongRef<DskInfluenceInstanceBase> instance = Adopt<DskInfluenceInstanceBase>(cls->CreateInstance(42));
+  StrongRef<DskInfluenceInstanceBase> instance =
+      Adopt<DskInfluenceInstanceBase>(DskInfluenceInstanceBase::Create(cls.Get(), 42));
   ASSERT_NE(instance.Get(), nullptr);
   EXPECT_EQ(instance->GetClass(), TestInfluence::StaticClass());
   EXPECT_EQ(instance->GetCounter(), 3);
@@ -195,7 +196,7 @@ TEST_F(InfluenceClassTest, CreateInstanceMakesTheBehaviourWithTheClassCounterAnd
 
   for (const char* name : {"NoSuchBehaviour", "DskOnBlockLeftInfluence", "ParamObjectInt"}) {
     cls->SetInfluenceInstanceClassName(name);
-    EXPECT_EQ(cls->CreateInstance(1), nullptr) << name;
+    EXPECT_EQ(DskInfluenceInstanceBase::Create(cls.Get(), 1), nullptr) << name;
   }
 }
 

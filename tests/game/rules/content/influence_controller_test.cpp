@@ -1,6 +1,7 @@
 // The influence controller and its groups: group order, pushing and stacking, counting and
 // finding, event routes, and the co-op sync between two controllers, also against hostile bodies.
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class InfluenceControllerTest : public ContentFixture {
   // A new instance of the influence class, linked to the figure id; the caller holds it.
   StrongRef<DskInfluenceInstanceBase> Make(const char* name, uint32_t linked = 1, int32_t counter = -1) {
     StrongRef<DskInfluenceInstanceBase> instance =
-        Adopt<DskInfluenceInstanceBase>(manager->FindByName(name)->CreateInstance(linked));
+        Adopt<DskInfluenceInstanceBase>(DskInfluenceInstanceBase::Create(manager->FindByName(name), linked));
     if (counter >= 0) instance->SetCounter(counter);
     return instance;
   }
@@ -53,7 +54,7 @@ class InfluenceControllerTest : public ContentFixture {
   static StrongRef<DskInfluenceController> SinglePlayer(TestHero* local) {
     TestBattle battle;
     battle.local = local;
-    StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
+    StrongRef<DskInfluenceController> controller(new DskBattleInfluenceController("Influence Controller"));
     controller->CreateGroups(&battle);
     return controller;
   }
@@ -73,7 +74,7 @@ TEST_F(InfluenceControllerTest, GroupsAreGlobalThenLocalHeroThenTeammates) {
   TestBattle battle;
   battle.local = local.Get();
 
-  StrongRef<DskInfluenceController> single(new DskInfluenceController("Influence Controller"));
+  StrongRef<DskInfluenceController> single(new DskBattleInfluenceController("Influence Controller"));
   single->CreateGroups(&battle);
   EXPECT_EQ(GroupNames(*single), (std::vector<std::string>{"Global", "Ayla"}));
   for (DskInfluenceGroup* group : single->Groups().Members()) EXPECT_TRUE(group->IsExecutedLocally());
@@ -82,7 +83,7 @@ TEST_F(InfluenceControllerTest, GroupsAreGlobalThenLocalHeroThenTeammates) {
   local->teammates = {mate1.Get(), mate2.Get()};
   battle.server = false;
   battle.single = false;
-  StrongRef<DskInfluenceController> coop(new DskInfluenceController("Influence Controller"));
+  StrongRef<DskInfluenceController> coop(new DskBattleInfluenceController("Influence Controller"));
   coop->CreateGroups(&battle);
   EXPECT_EQ(GroupNames(*coop), (std::vector<std::string>{"Global", "Ayla", "Bren", "Cato"}));
   const std::vector<bool> executed = {false, true, false, false};
@@ -133,7 +134,7 @@ TEST_F(InfluenceControllerTest, PushesStackNumberAndReachTheRightGroup) {
 }
 
 TEST_F(InfluenceControllerTest, APushWithoutAMatchingGroupIsLoggedAndDropped) {
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
+  StrongRef<DskInfluenceController> controller(new DskBattleInfluenceController("Influence Controller"));
   StrongRef<TestHero> stranger(new TestHero("Stranger"));
   StrongRef<DskInfluenceInstanceBase> influence = Make("spark");
   EXPECT_FALSE(controller->PushInfluence(influence.Get(), nullptr, 1));
@@ -247,7 +248,7 @@ class InfluenceSyncTest : public InfluenceControllerTest {
       battle.server = side == 0;
       battle.single = false;
       battle.serverPeer = peers[0];
-      controllers[side] = new DskInfluenceController("Influence Controller");
+      controllers[side] = new DskBattleInfluenceController("Influence Controller");
       controllers[side]->CreateGroups(&battle);
     }
   }
@@ -469,7 +470,7 @@ TEST_F(InfluenceSyncTest, TheServerMayWriteTheGlobalGroupAndANewServerSendsItWho
 
 TEST_F(InfluenceSyncTest, AnOwnerThatIsNoCoopHeroIsEncodedAsTheNullPeer) {
   StrongRef<Vyr::Object> plain(new Vyr::Object("Solo"));
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
+  StrongRef<DskInfluenceController> controller(new DskBattleInfluenceController("Influence Controller"));
   StrongRef<DskInfluenceGroup> group(new DskInfluenceGroup(plain.Get()));
   group->SetExecutedLocally(true);
   controller->InsertObject(group.Get(), DskInfluenceController::GROUPS, 1);

@@ -20,7 +20,7 @@ class InfluenceInstanceTest : public ContentFixture {
     auto* cls = new DskInfluenceClass("spark");
     cls->SetInfluenceInstanceClassName("TestInfluence");
     manager->InsertObject(cls, DskInfluenceManager::INFLUENCES, 1);
-    instance = Adopt<DskInfluenceInstanceBase>(cls->CreateInstance(3));
+    instance = Adopt<DskInfluenceInstanceBase>(DskInfluenceInstanceBase::Create(cls, 3));
     parent = new EventRecorder("parent");
     parent->InsertObject(instance.Get());
   }

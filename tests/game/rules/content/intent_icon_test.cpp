@@ -13,7 +13,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/text/font_manager.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -11,6 +11,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_action.h"
+#include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_influence_action.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
@@ -224,7 +225,8 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
     figure->state = c.heroDead ? DskCharacterObj::STATE_DEAD : DskCharacterObj::STATE_IDLE;
     log->Clear();
 
-    DskMonsterActionBase* performed = monster->GetMonsterAction(arena.Get(), monsterFigure.Get());
+    DskMonsterActionBase* performed =
+        DskMonsterClassRules::GetMonsterAction(*monster, arena.Get(), monsterFigure.Get());
     DskMonsterActionBase* expected = c.expect == CHOSEN ? action
                                      : c.expect == MOVE ? monster->GetMoveIfNoTarget()
                                                         : monster->GetFallbackWait();
@@ -280,7 +282,8 @@ TEST_F(MonsterClassTest, MoveSpeedHasAFloorWhenSetButNotWhenRead) {
   arena->AllocateGrid(4, 4);
   arena->GetSpace().Init(3, arena.Get(), 7, 800, 800);
   StrongRef<DskMonsterObj> figure = arena->CreateMonsterObj(0, 0);
-  auto* move = Vyr::Cast<DskMonsterActionMove>(loaded->GetMonsterAction(arena.Get(), figure.Get()));
+  auto* move =
+      Vyr::Cast<DskMonsterActionMove>(DskMonsterClassRules::GetMonsterAction(*loaded, arena.Get(), figure.Get()));
   ASSERT_EQ(move, loaded->GetMoveIfNoTarget());
   EXPECT_FLOAT_EQ(move->GetSpeed(), 0.1f);
 }

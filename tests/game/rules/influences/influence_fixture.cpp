@@ -2,6 +2,7 @@
 
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"
+#include "game/rules/influences/battle_influence_controller.h"
 
 namespace InfluenceTest {
 
@@ -99,7 +100,7 @@ void InfluenceFixture::SetUp() {
   hero->piles->SetCharacterObj(figure.Get());
   battle = new Battle(hero.Get());
   battle->SetArena(arena.Get());
-  influences = new DskInfluenceController("Influence Controller");
+  influences = new DskBattleInfluenceController("Influence Controller");
   battle->InsertObject(influences, DskBattleControllerBase::GROUP_INFLUENCES, 1);
   influences->CreateGroups(battle.Get());
   arena->SetInfluenceController(influences);

@@ -194,7 +194,7 @@ Vyr::StrongRef<T> InfluenceFixture::Make(const std::string& className, std::opti
   DskInfluenceClass* cls = manager->FindByName(className.c_str());
   EXPECT_NE(cls, nullptr) << className;
   if (!cls) return {};
-  DskInfluenceInstanceBase* made = cls->CreateInstance(linked.value_or(figure->id));
+  DskInfluenceInstanceBase* made = DskInfluenceInstanceBase::Create(cls, linked.value_or(figure->id));
   Vyr::StrongRef<T> held(Vyr::Cast<T>(static_cast<Vyr::Object*>(made)));
   if (made) made->Release();
   return held;

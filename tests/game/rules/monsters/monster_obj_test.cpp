@@ -14,6 +14,7 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
@@ -395,7 +396,8 @@ TEST_F(MonsterObjTest, AnUnusableCheckedIntentIsChosenAgainOnTheQueue) {
   ASSERT_EQ(monster->queuedControllers.size(), 1u);
   auto* choose = Vyr::Cast<DskMonsterChooseIntentController>(monster->queuedControllers[0].Get());
   ASSERT_NE(choose, nullptr);
-  EXPECT_EQ(choose->intentIndex, monsterClass->GetMonsterAction(arena.Get(), monster.Get())->GetId());
+  EXPECT_EQ(choose->intentIndex,
+            DskMonsterClassRules::GetMonsterAction(*monsterClass, arena.Get(), monster.Get())->GetId());
 
   // A peer that does not decide keeps what it was told.
   monster->queuedControllers.clear();

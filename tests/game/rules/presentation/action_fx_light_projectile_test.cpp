@@ -10,7 +10,7 @@
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
-#include "game/rules/presentation/action_fx_light.h"
+#include "game/rules/monsters/action_fx_light.h"
 #include "game/rules/presentation/action_fx_projectile.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/engine/gui/frames_fixture.h"

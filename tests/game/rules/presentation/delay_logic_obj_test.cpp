@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/blocks/timing_blocks.h"
-#include "game/rules/presentation/delay_logic_obj.h"
+#include "game/rules/blocks/delay_logic_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 

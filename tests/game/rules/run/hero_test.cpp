@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/coop_net/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "tests/game/rules/run/run_fixture.h"
@@ -123,7 +124,7 @@ TEST_F(HeroTest, TheRunStateAnswersTheInfluencesAndGivesEachTeammateAGroup) {
     const uint16_t next = asked->GenerateCardInstanceId();
     EXPECT_EQ(asked->GenerateCardInstanceId(), next + 1);
     if (c.hero == mate.Get()) continue;
-    StrongRef<DskInfluenceController> influences(new DskInfluenceController("Influence Controller"));
+    StrongRef<DskInfluenceController> influences(new DskBattleInfluenceController("Influence Controller"));
     SoloOrCoopBattle battle(c.hero, c.single);
     influences->CreateGroups(&battle);
     const auto& groups = influences->Groups().Members();

@@ -18,6 +18,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/influences/battle_influence_controller.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/influence_group.h"
@@ -195,7 +196,7 @@ class TooltipTextsTest : public TooltipFixture {
     return static_cast<TestModifier*>(torment->Modifiers().Members().front());
   }
   void Mark(uint32_t id, int32_t counter) {
-    influences = new DskInfluenceController("Influence Controller");
+    influences = new DskBattleInfluenceController("Influence Controller");
     auto* global = new DskInfluenceGroup(nullptr);
     influences->InsertObject(global, DskInfluenceController::GROUPS, 1);
     auto* mark = new TestInfluence("mark");

@@ -46,7 +46,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/lighting/game_layer_binding.h"
 #include "game/rules/influences/influence_helpers.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "game/rules/run/character_variants.h"

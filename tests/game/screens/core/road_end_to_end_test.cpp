@@ -51,7 +51,7 @@
 #include "game/screens/characters/select_character_frame.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/lighting/game_layer_binding.h"
 #include "game/rules/monsters/monster_obj.h"

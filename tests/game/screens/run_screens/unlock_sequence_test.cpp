@@ -624,7 +624,8 @@ TEST_F(UnlockTest, SeasonsAndUsableEmotesFollowTheDateAndTheUnlocks) {
   Emote("won", 2);
   Unlocks().unlocks = {{UNLOCK_EMOTE, "special"}, {UNLOCK_EMOTE, "won"}};
   std::vector<std::string> names;
-  for (DskEmoticonClass* emote : emotes->GetAvailableEmoticons("knight")) names.push_back(emote->GetName());
+  const std::set<std::string> unlocked = DskUnlocks::GetUnlockedNamesOfKind(UNLOCK_EMOTE);
+  for (DskEmoticonClass* emote : emotes->GetAvailableEmoticons("knight", unlocked)) names.push_back(emote->GetName());
   EXPECT_EQ(names, (std::vector<std::string>{"free", "won"}));
 }
 

@@ -19,7 +19,7 @@
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/rules/influences/card_influence_support.h"

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/action_fx_tracking.h"
+#include "game/rules/influences/action_fx_tracking.h"
 
 #include <memory>
 

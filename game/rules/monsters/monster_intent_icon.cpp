@@ -1,4 +1,4 @@
-#include "game/rules/content/monster_intent_icon.h"
+#include "game/rules/monsters/monster_intent_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/delay_logic_obj.h"
+#include "game/rules/blocks/delay_logic_obj.h"
 
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/blocks/block_support.h"

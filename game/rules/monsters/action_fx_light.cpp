@@ -1,4 +1,4 @@
-#include "game/rules/presentation/action_fx_light.h"
+#include "game/rules/monsters/action_fx_light.h"
 
 #include <algorithm>
 
