@@ -136,7 +136,7 @@ void DskParamCardBlock::PushControllers(DskCharacterObj* source, DskCharacterObj
       break;
     case STAT_GEMSTONES:
       if (IDskBattleCharacter* run = RunOf(target))
-        if (const std::optional<int32_t> gemstones = run->GetGemstones())
+        if (const std::optional<int32_t> gemstones = run->GetRunGemstones())
           run->PushGemstonesChange(ComputeChange(*gemstones, context, target));
       break;
     default: break;
@@ -226,7 +226,7 @@ std::optional<int16_t> DskReadStatsCardBlock::GetStatValue(DskMultiplayerObj* fi
       }
       case STAT_READ_GEMSTONES:
         if (IDskBattleCharacter* run = RunOf(hero))
-          if (const std::optional<int32_t> gemstones = run->GetGemstones())
+          if (const std::optional<int32_t> gemstones = run->GetRunGemstones())
             return DskSaturate<int16_t>(double(*gemstones));
         return std::nullopt;
       default: return std::nullopt;

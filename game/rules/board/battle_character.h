@@ -46,7 +46,7 @@ class IDskBattleCharacter {
   // Logs a score entry of that kind (a boss killed, DskMonsterObj::BossScore) to the run.
   virtual void PushScoreRunEvent(uint32_t scoreType) = 0;
   // The run's gemstones, none for a hero without a run; a change of them is pushed as a run event.
-  virtual std::optional<int32_t> GetGemstones() { return std::nullopt; }
+  virtual std::optional<int32_t> GetRunGemstones() { return std::nullopt; }
   virtual void PushGemstonesChange(int16_t change) {}
 
   // The hero's figure on the board: its hierarchy file, the offset of its overhead display, its

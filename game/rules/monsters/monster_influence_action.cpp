@@ -45,12 +45,11 @@ VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionInfluence)
 bool DskMonsterActionInfluence::KeepsWithoutTarget(DskMonsterObj* monster) {
   DskInfluenceClass* cls = FindInfluenceClass(influence);
   if (!cls) return true;
+  IDskMonsterInfluences* influences = GetDskMonsterEdges().Influences.Get();
   // A class whose behaviour makes no instance counts as a missing one.
-  DskInfluenceInstanceBase* instance = DskInfluenceInstanceBase::Create(cls, monster ? monster->id : 0);
-  if (!instance) return true;
-  const bool global = instance->IsGlobal();
-  instance->Release();
-  return global;
+  const std::unique_ptr<IDskMonsterInfluence> made =
+      influences ? influences->NewInfluence(cls, monster ? monster->id : 0, std::nullopt, std::nullopt) : nullptr;
+  return !made || made->IsGlobal();
 }
 
 DskMonsterActionInfluence::DskMonsterActionInfluence(std::string name) : DskMonsterActionBase(std::move(name)) {

@@ -181,7 +181,7 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   void CountHeroDeathSeen() override { ++deaths; }
   void CountMonsterKilled() override { ++monstersKilled; }
   void PushScoreRunEvent(uint32_t scoreType) override;
-  std::optional<int32_t> GetGemstones() override { return GetCharParam(CP_GEMSTONES); }
+  std::optional<int32_t> GetRunGemstones() override { return GetCharParam(CP_GEMSTONES); }
   void PushGemstonesChange(int16_t change) override;
   // The figure's hierarchy is the one the hero's look names.
   std::string GetDungeonHierarchy() override;

@@ -179,13 +179,9 @@ TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
   };
   for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
                              "lighting devices", "game layer", "platform: ", "app gui: ", "app renderer",
-                             "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "coop: ",
-                             "artifacts: ", "notice: ", "monsters: "})
-                             "artifacts: ", "notice: ", "screens: ", "run screens: ", "game object: ",
-                             "main menu: "})
-                             "artifacts: ", "notice: ", "screens: "})
                              "render: ", "entry: ", "pad keyboard: ", "game: ", "battle: ", "board: ", "coop: ",
-                             "artifacts: ", "notice: "})
+                             "artifacts: ", "notice: ", "monsters: ", "screens: ", "run screens: ",
+                             "game object: ", "main menu: "})
     EXPECT_TRUE(has(prefix)) << prefix;
 }
 
