@@ -4,7 +4,7 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/core/class_registry.h"
-#include "game/rules/artifacts/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"

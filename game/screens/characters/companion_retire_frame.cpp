@@ -21,7 +21,7 @@
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/common/message_box.h"
 #include "game/screens/torment_screens/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/localized_text.h"

@@ -11,7 +11,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/cosmetic_unlocks.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 using U = DskDebugUnlocks;

@@ -8,7 +8,7 @@
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
 #include "game/screens/artifact_screens/location_gui.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/rules/content/artifact_class.h"

@@ -11,9 +11,9 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/tooltip_texts.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 #include "game/screens/torment_screens/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 const char DskEndlessEventLobbyWidgetClicked::kKind = 0;
 

@@ -8,7 +8,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/tooltip_texts.h"
 #include "game/screens/torment_screens/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/screens/pad_input/gamepad_helpers.h"
 #include "game/screens/common/gui_frame.h"
 #include "game/screens/common/tooltip_texts.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/widget_list.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/screens/coop_screens/communication_gui_model.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

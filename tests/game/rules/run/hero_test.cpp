@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/rules/content/influence_controller.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "tests/game/rules/run/run_fixture.h"
 
