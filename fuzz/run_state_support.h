@@ -6,8 +6,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
@@ -17,7 +17,7 @@
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace VyrFuzz {
 

@@ -1,5 +1,5 @@
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 
 namespace Vyr::Content {

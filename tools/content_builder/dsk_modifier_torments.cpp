@@ -1,6 +1,6 @@
 // The sample torments of the battle-start, location and extra-boss modifiers: one torment per
 // modifier class.
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/torments/torment_modifiers.h"
 #include "tools/content_builder/dsk_torment_content.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"

@@ -1,7 +1,7 @@
 #include "tools/content_builder/dsk_torment_content.h"
 
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 
 namespace Vyr::Content {

@@ -4,7 +4,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"

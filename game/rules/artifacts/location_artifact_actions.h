@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 
 namespace DskLocationActions {
 

@@ -5,8 +5,8 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/character_variants.h"
 

@@ -4,7 +4,7 @@
 // higher rarity. What they offer is drawn when the screen builds its offer, so the player sees it.
 #include <vector>
 
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 #include "game/rules/run/card_pool.h"
 
 class DskCardInstance;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/reward_option.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/reward_option.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_behaviour.h"
 
 class DskCharacterInstanceBase;

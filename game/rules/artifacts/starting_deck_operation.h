@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 
 class DskCardClass;
 class DskCardInstance;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dungeon/objects/reserved_space_obj.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/battle/battle_controller.h"
@@ -23,7 +23,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/torments/monster_selection.h"
 #include "game/rules/run/character_instance.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/online/peer_id.h"
+#include "game/rules/run/monster_placement.h"
 
 class DskBattleControllerBase;
 class DskBattleControllerMulti;
@@ -25,19 +26,6 @@ struct DskCharacterPlacement {
   uint32_t colour = 0;
   Vyr::Point2D<float> position{0, 0};
   uint32_t facing = 0;
-};
-
-struct DskMonsterPlacement {
-  std::string monsterClass;
-  Vyr::Point2D<float> position{0, 0};
-  uint32_t maxHP = 0;
-  uint32_t startingHP = 0;
-  uint32_t drawnStrength = 0;
-  uint32_t strength = 0;
-  uint32_t block = 0;
-  uint32_t hero = 0;  // the figure id of the hero in whose sector the monster stands
-  bool stunImmune = false;
-  bool freezeImmune = false;
 };
 
 struct DskStartPosition {

@@ -15,7 +15,7 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/coop_net/disconnect_controller.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"
 #include "game/rules/coop_net/remote_config_controller.h"

@@ -8,11 +8,11 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 
 const char DskLobbyEventReadyChanged = 0;
 const char DskLobbyEventReadyAllowed = 0;

@@ -10,11 +10,11 @@
 #include "engine/storage/text_utils.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/change_character_controller.h"
-#include "game/rules/coop_net/communication_events.h"
+#include "game/rules/edges/communication_events.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_location_controller.h"
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 #include "game/rules/coop_net/lobby_wire.h"
@@ -25,7 +25,7 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map_boss_sync.h"
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 #include "platform/win32/internet_state.h"
 
 const char DskLobbyConnectionSlotsLocked = 0;

@@ -8,7 +8,7 @@
 #include "game/rules/coop_net/lobby_new_character.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/online/multiplayer.h"
+#include "game/rules/run/matchmaking.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterInstanceMultiLocal;
@@ -35,7 +36,7 @@ struct DskLobbyDescription {
     int32_t torment = 0;
   };
   // A party has three places: another player's lobby never sizes more entries than that.
-  static constexpr int32_t kMaxCharacters = 3;
+  static constexpr int32_t kMaxCharacters = kDskPartyPlaces;
   enum CharacterKey : int32_t { KEY_CLASS = 0, KEY_FLOOR = 1, KEY_TORMENT = 2 };
 
   DskLobbyDescription() = default;

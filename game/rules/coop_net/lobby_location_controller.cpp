@@ -2,7 +2,7 @@
 
 #include "engine/online/multiplayer.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/multiplayer_action.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/run/character_variants.h"

@@ -12,7 +12,7 @@
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

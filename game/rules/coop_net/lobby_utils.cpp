@@ -4,12 +4,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/storage/root.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torments.h"
-#include "launcher/gui/version.h"
+#include "game/rules/run/torments.h"
 
 namespace DskLobbyUtils {
 
@@ -33,22 +31,6 @@ Vyr::LobbySearchNumberFilter Number(const char* key, int32_t comparison, int32_t
 }
 
 }  // namespace
-
-std::string ReadMatchmakingVersion(const std::string& path) {
-  std::string line;
-  std::ifstream file(path, std::ios::binary);
-  if (file) {
-    char c;
-    while (line.size() < 128 && file.get(c) && c != '\n' && c != '\r') line += c;
-  }
-  if (line.empty()) line = OrvVersion::GetLauncherGitHash();
-  return line;
-}
-
-std::string GetMatchmakingVersion() {
-  static const std::string cached = ReadMatchmakingVersion("matchmaking_version.txt");
-  return cached;
-}
 
 void UpdateLobbyMetadata(const Characters& characters, bool quickPlay, Vyr::MultiplayerLobby& lobby) {
   if (!lobby.IsOwner()) {

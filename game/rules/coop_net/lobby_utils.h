@@ -9,6 +9,7 @@
 
 #include "engine/online/multiplayer.h"
 #include "game/rules/coop_net/lobby_description.h"
+#include "game/rules/run/matchmaking.h"
 
 class DskCharacterInstanceBase;
 
@@ -27,12 +28,6 @@ inline constexpr int32_t kTormentSpread = 4;
 
 using Characters = std::vector<DskCharacterInstanceBase*>;
 using SearchResults = std::vector<std::shared_ptr<Vyr::MultiplayerLobbySearchResult>>;
-
-// Computed once per run: the first line (at most 128 characters) of "matchmaking_version.txt" in
-// the working folder, else the launcher's source revision.
-std::string GetMatchmakingVersion();
-// The same rule for a given file, uncached.
-std::string ReadMatchmakingVersion(const std::string& path);
 
 // The owner writes the description of `characters` into the lobby; anybody else only logs a warning.
 void UpdateLobbyMetadata(const Characters& characters, bool quickPlay, Vyr::MultiplayerLobby& lobby);

@@ -4,7 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/multiplayer_action.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/run/character_variants.h"
 #include "launcher/app/app.h"

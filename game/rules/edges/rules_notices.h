@@ -71,7 +71,7 @@ class DskQuestion {
   DskNoticeTicket ticket_ = 0;
 };
 
-// The endless draft's (game/rules/torments/endless_draft.h).
+// The endless draft's (game/rules/coop_net/endless_draft.h).
 struct DskEndlessSelectionNotice;
 struct DskEndlessRemoteChoiceNotice;
 struct DskEndlessSelectionCloseNotice;
@@ -79,7 +79,7 @@ struct DskEndlessShowcaseNotice;
 struct DskEndlessShowcaseClosedNotice;
 struct DskEndlessSkipConfirmationNotice;
 
-// The location actions' and pick-ups' windows (game/rules/artifacts/location_actions.h, pickup_behaviours.h).
+// The location actions' and pick-ups' windows (game/rules/run/location_actions.h, pickup_behaviours.h).
 struct DskLocationCardWindowNotice;
 struct DskLocationArtifactChoiceNotice;
 struct DskLocationUpgradeWindowNotice;

@@ -7,18 +7,18 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/companion_deck_changes.h"
-#include "game/rules/coop_net/communication_events.h"
+#include "game/rules/edges/communication_events.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 
 void DskCharacterInstanceCompanion::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterInstanceCompanion;

@@ -22,8 +22,8 @@
 #include "game/rules/run/location_screen_state.h"
 #include "game/rules/run/run_event.h"
 #include "game/rules/run/run_map.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 
 class DskStayedInPartyEvent;
 struct DskRewardOption;

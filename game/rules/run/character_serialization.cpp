@@ -9,9 +9,9 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/coop_net/lobby_description.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
+#include "game/rules/run/matchmaking.h"
 
 const char DskCharacterRunMapDecoded = 0;
 const char DskCharacterBattleTormentsDecoded = 0;
@@ -131,12 +131,12 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     }
     // One entry per teammate: a party has two besides the hero, and each entry becomes a column of
     // the location screen, which has room for the party alone.
-    constexpr size_t kMaxTeammates = DskLobbyDescription::kMaxCharacters - 1;
+    constexpr size_t kMaxTeammates = kDskPartyPlaces - 1;
     if (loading && teammatePathChoices.size() > kMaxTeammates) {
       Vyr::Log(Vyr::LOG_WARNING,
                "DskCharacterInstanceBase::SerializeBaseRecord -> %u teammate path choices for a party of %d; the first "
                "%u kept",
-               unsigned(count), int(DskLobbyDescription::kMaxCharacters), unsigned(kMaxTeammates));
+               unsigned(count), int(kDskPartyPlaces), unsigned(kMaxTeammates));
       teammatePathChoices.resize(kMaxTeammates);
     }
   }

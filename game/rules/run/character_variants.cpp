@@ -5,7 +5,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_map_boss_sync.h"

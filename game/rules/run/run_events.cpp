@@ -7,7 +7,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/class_unlock_record.h"
 #include "game/rules/content/content_record.h"

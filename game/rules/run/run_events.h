@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/online/peer_id.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/character_class.h"

@@ -7,7 +7,7 @@
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace DskMonsterSpawnTorments {
 

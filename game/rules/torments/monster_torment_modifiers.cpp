@@ -10,10 +10,10 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_spawn.h"
 #include "game/rules/run/character_instance.h"
+#include "game/rules/run/monster_placement.h"
 
 namespace {
 

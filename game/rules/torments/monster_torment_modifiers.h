@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 // Raises a monster's health or strength by a percent of its base value, or gives it block at the
 // start of a generated battle.

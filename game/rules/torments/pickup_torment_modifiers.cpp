@@ -7,7 +7,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"

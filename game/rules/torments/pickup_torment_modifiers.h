@@ -6,13 +6,13 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/object.h"
-#include "game/rules/artifacts/reward_option.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/reward_option.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/blocks/card_filter.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 // Changes "Param" by the torment's parameter; maximum HP only falls, and never below 1.
 class DskChangeParamTormentModifier : public DskTormentModifier, public IDskOnTormentPickup {

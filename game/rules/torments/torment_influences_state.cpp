@@ -2,7 +2,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/geometry.h"
 #include "game/rules/battle/battle_state.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 // Puts one influence on the hero at the start of every battle.
 class DskPushInfluenceTormentModifier : public DskTormentModifier {

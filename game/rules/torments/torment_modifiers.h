@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/run_hooks.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/run_hooks.h"
+#include "game/rules/run/torments.h"
 
 
 // Moves cards of the draw pile to the exhaust pile, as many as the torment's parameter, the rarest

@@ -24,7 +24,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/achievements/achiev_manager.h"
 
 VYR_CLASS(DskAchievementCollector, Vyr::Object)

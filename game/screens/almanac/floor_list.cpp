@@ -12,7 +12,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/almanac/statistics_helpers.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance.h"

@@ -12,7 +12,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/rules/artifacts/location_screen.h"
+#include "game/rules/run/location_screen.h"
 #include "game/rules/edges/rules_notices.h"
 
 class DskCardUpgradeFrame;

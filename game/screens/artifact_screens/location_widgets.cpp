@@ -18,7 +18,7 @@
 #include "dungeon/gui/scoped_sprite_info.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_text_helpers.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/param_objects.h"

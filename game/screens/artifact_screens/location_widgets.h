@@ -10,8 +10,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/screens/common/item_tooltips.h"
-#include "game/rules/artifacts/location_actions.h"
-#include "game/rules/artifacts/location_screen.h"
+#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_screen.h"
 #include "game/rules/run/location_screen_state.h"
 #include "launcher/gui/widget_grid.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // The windows the location actions and the pick-up behaviours ask for in their notices
-// (game/rules/artifacts/location_actions.h, pickup_behaviours.h), and what a window's result event answers.
+// (game/rules/run/location_actions.h, pickup_behaviours.h), and what a window's result event answers.
 #include <optional>
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 #include "game/rules/edges/rules_notices.h"
 
 class DskCardsFrame;

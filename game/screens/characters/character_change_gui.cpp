@@ -32,7 +32,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/navigator.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"

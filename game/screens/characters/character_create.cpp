@@ -35,7 +35,7 @@
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_presets_host.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "game/screens/town/char_billboard.h"
 #include "game/screens/town/town.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"

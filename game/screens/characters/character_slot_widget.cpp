@@ -7,7 +7,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"

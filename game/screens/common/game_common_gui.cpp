@@ -28,7 +28,7 @@
 #include "game/screens/battle_gui/overlay/options_bar.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/duskvane_data.h"

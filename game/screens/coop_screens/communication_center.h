@@ -10,7 +10,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/widget.h"
 #include "engine/online/peer_id.h"
-#include "game/rules/coop_net/communication_events.h"
+#include "game/rules/edges/communication_events.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class DskCharacterInstanceBase;

@@ -12,7 +12,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/run_screens/unlock_sequence.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 using U = DskDebugUnlocks;

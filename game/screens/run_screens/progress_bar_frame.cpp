@@ -10,7 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/rules/content/monster_class.h"
@@ -19,8 +19,8 @@
 #include "game/screens/run_screens/progress_bar_nodes.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathSelectedEvent = 0;

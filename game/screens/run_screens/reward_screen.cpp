@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/rules/content/artifact_class.h"

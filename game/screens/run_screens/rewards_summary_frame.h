@@ -8,7 +8,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/rules/artifacts/reward_option.h"
+#include "game/rules/run/reward_option.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace Vyr {

@@ -13,7 +13,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

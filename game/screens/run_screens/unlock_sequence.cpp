@@ -24,7 +24,7 @@
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"

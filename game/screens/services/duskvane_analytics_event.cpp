@@ -13,12 +13,12 @@
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/screens/common/screens_edges.h"
 #include "game/rules/run/character_instance.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 const char DuskvaneAnalyticsEventTag = 0;
 

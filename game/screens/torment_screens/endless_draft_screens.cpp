@@ -11,7 +11,7 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/torment_screens/endless_showcase_gui.h"
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 
 namespace DskEndlessDraftScreens {
 namespace {

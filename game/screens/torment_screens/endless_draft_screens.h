@@ -1,5 +1,5 @@
 #pragma once
-// The endless draft's windows: the screens take the draft's notices (game/rules/torments/endless_draft.h),
+// The endless draft's windows: the screens take the draft's notices (game/rules/coop_net/endless_draft.h),
 // build its selection screen, the showcase of the party's picks and the skip box, keep them by the
 // notices' tickets and give the players' answers back.
 #include "engine/core/ref_obj.h"

@@ -11,9 +11,9 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 const char DskEndlessEventLobbyWidgetClicked::kKind = 0;
 

@@ -10,8 +10,8 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 
 void DskEndlessPermanentModifierInfoGUI::RegisterProperties(Vyr::CppClass* cls) {

@@ -21,8 +21,8 @@
 #include "game/rules/content/character_look.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/edges.h"
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/storage/platform_hooks.h"
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/coop_net/coop_screen_edges.h"

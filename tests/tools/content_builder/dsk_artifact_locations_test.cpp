@@ -9,7 +9,7 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/manager_helper.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "game/rules/artifacts/multiplayer_action.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/coop_net/multiplayer_action.h"
+#include "game/rules/run/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/rules/artifacts/location_deck_edit_actions.h"
 #include "game/rules/artifacts/location_upgrade_actions.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/coop_net/communication_events.h"
+#include "game/rules/edges/communication_events.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/rules/artifacts/reward_option.h"
+#include "game/rules/run/reward_option.h"
 
 class DskCharacterInstanceBase;
 

@@ -6,7 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -25,7 +25,7 @@
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/localized_text.h"
 
 namespace DskTooltips {

@@ -8,7 +8,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The battle-start artifact conversion: the battle-deck changes at its entry, the pacing of the icon
 // and influence steps, and the hand-over to the torments, driven frame by frame through its update.
-#include "game/rules/artifacts/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 
 #include <cmath>
 

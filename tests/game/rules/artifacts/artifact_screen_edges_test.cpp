@@ -1,6 +1,6 @@
 // The artifacts' screens bind every edge the rules call up through, and an edge left unbound is
 // listed and its call is an error line with an empty result.
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/artifact_convert_states.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

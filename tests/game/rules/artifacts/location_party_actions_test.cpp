@@ -1,6 +1,6 @@
 // The party location actions: co-op messages and their receiving side, fed directly as the lobby would hand them over,
 // and the single-player effects on the companions.
-#include "game/rules/artifacts/multiplayer_action.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_location_controller.h"
 #include "game/rules/run/character_companion.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules/artifacts/location_actions.h"
-#include "game/rules/artifacts/location_screen.h"
+#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_screen.h"
 #include "game/rules/edges/rules_notices.h"
 
 namespace LocationNoticesTest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 
 struct OfferedAction {
   const char* utfId;

@@ -1,6 +1,6 @@
 // The pick-up behaviours that add filtered random cards to the deck or change a hero parameter,
 // and their records.
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 // The reward and location hook walks over a hero's artifacts, and the description an artifact's
 // wording behaviours give it.
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

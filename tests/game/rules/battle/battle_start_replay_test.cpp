@@ -11,7 +11,7 @@
 
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/blocks/influence_blocks.h"
@@ -30,7 +30,7 @@
 #include "game/rules/torments/monster_torment_modifiers.h"
 #include "game/rules/torments/torment_influences_state.h"
 #include "game/rules/torments/torment_modifiers.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "game/rules/artifacts/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/coop_net/coop_appear_state.h"

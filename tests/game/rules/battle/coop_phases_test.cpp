@@ -9,7 +9,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
-#include "game/rules/artifacts/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/coop_net/battle_barrier.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_player_turn_state.h"

@@ -15,7 +15,7 @@
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/almanac/leaderboard_collection.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"

@@ -1,6 +1,6 @@
 // The walks over a hero's artifact behaviours and torment modifiers.
-#include "game/rules/artifacts/pickup_behaviours.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/pickup_behaviours.h"
+#include "game/rules/run/run_hooks.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 

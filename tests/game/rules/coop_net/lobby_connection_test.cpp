@@ -11,7 +11,7 @@
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/rules/edges/rules_notices.h"

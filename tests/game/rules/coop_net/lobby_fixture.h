@@ -18,7 +18,7 @@
 #include "game/rules/coop_net/lobby_join.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 #include "tests/support/stand_in_users.h"

@@ -2,12 +2,12 @@
 // owner and the lock that a join lifts, the location actions and choices of the lobby controllers, communication
 // notices, and every message a member must not be able to use against another: each refusal is one log line and
 // changes nothing.
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/multiplayer_action.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/rules/run/character_variants.h"

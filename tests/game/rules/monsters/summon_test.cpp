@@ -6,7 +6,7 @@
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 
 namespace MonsterBehaviourTest {

@@ -2,7 +2,7 @@
 // levelled floor by floor, saved inside their hero and retired.
 #include "engine/storage/serializator.h"
 #include "game/rules/run/character_companion.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 
 namespace RunTest {

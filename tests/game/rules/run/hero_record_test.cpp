@@ -1,7 +1,7 @@
 // The hero's record in object trees (every variant, older versions, hand-made records) and the
 // co-op state stream (section order, updated and full events, short streams).
 #include "engine/storage/serializator.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 
 namespace RunTest {

@@ -5,7 +5,7 @@
 
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "tests/game/rules/run/run_fixture.h"
 

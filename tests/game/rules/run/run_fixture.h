@@ -9,8 +9,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/locations.h"
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
@@ -23,7 +23,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "tests/game/screens/almanac/achievement_recorder.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/support/fresh_root.h"
 
 namespace RunTest {

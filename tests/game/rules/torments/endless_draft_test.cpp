@@ -13,7 +13,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 

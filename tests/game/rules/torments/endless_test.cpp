@@ -6,10 +6,10 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/object_records.h"
 

@@ -10,7 +10,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance.h"

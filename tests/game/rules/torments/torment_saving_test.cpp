@@ -4,8 +4,8 @@
 
 #include "engine/render/sprite_info.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/torments/endless.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/endless.h"
+#include "game/rules/run/torments.h"
 #include "tests/game/rules/content/content_fixture.h"
 
 namespace {

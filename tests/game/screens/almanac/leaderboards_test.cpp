@@ -17,7 +17,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/steam_standin.h"

@@ -24,7 +24,7 @@
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/torment_screens/torment_level_selector.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"

@@ -12,7 +12,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/battle/sample_battle.h"
 #include "tests/game/screens/common/game_content_gl.h"

@@ -14,7 +14,7 @@
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/screens/core/lobby_connection_runner.h"

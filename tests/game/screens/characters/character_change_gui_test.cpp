@@ -30,7 +30,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/acknowledge_popup.h"
 #include "game/screens/common/main_menu.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/app/app.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 #include "tests/engine/storage/memory_package.h"

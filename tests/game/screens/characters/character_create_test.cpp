@@ -44,7 +44,7 @@
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/torment_screens/torment_presets_host.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"

@@ -18,7 +18,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

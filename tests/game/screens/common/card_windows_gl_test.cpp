@@ -24,7 +24,7 @@
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/artifact_screens/location_windows.h"
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 #include "game/rules/artifacts/location_upgrade_actions.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/characters/character_create.h"

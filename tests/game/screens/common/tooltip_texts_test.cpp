@@ -28,7 +28,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "engine/storage/random_engine.h"
 #include "tests/game/screens/common/tooltip_fixture.h"
 

@@ -25,7 +25,7 @@
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
@@ -35,7 +35,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace CoopTest {

@@ -25,7 +25,7 @@
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/xinput/xinput.h"

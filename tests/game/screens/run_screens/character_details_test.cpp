@@ -29,7 +29,7 @@
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/run_screens/progress_bar_fixture.h"

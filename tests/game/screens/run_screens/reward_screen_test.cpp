@@ -16,7 +16,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/artifacts/reward_behaviours.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/rewards/reward_layout.h"
 #include "game/screens/common/companion_retire_frame.h"

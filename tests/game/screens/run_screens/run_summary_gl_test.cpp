@@ -23,7 +23,7 @@
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "platform/theoraplayer/theoraplayer.h"

@@ -33,7 +33,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"

@@ -19,7 +19,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/run_summary_gui.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/steam_standin.h"
 

@@ -29,7 +29,7 @@
 #include "launcher/achievements/avatar_manager.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/rules/battle/sample_battle.h"
 #include "tests/game/screens/core/road_player.h"

@@ -13,7 +13,7 @@
 
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
@@ -22,7 +22,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/services/duskvane_analytics_event.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "platform/analytics/analytics_client.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"

@@ -17,7 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/common/game_gui_drawer.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tools/content_builder/dsk_reward_frames.h"

@@ -20,7 +20,7 @@
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/screens/torment_screens/torment_screen_fixture.h"

@@ -23,7 +23,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
 #include "game/screens/coop_screens/communication_center.h"
 #include "game/screens/coop_screens/communication_gui_model.h"
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

@@ -21,7 +21,7 @@
 #include "game/screens/common/game_gui_drawer.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"

@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/pickup_behaviours.h"
+#include "game/rules/run/pickup_behaviours.h"
 
 #include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
@@ -15,7 +15,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/run/run_events.h"
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 
 namespace {
 

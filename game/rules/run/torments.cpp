@@ -1,4 +1,4 @@
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 
 void DskTormentManager::RegisterProperties(Vyr::CppClass* cls) {
   using M = DskTormentManager;

@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/location_basic_actions.h"
+#include "game/rules/run/location_basic_actions.h"
 
 #include <algorithm>
 

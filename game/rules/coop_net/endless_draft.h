@@ -11,7 +11,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/coop_net/lobby_controller.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 
 class DskCharacterInstanceBase;
 

@@ -10,7 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 #include "game/rules/content/list_manager.h"
 
 // One action of a location: its price, text stem and action type. The action type is never null; the

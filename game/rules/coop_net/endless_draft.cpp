@@ -1,4 +1,4 @@
-#include "game/rules/torments/endless_draft.h"
+#include "game/rules/coop_net/endless_draft.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "engine/core/singleton.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/list_manager.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskEndlessModifierClass)

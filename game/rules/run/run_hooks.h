@@ -8,11 +8,11 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/object.h"
-#include "game/rules/artifacts/reward_option.h"
+#include "game/rules/run/reward_option.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/torments/torments.h"
+#include "game/rules/run/torments.h"
 
 namespace Vyr {
 class RandomEngine;

@@ -1,9 +1,9 @@
-#include "game/rules/torments/endless.h"
+#include "game/rules/run/endless.h"
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/character_instance.h"
 

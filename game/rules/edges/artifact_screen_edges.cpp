@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 
 // Kept to process end: a battle destroyed at exit may still call through the edges.
 DskArtifactEdges& GetDskArtifactEdges() { return Vyr::Edges::Kept<DskArtifactEdges>(); }

@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 
 #include "engine/core/log_sink.h"
 #include "game/rules/run/character_instance.h"

@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/lobby_component.h"
+#include "game/rules/run/lobby_component.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/events.h"

@@ -1,11 +1,11 @@
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/location_screen.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/location_screen.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"

@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/rules/artifacts/location_basic_actions.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/location_basic_actions.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/influences/reaction_influences.h"

@@ -1,14 +1,14 @@
-#include "game/rules/artifacts/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
-#include "game/rules/artifacts/run_hooks.h"
+#include "game/rules/run/run_hooks.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_figures.h"

@@ -1,4 +1,4 @@
-#include "game/rules/artifacts/multiplayer_action.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/locations.h"
+#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_location_controller.h"

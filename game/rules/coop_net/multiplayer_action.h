@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/online/peer_id.h"
-#include "game/rules/artifacts/location_actions.h"
+#include "game/rules/run/location_actions.h"
 #include "game/rules/coop_net/lobby_controller.h"
 
 namespace Vyr {

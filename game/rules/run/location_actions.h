@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/artifacts/artifact_screen_edges.h"
+#include "game/rules/edges/artifact_screen_edges.h"
 #include "game/rules/run/location_screen_state.h"
 #include "game/rules/edges/rules_notices.h"
 

@@ -1,3 +1,0 @@
-#include "game/rules/coop_net/communication_events.h"
-
-const char DskEventCommunication::kKind = 0;
