@@ -13,7 +13,6 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/edges/artifact_screen_edges.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/run/run_hooks.h"
@@ -478,8 +477,6 @@ void EndResults::SaveHero(DskBattleControllerBase* controller) {
     hero->SaveContinuingRun();
   }
 }
-
-DskBattleState* DskBattleFlowParts::MakeStartConversion() { return new DskArtifactConvertBattleStateSingle(); }
 
 void DskBattleFlowParts::EndIntoRun(DskEndBattleState& state, DskBattleControllerBase* controller) {
   EndResults(state).Run(controller);

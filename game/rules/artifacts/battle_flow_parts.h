@@ -7,7 +7,6 @@ namespace Vyr {
 class Object;
 }
 class DskBattleControllerBase;
-class DskBattleState;
 class DskCharacterDungeonComponent;
 class DskEndBattleState;
 
@@ -17,8 +16,6 @@ namespace DskBattleFlowParts {
 // gets the battle's scores and markers, the run goes on or closes (its next screen queued), and the
 // hero is saved. A hero that retired during the battle is left as it is.
 void EndIntoRun(DskEndBattleState& state, DskBattleControllerBase* controller);
-// The single-player battle-start conversion of the heroes' artifacts.
-DskBattleState* MakeStartConversion();
 // The artifacts' forced starting cards go to the hand (the discard pile once the hand is full);
 // answers how many were found.
 int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles);

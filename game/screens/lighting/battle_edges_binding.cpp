@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/rules/artifacts/battle_flow_parts.h"
+#include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/edges/battle_edges.h"
@@ -131,7 +132,8 @@ void BindBattleEdges() {
   // The battle's flow hands its end, its start's conversion and the forced cards to the run's artifacts.
   DskBattleFlowEdges& flow = GetDskBattleFlowEdges();
   flow.EndIntoRun = &DskBattleFlowParts::EndIntoRun;
-  flow.StartConversion = &DskBattleFlowParts::MakeStartConversion;
+  // The single-player conversion of the heroes' artifacts at the battle's start.
+  flow.StartConversion = []() -> DskBattleState* { return new DskArtifactConvertBattleStateSingle(); };
   flow.DrawForcedCards = &DskBattleFlowParts::DrawForcedCards;
   flow.PlaceFigures = [](DskBattleControllerBase* controller, DskDungeon* arena) {
     DskPlaceCharactersSingle(controller);
