@@ -19,7 +19,7 @@
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/screens/core/game_parts.h"
-#include "game/screens/lighting/program_edges.h"
+#include "game/screens/program/program_edges.h"
 #include "game/screens/run_screens/run_screens_edges.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/edges/rules_notices.h"

@@ -65,7 +65,7 @@
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_buff_action.h"
 #include "game/rules/monsters/monster_devour_action.h"

@@ -66,7 +66,7 @@
 #include "game/screens/run_screens/reward_screen.h"
 #include "engine/gui/events.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_event.h"

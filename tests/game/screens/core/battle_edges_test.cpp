@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/rules/battle/battle_helpers.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/screens/common/navigator.h"
 #include "tests/support/fresh_root.h"

@@ -19,7 +19,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/common/game_gui_drawer.h"
 #include "game/screens/common/main_menu.h"

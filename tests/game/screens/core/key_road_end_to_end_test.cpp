@@ -40,7 +40,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/run_screens/progress_bar_frame.h"

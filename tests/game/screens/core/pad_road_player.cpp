@@ -71,7 +71,7 @@
 #include "game/rules/content/character_look.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/screens/gamepad/almanac_state.h"
 #include "game/screens/gamepad/gamepad_state_battle.h"
 #include "game/screens/gamepad/character_details_state.h"

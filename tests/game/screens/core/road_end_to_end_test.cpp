@@ -53,7 +53,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/monsters/monster_intent_icon.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/run_screens/progress_bar_frame.h"

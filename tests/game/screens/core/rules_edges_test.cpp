@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/support/fresh_root.h"
 

@@ -1,6 +1,6 @@
 // The program: everything happens behind the entry point.
 #include "engine/app/program_entry.h"
-#include "game/screens/lighting/program_edges.h"
+#include "game/screens/program/program_edges.h"
 
 // The arguments are read again through the window layer where they are needed.
 int main() {

@@ -1,6 +1,6 @@
-#include "game/screens/lighting/program_edges.h"
+#include "game/screens/program/program_edges.h"
 
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "launcher/app/game_entry.h"
 #include "launcher/app/wiring.h"
 

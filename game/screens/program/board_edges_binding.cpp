@@ -22,7 +22,7 @@
 #include "game/rules/presentation/swist_obj.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 
 namespace DskGameLayer {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/log.h"
@@ -16,7 +16,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/core/game_parts.h"
 #include "game/screens/gamepad/gamepad_controller.h"
-#include "game/screens/lighting/debug_battle.h"
+#include "game/screens/program/debug_battle.h"
 #include "game/screens/lighting/peripheral_hub.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/monster_influence_edges.h"

@@ -9,7 +9,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/screens/run_screens/run_screens_edges.h"
 
 namespace DskGameLayer {

@@ -6,7 +6,7 @@
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
-#include "game/screens/lighting/game_layer_binding.h"
+#include "game/screens/program/game_layer_binding.h"
 #include "game/screens/run_screens/twitch_windows.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"

@@ -1,4 +1,4 @@
-#include "game/screens/lighting/debug_battle.h"
+#include "game/screens/program/debug_battle.h"
 
 #include "engine/app/app.h"
 #include "engine/core/log_fail.h"
