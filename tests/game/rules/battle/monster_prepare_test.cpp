@@ -2,6 +2,7 @@
 // lowest prediction, the reveal one intent class at a time, and the state around them.
 #include <cmath>
 
+#include "game/rules/influences/influence_group.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/battle/monster_prepare_state.h"
