@@ -22,7 +22,7 @@
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
@@ -264,7 +264,7 @@ DskCardsFrame::~DskCardsFrame() {
 }
 
 void DskCardsFrame::LoadSettings(const std::string& path) {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   const uint8_t cardSize = game ? game->GetDuskvaneData().settings.CurrentProfile().cardUiSize : 0;
   const std::string file = GUIUtils::GetCurrentUIFilePath(path, ".vyr", cardSize == 1 || cardSize == 2);
   Vyr::StrongRef<DskCardsFrameSettings> settings;

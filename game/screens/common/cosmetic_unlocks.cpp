@@ -10,7 +10,7 @@
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "launcher/achievements/achiev_manager.h"
 
@@ -60,7 +60,7 @@ std::vector<DskUnlockItem> RollableLocked(int32_t value) {
 }
 
 const DskUnlockData* CurrentUnlocks() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   return game ? &game->GetDuskvaneData().unlockData : nullptr;
 }
 

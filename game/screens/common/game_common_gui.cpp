@@ -30,7 +30,7 @@
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
@@ -124,7 +124,7 @@ DskGameCommonGUI::~DskGameCommonGUI() {
 
 bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
                                      bool hasPosition, float delay, float display) {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   if (!game) return false;
   const DskDuskvaneData& data = game->GetDuskvaneData();
   if (!data.tutorialsOn || data.tutorialsSeen.count(name) != 0) return false;
@@ -309,7 +309,7 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskEventSkipTutorials::kKind) {
-    if (IDskScreensGame* game = DskScreensEdges::Game()) {
+    if (IDskScreensGame* game = DskScreenEdges::Game()) {
       game->GetDuskvaneData().tutorialsOn = false;
       game->SetPendingSave(true);
     }
@@ -404,7 +404,7 @@ void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
   currentTutorial_ = frame.Get();
   currentTutorialName_ = tutorial->GetName();
   currentTutorialLife_ = entry.display;
-  if (IDskScreensGame* game = DskScreensEdges::Game()) {
+  if (IDskScreensGame* game = DskScreenEdges::Game()) {
     game->GetDuskvaneData().tutorialsSeen.insert(tutorial->GetName());
     game->SetPendingSave(true);
   }
@@ -424,7 +424,7 @@ bool DskGameCommonGUI::CanOpenPauseMenu() {
   const int32_t screen = CurrentScreen();
   if (screen == SCREEN_MAIN_MENU || screen == SCREEN_BATTLE_SUMMARY) return false;
   if ((screen == SCREEN_CHARACTER_SELECTION_MULTI || screen == SCREEN_GAME_LOBBY_MULTI) &&
-      GetDskScreensEdges().CoopPopupUp(screen))
+      GetDskScreenEdges().CoopPopupUp(screen))
     return false;
   if (screen == SCREEN_BATTLE_REWARD) {
     Vyr::Object* rewards = FindInApp("DskRewardGUI");

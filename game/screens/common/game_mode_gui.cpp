@@ -17,7 +17,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
@@ -242,7 +242,7 @@ void DskGameModeGUI::LayOutCards() {
 }
 
 bool DskGameModeGUI::IsEndlessUnlocked() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   if (game && game->GetDuskvaneData().gameModeFlag) return true;
   const bool won = DskGUIHelpers::HasWonStandardRunToTheEnd();
   if (won && game) {

@@ -13,7 +13,7 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"
@@ -153,7 +153,7 @@ void DskMainMenuGUI::PlaceTwitchButton() {
 
 bool DskMainMenuGUI::UpdateMultiplayerButton() {
   Vyr::GUIButton* multiplayer = GetButton(MULTIPLAYER);
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
   if (check && check->IsMultiplayerAvailable()) {
     multiplayer->SetEnabled(true);
@@ -178,7 +178,7 @@ int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
   // game's start, the one in the profile.
   if (UpdateMultiplayerButton() && reconnectionCheck) {
     reconnectionCheck = false;
-    DskMultiplayerCheck* check = DskScreensEdges::Game()->GetMultiplayerCheck();
+    DskMultiplayerCheck* check = DskScreenEdges::Game()->GetMultiplayerCheck();
     if (check->reconnectCookie || check->LoadReconnectCookie()) ShowReconnectionPrompt();
   }
   UpdateUnlockSequence();
@@ -195,7 +195,7 @@ void DskMainMenuGUI::UpdateUnlockSequence() {
   if (unlockState_ == UNLOCKS_COLLECT) {
     pendingUnlocks_ = DskCosmeticUnlocks::GetSeasonalCosmetics();
     // Recorded before they show, so that a later visit (or a closed game) does not announce them again.
-    if (IDskScreensGame* game = DskScreensEdges::Game()) {
+    if (IDskScreensGame* game = DskScreenEdges::Game()) {
       for (const DskUnlockItem& item : pendingUnlocks_)
         game->GetDuskvaneData().unlockData.unlocks.push_back({item.kind, item.object->GetName()});
       if (!pendingUnlocks_.empty()) game->SetPendingSave(true);
@@ -323,7 +323,7 @@ void DskMainMenuGUI::OpenTwitchWindow() {
   auto* profile = saves ? Vyr::Cast<OrvProfile>(saves->GetCurProfile()) : nullptr;
   IDskMainMenuScreens* screens = GetDskMainMenuEdges().Screens.Get();
   if (!screens) return;
-  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(screens->NewTwitchLinkWindow(DskScreensEdges::Game(), profile));
+  Vyr::StrongRef<Vyr::GUIFrame> window = Vyr::AdoptRef(screens->NewTwitchLinkWindow(DskScreenEdges::Game(), profile));
   DskGameCommonGUI::InsertWindow(window.Get());
 }
 
@@ -397,7 +397,7 @@ Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectMulti(int32_
 void DskMainMenuGUI::StartMultiplayer(int32_t gameMode, bool useRejoinRecord) {
   std::optional<DskReconnectCookie> rejoin;
   if (useRejoinRecord) {
-    IDskScreensGame* game = DskScreensEdges::Game();
+    IDskScreensGame* game = DskScreenEdges::Game();
     if (DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr) {
       rejoin = check->reconnectCookie;
       if (rejoin) gameMode = rejoin->gameVariant;

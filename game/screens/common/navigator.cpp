@@ -5,7 +5,7 @@
 #include "engine/app/transition.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/common/disclaimer_window.h"
 #include "launcher/app/app.h"
@@ -239,7 +239,7 @@ void DskGUINavigator::FinishActive() {
 
 void DskGUINavigator::ShowDisclaimerOnce() {
   // The flag is part of the saved progress: once saved, later starts never show the notice again.
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   if (!game) return;
   bool& shown = game->GetDuskvaneData().tormentPresets.disclaimerShown;
   if (shown) return;

@@ -15,7 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/combo_widget.h"
@@ -44,12 +44,12 @@ constexpr const char* kSizeTexts[] = {"options_ui_choice_small", "options_ui_cho
 constexpr const char* kComboNames[] = {"TextUICombo", "CardUICombo", "BattleUICombo"};
 
 DskGameplaySettings* Settings() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   return game ? &game->GetDuskvaneData().settings : nullptr;
 }
 
 void ProgressChanged() {
-  if (IDskScreensGame* game = DskScreensEdges::Game()) game->SetPendingSave(true);
+  if (IDskScreensGame* game = DskScreenEdges::Game()) game->SetPendingSave(true);
 }
 
 // The control at `path`, when it is there and of class T; a missing one is told once, here.
@@ -147,7 +147,7 @@ void DskOptionsWindow::Refresh() {
   DuskvaneConfig* config = DuskvaneConfig::Instance();
   if (Vyr::GUICheckbox* skip = GetSkipLauncher()) skip->SetChecked(config->skipToGame > 0);
   if (Vyr::GUICheckbox* analytics = GetAnalytics()) analytics->SetChecked(config->gameAnalytics > 0);
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   if (!game) return;
   DskDuskvaneData& data = game->GetDuskvaneData();
   DskGameplaySettings& settings = data.settings;
@@ -187,7 +187,7 @@ int DskOptionsWindow::ProcessEvent(Vyr::VyrEvent* event) {
 void DskOptionsWindow::OnActivated(int32_t id) {
   if (id < ID_VAL || id > ID_BACK) return;
   DuskvaneConfig* config = DuskvaneConfig::Instance();
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   DskGameplaySettings* settings = Settings();
   auto ticked = [](Vyr::GUICheckbox* box) { return box && box->IsChecked(); };
   switch (id) {
@@ -266,7 +266,7 @@ void DskOptionsWindow::ApplyInterfaceSizes() {
 }
 
 void DskOptionsWindow::ResetTutorials() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   if (!game) return;
   DskDuskvaneData& data = game->GetDuskvaneData();
   data.tutorialsSeen.clear();
@@ -282,7 +282,7 @@ void DskOptionsWindow::SetAnalytics(bool on) {
   config->gameAnalytics = on ? 1 : 0;
   config->Save();
   if (on) {
-    if (IDskScreensGame* game = DskScreensEdges::Game()) game->StartAnalytics();
+    if (IDskScreensGame* game = DskScreenEdges::Game()) game->StartAnalytics();
     return;
   }
   Vyr::StrongRef<DskMessageBox> box =

@@ -13,7 +13,7 @@
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/rules/run/unlock_data.h"
@@ -246,7 +246,7 @@ void DskScrollableWidgetCardGrid::PrepareContent() {
   grid->InsertObject(tooltips, CardSetWidget::INPUT_COMPONENTS, 1);
   grid->InsertObject(new CardGridGamepadInput("gamepad input"), CardSetWidget::INPUT_COMPONENTS, 1);
   grid->flipIn = false;
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   const CardGridLook look = CardGridLookFor(game ? game->GetDuskvaneData().settings.CurrentProfile().cardUiSize : 0);
   grid->SetCardWidth(look.width);
   grid->SetHorizontalSpacing(look.horizontal);

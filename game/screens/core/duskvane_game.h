@@ -16,7 +16,7 @@
 #include "game/rules/content/resource_class.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
@@ -121,11 +121,16 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
 
   // The accessors of parts from the screens above are templates on the part's class: the caller, which
   // uses the part, knows its class; the game object need not.
+  // The first service of that class; null without one.
+  template <class Service>
+  Service* FindService() const {
+    for (Vyr::Object* service : services_.Members())
+      if (auto* found = Vyr::Cast<Service>(service)) return found;
+    return nullptr;
+  }
   template <class Leaderboards = DskLeaderboardCollection>
   Leaderboards* GetLeaderboards() const {
-    for (Vyr::Object* service : services_.Members())
-      if (auto* boards = Vyr::Cast<Leaderboards>(service)) return boards;
-    return nullptr;
+    return FindService<Leaderboards>();
   }
   IDskRunLeaderboards* GetRunLeaderboards() const override;
   template <class Collector = DskAchievementCollector>

@@ -24,7 +24,6 @@
 #include "game/rules/torments/monster_spawn_torments.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/screens_edges.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_screens_binding.h"
 #include "launcher/app/app.h"
@@ -183,9 +182,9 @@ void BindRulesEdges() {
   static auto* analytics = new RunAnalytics;
   static auto* parts = new GameParts;
   GetDskGameEdges().GameObject = []() -> IDskGame* { return DuskvaneGame::Instance(); };
-  GetDskScreensEdges().GameObject = []() -> IDskScreensGame* { return DuskvaneGame::Instance(); };
+  GetDskScreenEdges().GameObject = []() -> IDskScreensGame* { return DuskvaneGame::Instance(); };
   GetDskGamePartsEdges().Parts.Bind(parts);
-  GetDskScreensEdges().CoopPopupUp = &CoopPopupUp;
+  GetDskScreenEdges().CoopPopupUp = &CoopPopupUp;
   GetDskGameEdges().CommonGUI.Bind(common);
   GetDskGameEdges().RunAnalytics.Bind(analytics);
   GetDskGameEdges().CardRenderersSize = &ApplyCardRenderersSize;
@@ -194,12 +193,7 @@ void BindRulesEdges() {
   GetDskScreenEdges().CommonScreen.Bind(commonBelow);
   GetDskScreenEdges().PadController = []() -> Vyr::Object* {
     DuskvaneGame* game = DuskvaneGame::Instance();
-    if (!game) return nullptr;
-    std::vector<Vyr::Object*> services;
-    game->EnumObjects(DuskvaneGame::SERVICES, services);
-    for (Vyr::Object* service : services)
-      if (Vyr::Cast<GamepadController>(service)) return service;
-    return nullptr;
+    return game ? game->FindService<GamepadController>() : nullptr;
   };
   // The monsters' edges to the influences and torments above them, inside the rules.
   DskMonsterInfluenceEdges::BindMonsterEdges();

@@ -16,14 +16,14 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/torments.h"
 
 const char DuskvaneAnalyticsEventTag = 0;
 
 void PostAnalyticsEvent(DuskvaneAnalyticsPostedEvent& event) {
-  if (IDskScreensGame* game = DskScreensEdges::Game()) game->ProcessEvent(static_cast<Vyr::Event*>(&event));
+  if (IDskScreensGame* game = DskScreenEdges::Game()) game->ProcessEvent(static_cast<Vyr::Event*>(&event));
 }
 
 DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event) {

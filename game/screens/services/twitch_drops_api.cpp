@@ -8,7 +8,7 @@
 #include "engine/online/multiplayer.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/root.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 
 const char DskEventTwitchDeviceAnswer = 0;
 const char DskEventTwitchDropsAnswer = 0;
@@ -180,7 +180,7 @@ bool DskTwitchDropsAPI::Configured() {
 }
 
 std::string DskTwitchDropsAPI::DeviceKey() {
-  IDskScreensGame* game = DskScreensEdges::Game();
+  IDskScreensGame* game = DskScreenEdges::Game();
   Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
   if (!multiplayer) return std::string();
   const std::optional<uint64_t> id = Vyr::PeerIdToNumber(multiplayer->GetLocalPeerId());

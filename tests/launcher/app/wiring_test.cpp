@@ -25,7 +25,7 @@
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/screens/common/main_menu.h"
-#include "game/screens/common/screens_edges.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -72,7 +72,7 @@ TEST_F(WiringTest, TheProgramBindsEveryTableFromNothing) {
   GetDskArtifactEdges() = {};
   GetDskRulesNotices() = {};
   GetDskMonsterEdges() = {};
-  GetDskScreensEdges() = {};
+  GetDskScreenEdges() = {};
   GetDskGamePartsEdges() = {};
   GetDskRunScreensEdges() = {};
   GetDskMainMenuEdges() = {};

@@ -1,5 +1,5 @@
 #pragma once
-// What the screens ask of the screens above them. Each edge is named, bound once at start-up by
+// What the screens ask of the screens above them and of the game object. Each edge is named, bound once at start-up by
 // the game layer (DskGameLayer::BindRulesEdges and the folders' binders it calls) and required: a
 // call through an unbound one is an error line, and the wiring check lists it.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/core/edges.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
+#include "game/rules/edges/game_edges.h"
 
 namespace Vyr {
 class Object;
@@ -18,6 +19,16 @@ struct VyrEvent;
 class DskCharacterInstanceSingle;
 class DskGameBottomBar;
 class DskLobbyConnection;
+class DskMultiplayerCheck;
+
+// The game object as the screens use it: the rules' view and the services the menus reach.
+class IDskScreensGame : public IDskGame {
+ public:
+  // The connectivity check; null until the game has loaded.
+  virtual DskMultiplayerCheck* GetMultiplayerCheck() const = 0;
+  // Creates the analytics services unless switched off or running already.
+  virtual void StartAnalytics() = 0;
+};
 
 // The common screen (the bars and windows over every run screen) as the screens below it reach it.
 // While there is none, each call does nothing and answers false or null.
@@ -40,6 +51,12 @@ class IDskCommonScreen {
 };
 
 struct DskScreenEdges {
+  // The game object while one exists, else null.
+  Vyr::Hook<IDskScreensGame*()> GameObject{"screens: game object"};
+  // Whether the co-op screen shown (the character selection or the party) has a popup of its own up:
+  // those are modal too, though they live in the screens.
+  Vyr::Hook<bool(int32_t screen)> CoopPopupUp{"screens: co-op popup up"};
+
   Vyr::EdgeSlot<IDskCommonScreen> CommonScreen{"screens: common screen"};
 
   // The hero screens' ways on to the co-op screens. The co-op hero select screen of the mode and
@@ -58,6 +75,9 @@ struct DskScreenEdges {
   // The pad's controller among the game object's services, which hears what the screens below it
   // open and close; null without one.
   Vyr::Hook<Vyr::Object*()> PadController{"screens: pad controller"};
+
+  // The game object through the program's table.
+  static IDskScreensGame* Game();
 };
 
 DskScreenEdges& GetDskScreenEdges();
