@@ -1,6 +1,6 @@
 // The narrator's sample lines, written through the octopus voiceline manager's "Save All", and a
 // spoken-length tone for each line's sound.
-#include "game/screens/coop_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -13,7 +13,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"

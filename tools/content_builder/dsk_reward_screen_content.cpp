@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

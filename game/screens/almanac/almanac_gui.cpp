@@ -23,7 +23,6 @@
 #include "launcher/gui/gui_utils.h"
 
 const char DskAlmanacEventContentReady = 0;
-const char DskAlmanacEventClosed = 0;
 
 namespace DskAlmanac {
 
@@ -167,7 +166,7 @@ int DskAlmanacFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
 
 // DskAlmanacGUI
 
-VYR_CLASS(DskAlmanacGUI, Vyr::GUIWidget)
+VYR_CLASS(DskAlmanacGUI, Vyr::GUIWidget, IDskAlmanacScreen)
 
 float DskAlmanacGUI::ButtonEase(float g) {
   const float t = g - 1;

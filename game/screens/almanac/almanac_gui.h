@@ -13,6 +13,7 @@
 #include "engine/storage/thread.h"
 #include "game/screens/almanac/almanac_section_data.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/common/almanac_screen.h"
 #include "launcher/gui/key_shortcuts.h"
 
 namespace Vyr {
@@ -24,8 +25,6 @@ class DskCharacterClass;
 
 // Sent by the frame to its parents once the sections are in (id 0).
 extern const char DskAlmanacEventContentReady;
-// Sent by the screen to its parents, every update once its frame is gone (id 0): the opener removes it.
-extern const char DskAlmanacEventClosed;
 
 namespace DskAlmanac {
 enum Section : int32_t { CARDS = 0, COMPLETION = 1, ARTIFACTS = 2, COMPANIONS = 3, COSMETICS = 4 };
@@ -98,7 +97,7 @@ class DskAlmanacFrame : public DskGUIFrame {
   DskAlmanacThread* worker_ = nullptr;
 };
 
-class DskAlmanacGUI : public Vyr::GUIWidget {
+class DskAlmanacGUI : public Vyr::GUIWidget, public IDskAlmanacScreen {
   VYR_DECLARE_CLASS(DskAlmanacGUI)
  public:
   // The ease of the buttons' slide: 0 off to the right, 1 at rest (with a slight overshoot between).
@@ -117,8 +116,7 @@ class DskAlmanacGUI : public Vyr::GUIWidget {
 
   void SelectSection(int32_t section);
   void ShowSection(int32_t section);
-  // Escape, the close button's back request and the opener's shortcut; nothing while closing.
-  void StartClosing();
+  void StartClosing() override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
@@ -127,7 +125,7 @@ class DskAlmanacGUI : public Vyr::GUIWidget {
   void UpdateButtonLabels();
   static void SetSectionButtonLabel(int32_t section, Vyr::GUIButton* button, const char* glyph);
 
-  OrvKeyShortcutList& GetShortcuts() { return shortcuts_; }
+  OrvKeyShortcutList& GetShortcuts() override { return shortcuts_; }
   DskAlmanacFrame* GetAlmanacFrame() const { return frame_.GetAs<DskAlmanacFrame>(); }
   Vyr::GUIFrame* GetInputBlocker() const;
   Vyr::GUIWidget* GetButtonBar() const { return buttonBar_.Get(); }

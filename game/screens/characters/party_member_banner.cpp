@@ -16,7 +16,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"

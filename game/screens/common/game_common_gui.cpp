@@ -10,7 +10,6 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
-#include "game/screens/almanac/almanac_gui.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
@@ -35,8 +34,9 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/character_companion.h"
+#include "game/screens/common/almanac_screen.h"
 #include "game/screens/common/cards_frame.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"
 #include "game/screens/common/pause_window.h"
@@ -275,9 +275,10 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (event->kind == &DskAlmanacEventClosed) {
     // Sent every update once its frame is gone: the screen goes with it.
-    if (auto* screen = Vyr::Cast<DskAlmanacGUI>(static_cast<Vyr::Event*>(event)->sender)) {
-      Vyr::StrongRef<DskAlmanacGUI> held(screen);
-      RemoveObject(screen, Vyr::VYR_GROUP_MULTIPLE);
+    auto* sender = static_cast<Vyr::Event*>(event)->sender;
+    if (Vyr::Cast<IDskAlmanacScreen>(sender)) {
+      Vyr::StrongRef<Vyr::Object> held(sender);
+      RemoveObject(sender, Vyr::VYR_GROUP_MULTIPLE);
     }
     return 0;
   }
@@ -784,25 +785,27 @@ void DskGameCommonGUI::ShowCards() {
 }
 
 bool DskGameCommonGUI::ShowsAlmanac() {
-  return FindObject(nullptr, DskAlmanacGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) != nullptr;
+  return FindObject(nullptr, IDskAlmanacScreen::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) != nullptr;
 }
 
 void DskGameCommonGUI::ShowAlmanacWithDefaultCharacter() {
   // The I that closes an open almanac also reaches the options bar's shortcut.
   if (ShowsAlmanac()) return;
   for (const auto& pending : pendingOverlays_)
-    if (Vyr::Cast<DskAlmanacGUI>(pending.Get())) return;
+    if (Vyr::Cast<IDskAlmanacScreen>(pending.Get())) return;
   DskCharacterInstanceBase* hero = GetCharacter();
   if (!hero)
     Vyr::Log(Vyr::LOG_INFO,
              "DskGameCommonGUI::ShowAlmanacWithDefaultCharacter -> no character present in common gui");
-  Vyr::StrongRef<DskAlmanacGUI> almanac(new DskAlmanacGUI("Almanac", hero ? hero->GetCharacterClass() : nullptr));
+  Vyr::StrongRef<Vyr::AppObject> almanac = GetDskScreenEdges().Almanac(hero ? hero->GetCharacterClass() : nullptr);
+  auto* screen = Vyr::Cast<IDskAlmanacScreen>(almanac.Get());
+  if (!screen) return Vyr::Fail<void>("DskGameCommonGUI::ShowAlmanacWithDefaultCharacter -> no almanac was made");
   OrvKeyShortcut close("almanac", kVirtualKeyI, 0, 0);
-  close.action = [this, screen = Vyr::WeakRef(almanac.Get())] {
+  close.action = [this, open = Vyr::WeakRef(almanac.Get())] {
     if (IsCommunicationMenuOpen()) return;
-    if (auto* open = screen.GetAs<DskAlmanacGUI>()) open->StartClosing();
+    if (auto* shown = Vyr::Cast<IDskAlmanacScreen>(open.GetAs<Vyr::Object>())) shown->StartClosing();
   };
-  almanac->GetShortcuts().Add("almanac", close);
+  screen->GetShortcuts().Add("almanac", close);
   AddOverlay(almanac.Get());
   DskEventAlmanacOpened opened(almanac.Get());
   NotifyObservers(&opened);

@@ -12,8 +12,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/screens/common/communication_center.h"
+#include "game/screens/common/communication_gui_model.h"
 
 namespace Vyr {
 class GUITextWidget;

@@ -28,7 +28,7 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/coop_net/endless_draft.h"

@@ -19,7 +19,7 @@
 #include "game/screens/gamepad/torment_selection_state.h"
 #include "launcher/app/app.h"
 #include "game/screens/almanac/almanac_gui.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"

@@ -7,7 +7,7 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/run_screens/unlock_frame.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_events.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"

@@ -3,6 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/storage/log.h"
 #include "game/screens/almanac/achievement_collector.h"
+#include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/artifact_screens/artifact_screens_binding.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
@@ -12,7 +13,7 @@
 #include "game/screens/coop_screens/debug_multiplayer.h"
 #include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/coop_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/core/game_parts.h"
 #include "game/screens/gamepad/gamepad_controller.h"
@@ -24,6 +25,7 @@
 #include "game/rules/torments/monster_spawn_torments.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/pile_viewer.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/torment_screens/torment_screens_binding.h"
 #include "launcher/app/app.h"
@@ -191,6 +193,10 @@ void BindRulesEdges() {
   GetDskGameEdges().RetiredRunSummary = &DskRunSummaryGUI::OpenForRetired;
   static auto* commonBelow = new CommonScreenBelow;
   GetDskScreenEdges().CommonScreen.Bind(commonBelow);
+  GetDskScreenEdges().ShowPile = &DskPileViewer::ShowPile;
+  GetDskScreenEdges().Almanac = [](DskCharacterClass* heroClass) {
+    return Vyr::StrongRef<Vyr::AppObject>(new DskAlmanacGUI("Almanac", heroClass));
+  };
   GetDskScreenEdges().PadController = []() -> Vyr::Object* {
     DuskvaneGame* game = DuskvaneGame::Instance();
     return game ? game->FindService<GamepadController>() : nullptr;

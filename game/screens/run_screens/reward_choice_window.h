@@ -8,7 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/random_engine.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 
 namespace Vyr {
 class EffectInstObj;

@@ -9,7 +9,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"

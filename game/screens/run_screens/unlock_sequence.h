@@ -14,7 +14,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
-#include "game/screens/coop_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/unlock_data.h"
 
 class DskCharacterClass;

@@ -130,9 +130,10 @@ TEST_F(WiringTest, TheProgramHasExactlyTheseEdges) {
       "platform: install crash handler", "platform: quit", "platform: register core script interface",
       "platform: window create", "platform: window re-init", "render: draw text in rect", "render: load font",
       "run screens: lobby connection held by", "run screens: open location", "run screens: run details",
-      "run screens: upload run scores", "screens: co-op hero select", "screens: co-op party screen",
-      "screens: co-op popup up", "screens: common screen", "screens: game object", "screens: pad controller",
-      "screens: single-player party screen", "services: hide cursor", "services: survey address",
+      "run screens: upload run scores", "screens: almanac", "screens: co-op hero select",
+      "screens: co-op party screen", "screens: co-op popup up", "screens: common screen", "screens: game object",
+      "screens: pad controller", "screens: show pile", "screens: single-player party screen",
+      "services: hide cursor", "services: survey address",
       "sound device",
   };
   EXPECT_EQ(names, expected);

@@ -149,7 +149,7 @@
 #include "game/rules/influences/bomb_influence.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/coop_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/screens/common/tutorials.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/manager_helper.h"

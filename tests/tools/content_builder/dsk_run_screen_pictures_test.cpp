@@ -18,7 +18,7 @@
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"

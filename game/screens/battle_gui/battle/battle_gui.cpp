@@ -41,7 +41,6 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/cards_frame.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
@@ -368,15 +367,7 @@ void DskBattleGUI::ShowCardPile(int32_t pile) {
   if (!component) {
     return Vyr::Fail<void>("DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr");
   }
-  if (pile == PILE_DRAW) {
-    if (auto frame = DskBattleGUIUtils::GetPileContent(PILE_DRAW, component, DskBattleGUIUtils::ORDER_SHUFFLED))
-      frame->AddCloseShortcut(kKeyZ, "Z");
-  } else if (pile == PILE_DISCARD) {
-    if (auto frame = DskBattleGUIUtils::GetPileContent(PILE_DISCARD, component, DskBattleGUIUtils::ORDER_REVERSED))
-      frame->AddCloseShortcut(kKeyX, "X");
-  } else if (pile >= 0 && pile < DskCharacterDungeonComponent::kPileCount) {
-    DskBattleGUIUtils::GetPileContent(static_cast<uint8_t>(pile), component, DskBattleGUIUtils::ORDER_KEEP);
-  }
+  GetDskScreenEdges().ShowPile(pile, component);
 }
 
 void DskBattleGUI::CloseBattleUI() {

@@ -16,6 +16,8 @@ class Object;
 struct VyrEvent;
 }  // namespace Vyr
 
+class DskCharacterClass;
+class DskCharacterDungeonComponent;
 class DskCharacterInstanceSingle;
 class DskGameBottomBar;
 class DskLobbyConnection;
@@ -71,6 +73,13 @@ struct DskScreenEdges {
   // the connection could start it.
   using CoopParty = Vyr::StrongRef<Vyr::AppObject>(int32_t mode, int32_t variant, DskLobbyConnection* connection);
   Vyr::Hook<CoopParty> CoopPartyScreen{"screens: co-op party screen"};
+
+  // The almanac's screen on that hero class (null: the class selector starts on the first class), not
+  // yet shown.
+  Vyr::Hook<Vyr::StrongRef<Vyr::AppObject>(DskCharacterClass* heroClass)> Almanac{"screens: almanac"};
+  // The window listing the cards of one of the hero's piles over the battle, opened as the player asks
+  // for it (the pile viewer of the card windows).
+  Vyr::Hook<void(int32_t pile, DskCharacterDungeonComponent* component)> ShowPile{"screens: show pile"};
 
   // The pad's controller among the game object's services, which hears what the screens below it
   // open and close; null without one.

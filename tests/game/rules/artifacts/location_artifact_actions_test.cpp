@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/rules/run/location_screen.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/param_objects.h"
 #include "game/screens/services/duskvane_analytics_event.h"

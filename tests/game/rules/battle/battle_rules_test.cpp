@@ -27,7 +27,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/companion_class.h"
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/influence_helpers.h"

@@ -8,7 +8,7 @@
 #include "engine/online/steam_multiplayer_lobby.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/change_character_controller.h"
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
 #include "game/rules/run/lobby_component.h"

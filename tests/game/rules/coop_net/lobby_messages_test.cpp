@@ -5,7 +5,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
 #include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"

@@ -13,7 +13,7 @@
 #include "game/rules/artifacts/location_behaviours.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/artifact_screens/location_windows.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/companion_class.h"

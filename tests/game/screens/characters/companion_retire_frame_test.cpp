@@ -15,7 +15,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"

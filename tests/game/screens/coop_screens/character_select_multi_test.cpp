@@ -27,7 +27,7 @@
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 #include "game/screens/characters/character_details_frame.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/pause_window.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -1,6 +1,6 @@
 // The communication centre's side of incoming items: the queue, muting by player id, and dropping
 // everything while communication is unavailable.
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/screens/coop_screens/communication_gui_model.h"
-#include "game/screens/coop_screens/communication_menu.h"
+#include "game/screens/common/communication_gui_model.h"
+#include "game/screens/common/communication_menu.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 

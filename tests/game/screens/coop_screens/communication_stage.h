@@ -9,8 +9,8 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/screens/common/communication_center.h"
+#include "game/screens/common/communication_gui_model.h"
 
 namespace CommunicationTest {
 

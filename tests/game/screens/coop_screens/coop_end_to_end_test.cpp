@@ -62,7 +62,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/locations.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "engine/gui/events.h"
 #include "game/screens/core/duskvane_game.h"

@@ -20,7 +20,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/screens/town/char_billboard.h"

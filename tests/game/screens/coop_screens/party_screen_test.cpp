@@ -29,7 +29,7 @@
 #include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"

@@ -43,7 +43,7 @@
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/cards_frame.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/run_screens/unlock_frame.h"

@@ -15,7 +15,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/artifact_screens/location_gui.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/run_screens/reward_choice_window.h"

@@ -16,7 +16,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/run_screens/unlock_frame.h"

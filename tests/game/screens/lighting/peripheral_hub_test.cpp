@@ -12,7 +12,7 @@
 
 #include "engine/audio/peripheral_fx.h"
 #include "game/rules/board/battle_events.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/coop_net/lobby_controller.h"
 #include "game/rules/run/run_events.h"

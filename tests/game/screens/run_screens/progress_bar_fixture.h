@@ -12,8 +12,8 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_nodes.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/run/torments.h"
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/screens/run_screens/progress_bar_fixture.h"

@@ -13,7 +13,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_state.h"
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/characters/character_select_gui.h"

@@ -19,7 +19,7 @@
 #include "game/rules/edges/achievement_event.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/almanac/run_details_frame.h"
-#include "game/screens/coop_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"

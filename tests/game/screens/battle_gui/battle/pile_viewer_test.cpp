@@ -13,6 +13,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/pile_viewer.h"
 #include "tests/game/screens/run_screens/cards_frame_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ class PileViewerTest : public CardsFrameTest::Fixture {
 
 TEST_F(PileViewerTest, AnEmptyDiscardPileOpensAnEmptyWindowTitledWithThePile) {
   FillPile(PILE_DRAW, 2, "draw");
-  Vyr::StrongRef<DskCardsFrame> window(DskBattleGUIUtils::GetPileContent(PILE_DISCARD, component.Get(), 1));
+  Vyr::StrongRef<DskCardsFrame> window(DskPileViewer::GetPileContent(PILE_DISCARD, component.Get(), 1));
   ASSERT_TRUE(window);
   EXPECT_EQ(window->GetName(), "Cards");
   EXPECT_TRUE(window->GetGrid()->Cards().empty());
@@ -83,7 +84,7 @@ TEST_F(PileViewerTest, AnEmptyDiscardPileOpensAnEmptyWindowTitledWithThePile) {
 TEST_F(PileViewerTest, WithoutTheOverlayTheCallerStillHoldsTheWindow) {
   overlay.Reset();
   FillPile(PILE_DISCARD, 2, "d");
-  Vyr::StrongRef<DskCardsFrame> window(DskBattleGUIUtils::GetPileContent(PILE_DISCARD, component.Get(), 0));
+  Vyr::StrongRef<DskCardsFrame> window(DskPileViewer::GetPileContent(PILE_DISCARD, component.Get(), 0));
   ASSERT_TRUE(window);
   EXPECT_EQ(window->GetRefCount(), 1);
   EXPECT_EQ(Shown(window.Get()), (Names{"d0", "d1"}));
@@ -106,10 +107,10 @@ TEST_F(PileViewerTest, ThePilesAreShownInTheirOrderReversedOrShuffled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);
     log->Clear();
-    Vyr::StrongRef<DskCardsFrame> window(DskBattleGUIUtils::GetPileContent(c.pile, component.Get(), c.order));
+    Vyr::StrongRef<DskCardsFrame> window(DskPileViewer::GetPileContent(c.pile, component.Get(), c.order));
     EXPECT_EQ(Shown(window.Get()), c.shown);
     EXPECT_EQ(window->GetLabel(), c.title);
-    EXPECT_EQ(log->Contains("DskBattleGUIUtils::GetPileContent -> invalid order (7)"), c.order == 7);
+    EXPECT_EQ(log->Contains("DskPileViewer::GetPileContent -> invalid order (7)"), c.order == 7);
     // The pile itself keeps its order.
     EXPECT_EQ(component->Pile(c.pile).front()->GetName(), c.pile == PILE_DISCARD ? "d0" : "x0");
   }
@@ -118,8 +119,8 @@ TEST_F(PileViewerTest, ThePilesAreShownInTheirOrderReversedOrShuffled) {
 TEST_F(PileViewerTest, TheDrawPileIsShuffledAnewEachTimeItOpens) {
   FillPile(PILE_DRAW, 8, "c");
   Vyr::VisualRandomEngine().seed(1234);
-  Vyr::StrongRef<DskCardsFrame> first(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
-  Vyr::StrongRef<DskCardsFrame> second(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
+  Vyr::StrongRef<DskCardsFrame> first(DskPileViewer::GetPileContent(PILE_DRAW, component.Get(), 2));
+  Vyr::StrongRef<DskCardsFrame> second(DskPileViewer::GetPileContent(PILE_DRAW, component.Get(), 2));
   const Names a = Shown(first.Get()), b = Shown(second.Get());
   EXPECT_NE(a, b);
   Names sortedA = a, sortedB = b;
@@ -130,8 +131,44 @@ TEST_F(PileViewerTest, TheDrawPileIsShuffledAnewEachTimeItOpens) {
   EXPECT_EQ(first->GetLabel(), "Draw pile (8)");
   // The same seed gives the same order again.
   Vyr::VisualRandomEngine().seed(1234);
-  Vyr::StrongRef<DskCardsFrame> again(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
+  Vyr::StrongRef<DskCardsFrame> again(DskPileViewer::GetPileContent(PILE_DRAW, component.Get(), 2));
   EXPECT_EQ(Shown(again.Get()), a);
+}
+
+// The battle screen's pile buttons and keys: the draw pile shuffled and the discard pile newest first,
+// each closed again by its own key; another pile as it lies; a pile that does not exist opens nothing.
+TEST_F(PileViewerTest, EachPileOpensAsThePlayerAsksForIt) {
+  FillPile(PILE_DRAW, 3, "c");
+  FillPile(PILE_DISCARD, 3, "d");
+  FillPile(PILE_EXHAUST, 2, "x");
+  const size_t plainShortcuts = DskPileViewer::GetPileContent(PILE_EXHAUST, component.Get(), 0)->Shortcuts().Count();
+  const struct {
+    int32_t pile;
+    bool opens;
+    Names shown;  // sorted for the shuffled draw pile
+    size_t addedShortcuts;
+  } cases[] = {
+      {PILE_DRAW, true, {"c0", "c1", "c2"}, 1},
+      {PILE_DISCARD, true, {"d2", "d1", "d0"}, 1},
+      {PILE_EXHAUST, true, {"x0", "x1"}, 0},
+      {-1, false, {}, 0},
+      {DskCharacterDungeonComponent::kPileCount, false, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pile);
+    std::vector<Vyr::Object*> before, after;
+    overlay->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, before);
+    DskPileViewer::ShowPile(c.pile, component.Get());
+    overlay->EnumObjects(DskGameCommonGUI::GUI_ELEMENTS, after);
+    ASSERT_EQ(after.size(), before.size() + (c.opens ? 1 : 0));
+    if (!c.opens) continue;
+    auto* window = Vyr::Cast<DskCardsFrame>(after.front());
+    ASSERT_NE(window, nullptr);
+    Names shown = Shown(window);
+    if (c.pile == PILE_DRAW) std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(window->Shortcuts().Count(), plainShortcuts + c.addedShortcuts);
+  }
 }
 
 TEST_F(PileViewerTest, ANullCardIsLoggedOnceAndTheOthersAreShown) {

@@ -12,8 +12,8 @@
 #include "engine/render/texture_manager.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/screens/coop_screens/communication_center.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
+#include "game/screens/common/communication_center.h"
+#include "game/screens/common/communication_gui_model.h"
 #include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 

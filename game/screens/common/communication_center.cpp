@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/coop_screens/communication_balloons.h"
-#include "game/screens/coop_screens/communication_gui_model.h"
-#include "game/screens/coop_screens/communication_menu.h"
-#include "game/screens/coop_screens/communication_selector.h"
+#include "game/screens/common/communication_balloons.h"
+#include "game/screens/common/communication_gui_model.h"
+#include "game/screens/common/communication_menu.h"
+#include "game/screens/common/communication_selector.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/unlock_data.h"

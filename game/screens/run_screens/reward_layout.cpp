@@ -1,4 +1,4 @@
-#include "game/screens/battle_gui/rewards/reward_layout.h"
+#include "game/screens/run_screens/reward_layout.h"
 
 #include <algorithm>
 #include <cmath>

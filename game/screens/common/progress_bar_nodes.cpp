@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_nodes.h"
 
 #include <list>
 

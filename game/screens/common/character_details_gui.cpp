@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/character_details_gui.h"
+#include "game/screens/common/character_details_gui.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/common/card_list.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"

@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_selector.h"
+#include "game/screens/common/communication_selector.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "engine/text/font_manager.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/progress_bar_frame.h"
+#include "game/screens/common/progress_bar_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/progress_bar_nodes.h"
+#include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/run/endless.h"

@@ -8,7 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/widget.h"
-#include "game/screens/coop_screens/communication_background.h"
+#include "game/screens/common/communication_background.h"
 
 namespace Vyr {
 class Font;

@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_background.h"
+#include "game/screens/common/communication_background.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_balloons.h"
+#include "game/screens/common/communication_balloons.h"
 
 #include <algorithm>
 

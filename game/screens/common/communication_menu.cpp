@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_menu.h"
+#include "game/screens/common/communication_menu.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/coop_screens/communication_center.h"
+#include "game/screens/common/communication_center.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
