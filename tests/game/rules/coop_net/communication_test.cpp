@@ -86,7 +86,7 @@ TEST_F(CommunicationTest, AnEmoticonGoneSinceTheRequestPingsWithout) {
   Vyr::StrongRef<DskEmoticonClass> stale(new DskEmoticonClass("wink"));  // not in the manager
   DskCommunicationPlace place;
   place.kind = DskCommunicationPlace::OBJECT;
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->x = 500;
   monster->y = 600;
   monster->barOffset = 30;
@@ -244,7 +244,7 @@ TEST_F(CommunicationRoseTest, AHeldButtonWantsTheRoseAndHandsItTheBoardsFramesUn
 }
 
 TEST_F(CommunicationRoseTest, TheRosesAimPingsTheFigureOrElseThePointOnTheFloor) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskEmoticonClass* wave = emoticons->FindByName("wave");
   const struct {
     const char* what;
@@ -279,7 +279,7 @@ TEST_F(CommunicationRoseTest, TheRosesAimPingsTheFigureOrElseThePointOnTheFloor)
 }
 
 TEST_F(CommunicationRoseTest, TheFourthSlotWantsTheSelectionAndWhileItIsOpenNoRoseIsWanted) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   const DskNoticeTicket rose = HoldForRose();
   EXPECT_TRUE(DskAnswers::Give(rose, Aim(DskCommunicationAim::FULL_SELECTION, nullptr, monster.Get(), 100, 120)));
   ASSERT_EQ(selections.size(), 1u);
