@@ -103,6 +103,18 @@ TEST_F(CommunicationTest, AnEmoticonGoneSinceTheRequestPingsWithout) {
   EXPECT_EQ(markers[0].lift, -40.0f);
 }
 
+TEST_F(CommunicationTest, APingOnAHeroStandsAFixedHeightAboveIt) {
+  DskCommunicationPlace place;
+  place.kind = DskCommunicationPlace::OBJECT;
+  figure->x = 200;
+  figure->y = 300;
+  place.objectId = figure->id;
+  Request(smile.Get(), place);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].point, (Vyr::Point2D<float>(200, 299)));
+  EXPECT_EQ(markers[0].lift, 50.0f);
+}
+
 TEST_F(CommunicationTest, APingOnAMissingFigureIsDropped) {
   DskCommunicationPlace place;
   place.kind = DskCommunicationPlace::OBJECT;
