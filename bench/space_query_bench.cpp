@@ -57,7 +57,7 @@ Arena& TheArena() {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> place(300.0f, 1700.0f);
     for (int i = 0; i < kMonsters; ++i) {
-      Vyr::StrongRef<DskMonsterObj> monster = d->CreateMonsterObj(0, 0);
+      Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*d, 0, 0);
       monster->x = place(random);
       monster->y = place(random);
       monster->radius = 40;

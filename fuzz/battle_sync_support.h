@@ -151,7 +151,7 @@ inline std::vector<uint8_t> EncodedSyncGroup(SyncBattle& battle) {
 
 // A monster of "rat" in the arena, always under the same id: RemoveMonster takes it out again.
 inline Vyr::StrongRef<DskMonsterObj> AddMonster(SyncBattle& battle) {
-  Vyr::StrongRef<DskMonsterObj> monster = battle.arena->CreateMonsterObj(0, 250);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*battle.arena, 0, 250);
   if (monster) monster->Init(battle.rat);
   return monster;
 }

@@ -38,7 +38,7 @@ inline CardBattle& MakeCardBattle() {
   for (int i = 0; i < 2; ++i) {
     battle->heroes[i] = new Vyr::Object("hero");
     battle->figures[i] = battle->arena->CreateCharacterObj(battle->heroes[i].Get());
-    battle->monsters[i] = battle->arena->CreateMonsterObj(0, 205 + uint32_t(i));
+    battle->monsters[i] = DskMonsterObj::CreateOn(*battle->arena, 0, 205 + uint32_t(i));
   }
   return *battle;
 }

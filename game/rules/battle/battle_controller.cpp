@@ -13,6 +13,7 @@
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/monsters/monster_obj.h"
 #include "game/rules/battle/influence_states.h"
 #include "game/rules/battle/monster_prepare_state.h"
 #include "game/rules/battle/monster_turn_states.h"
@@ -442,7 +443,7 @@ int DskBattleControllerSingle::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &DskEventCharacterDied::kKind && record->param == 0) {
-    if (arena) arena->ClearMonsterIntents();
+    if (arena) DskMonsterObj::ClearIntentsOn(*arena);
     if (!finished) FinishBattle(true);
   }
   if (event->kind == &DskEventCommunicationRequest::kKind && communicationCooldown <= 0 && communication_) {

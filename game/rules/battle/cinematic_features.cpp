@@ -101,7 +101,7 @@ void DskCinematicFeatures::SpawnNextMonster() {
     return Vyr::Fail<void>("DskCinematicFeatures::SpawnNextMonster -> failed to find place for monster");
   }
 
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, cls, 0);
   if (!monster) return;
   monster->SetPos(place->x, place->y);
   const DskDungeonSpace& space = arena->GetSpace();

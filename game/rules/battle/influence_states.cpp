@@ -27,7 +27,7 @@ void EndHeroesTurn(DskBattleControllerBase* controller) {
   DskDungeon* arena = controller->GetArena();
   if (!arena) return;
   std::vector<DskMonsterObj*> found;
-  arena->CollectMonsters(found);
+  DskMonsterObj::CollectOn(*arena, found);
   std::vector<Vyr::StrongRef<DskMonsterObj>> monsters(found.begin(), found.end());
   DskInfluenceController* influences = controller->GetInfluenceController();
   DskInfluenceInstanceBase* stoneSkin =

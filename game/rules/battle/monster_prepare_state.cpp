@@ -24,7 +24,7 @@ namespace {
 // The monsters in the order they choose: by board x, monsters on one x keeping the map's order.
 std::vector<Vyr::StrongRef<DskMonsterObj>> ChoosingOrder(DskDungeon* arena) {
   std::vector<DskMonsterObj*> found;
-  arena->CollectMonsters(found);
+  DskMonsterObj::CollectOn(*arena, found);
   std::stable_sort(found.begin(), found.end(), [](DskMonsterObj* a, DskMonsterObj* b) { return a->x < b->x; });
   return {found.begin(), found.end()};
 }
@@ -138,7 +138,7 @@ void DskMonsterPrepareBattleStateBase::OnExitState(DskBattleControllerBase* cont
   DskDungeon* arena = controller->GetArena();
   if (!arena) return;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters) {
     if (monster->GetIntent()) continue;
     monster->resyncRequested = true;

@@ -36,8 +36,8 @@ DskMonsterObj* DskMonsterTurnBattleStateBase::FindNextMonster(DskBattleControlle
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (!arena) return nullptr;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
+  DskMonsterObj::SortByPosition(monsters);
   for (DskMonsterObj* monster : monsters)
     if (monster->GetIntent()) return monster;
   return nullptr;

@@ -135,7 +135,7 @@ constexpr uint32_t kDefaultHeartSprite = 292;
 // A monster whose heart shows a sprite of its own class has features worth reading.
 bool HasFeaturedMonster(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     if (const DskMonsterClass* cls = monster->GetMonsterClass(); cls && cls->heartSprite != kDefaultHeartSprite)
       return true;

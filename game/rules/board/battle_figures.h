@@ -123,6 +123,9 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   // changes nothing and answers false.
   virtual void EncodeFullState(Vyr::File* stream) {}
   virtual bool DecodeFullState(Vyr::File* stream, DskDungeon* arena) { return false; }
+  // How far above the figure's foot a ping marker on it stands; the figure's animation height is
+  // taken off once figures carry their hierarchy.
+  virtual float GetPingLift() const { return 50.0f; }
 
   // 0 = no object; 1 to 199 heroes, 200 and above monsters.
   uint32_t id = 0;

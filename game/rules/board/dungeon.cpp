@@ -18,10 +18,9 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
+#include "game/rules/board/figure_proxy.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/influence_controller.h"
-#include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/visual_monster_proxy.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
@@ -39,7 +38,7 @@ constexpr int32_t kColorModulate = 1;
 VYR_CLASS(DskDungeonLogicObj, Vyr::RefObj)
 
 void DskDungeon::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskVisualMonsterProxyObj::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskFigureProxyObj::StaticClass()));
 }
 
 VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &DskDungeon::RegisterProperties,
@@ -96,19 +95,8 @@ Vyr::StrongRef<DskCharacterObj> DskDungeon::CreateCharacterObj(Vyr::Object* char
   return figure;
 }
 
-Vyr::StrongRef<DskMonsterObj> DskDungeon::CreateMonsterObj(DskMonsterClass* setup, uint32_t id) {
-  if (id == 0) id = nextMonsterId_++;
-  if (auto* existing = Lookup<DskMonsterObj>(monsters_, id)) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::CreateMonsterObj -> monster with id=%d already exists", static_cast<int>(id));
-    return Vyr::StrongRef<DskMonsterObj>(existing);
-  }
-  Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj());
-  monster->id = id;
-  // After the id: the figure's random start value is drawn from it.
-  if (setup) monster->Init(setup);
-  monster->createdOnServer = isServer_;
-  if (id != kUnlistedMonsterId) monsters_[id] = monster.Get();
-  return monster;
+void DskDungeon::ListMonster(DskMultiplayerObj* figure) {
+  if (figure && figure->id != kUnlistedMonsterId) monsters_[figure->id] = figure;
 }
 
 DskMultiplayerObj* DskDungeon::GetObjectById(uint32_t id) const {
@@ -129,14 +117,11 @@ void DskDungeon::RemoveObject(DskMultiplayerObj* figure) {
   if (figure->IsInScene()) RemoveDungObj(figure, 0.0f);
 }
 
-void DskDungeon::OnMonsterGone(DskMonsterObj* monster) {
-  if (monster && monster->IsBoss()) {
-    const Vyr::Point2D<uint16_t>& floors = monster->GetMonsterClass()->floorRange;
-    if (floors.x == 12 && floors.y == 12)
-      ++bossesKilled;
-    else
-      ++minibossesKilled;
-  }
+void DskDungeon::OnMonsterGone(DskMonsterRank rank) {
+  if (rank == DskMonsterRank::kBoss)
+    ++bossesKilled;
+  else if (rank == DskMonsterRank::kMiniboss)
+    ++minibossesKilled;
   DskEventMonsterDied died(this, CountLivingMonsters());
   NotifyObservers(&died);
 }
@@ -151,7 +136,7 @@ int32_t DskDungeon::CountLivingCharacters() const {
 int32_t DskDungeon::CountLivingMonsters() const {
   int32_t count = 0;
   for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && !monster->IsDead()) ++count;
+    if (auto* figure = ref.GetAs<DskMultiplayerObj>(); figure && !figure->IsDead()) ++count;
   return count;
 }
 
@@ -213,7 +198,7 @@ bool DskDungeon::IsBusy() const {
   for (const auto& [id, ref] : characters_)
     if (auto* figure = ref.GetAs<DskCharacterObj>(); figure && figure->HasControllers()) return true;
   for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->HasControllers()) return true;
+    if (auto* figure = ref.GetAs<DskMultiplayerObj>(); figure && figure->HasControllers()) return true;
   return false;
 }
 
@@ -270,32 +255,15 @@ bool DskDungeon::HighlightSubsector(int32_t sector, int ring) {
   return true;
 }
 
-void DskDungeon::CollectMonsters(std::vector<DskMonsterObj*>& out) const {
-  for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>()) out.push_back(monster);
-}
-
-void DskDungeon::SortMonstersByPosition(std::vector<DskMonsterObj*>& monsters) {
-  std::stable_sort(monsters.begin(), monsters.end(), [](DskMonsterObj* a, DskMonsterObj* b) {
-    const auto ax = static_cast<int32_t>(a->x), bx = static_cast<int32_t>(b->x);
-    if (ax != bx) return ax < bx;
-    return static_cast<int32_t>(a->y) < static_cast<int32_t>(b->y);
-  });
-}
-
 void DskDungeon::SetMonstersBlocking() {
   for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->flags |= EmwDungObj::FLAG_BLOCKING;
+    if (auto* figure = ref.GetAs<DskMultiplayerObj>()) figure->flags |= EmwDungObj::FLAG_BLOCKING;
 }
 
 void DskDungeon::ClearMonstersBlocking() {
   for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
-}
-
-void DskDungeon::ClearMonsterIntents() {
-  for (const auto& [id, ref] : monsters_)
-    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->GetIntent()) monster->SetIntent(nullptr);
+    if (auto* figure = ref.GetAs<DskMultiplayerObj>())
+      figure->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
 }
 
 void DskDungeon::UpdateDamagePredictions() {
@@ -367,10 +335,7 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
       DskMultiplayerObj* figure = GetObjectById(ping->place.objectId);
       if (!figure) return 0;
       point = {figure->x, figure->y - 1.0f};
-      if (auto* monster = Vyr::Cast<DskMonsterObj>(figure))
-        lift = -(10.0f + monster->barOffset);
-      else
-        lift = 50.0f;  // the figure's animation height is taken off once figures carry their hierarchy
+      lift = figure->GetPingLift();
     }
     communication_.PlaceMarker(this, point, lift, ping->emoticon, ping->color);
     return 0;

@@ -14,11 +14,10 @@
 #include "game/rules/board/board_communication.h"
 #include "game/rules/board/dungeon_logic_obj.h"
 #include "game/rules/board/dungeon_space.h"
+#include "game/rules/board/monster_rank.h"
 #include "platform/d3d9/d3dx.h"
 
 class DskCharacterObj;
-class DskMonsterObj;
-class DskMonsterClass;
 class DskMultiplayerObj;
 class DskInfluenceController;
 class DskSectorPartitionRendererObj;
@@ -52,14 +51,15 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // A new hero figure with the next id, entered in the map; null with an error for an id in use or
   // past the heroes' range. The caller owns it and inserts it into the scene.
   Vyr::StrongRef<DskCharacterObj> CreateCharacterObj(Vyr::Object* characterInstance);
-  // A new monster figure initialised with its setup value, the monster class (DskMonsterObj::Init
-  // after the id is set; a null class leaves the figure uninitialised for the caller); id 0 takes
-  // the next monster id. An id in use logs and gives that monster, untouched.
-  Vyr::StrongRef<DskMonsterObj> CreateMonsterObj(DskMonsterClass* setup, uint32_t id);
+  // The monster figures are made in the monsters' folder (DskMonsterObj::CreateOn), which takes
+  // the next monster id here and lists the new figure under its id (not kUnlistedMonsterId).
+  uint32_t TakeNextMonsterId() { return nextMonsterId_++; }
+  void ListMonster(DskMultiplayerObj* figure);
   DskMultiplayerObj* GetObjectById(uint32_t id) const;
   void RemoveObject(DskMultiplayerObj* figure);
-  // A monster's death or escape finished: kill counts, then DskEventMonsterDied to the observers.
-  void OnMonsterGone(DskMonsterObj* monster);
+  // A monster's death or escape finished: kill counts by its rank, then DskEventMonsterDied to the
+  // observers.
+  void OnMonsterGone(DskMonsterRank rank);
   int32_t CountLivingCharacters() const;
   int32_t CountLivingMonsters() const;
   // The run-map floor index of the hero with the lowest id; 0 without heroes.
@@ -95,12 +95,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   static constexpr float kStopMoverFade = 0.2f;
 
   // ---- board operations ----
-  // Live monster figures in ascending id order.
-  void CollectMonsters(std::vector<DskMonsterObj*>& out) const;
-  static void SortMonstersByPosition(std::vector<DskMonsterObj*>& monsters);
   void SetMonstersBlocking();
   void ClearMonstersBlocking();
-  void ClearMonsterIntents();
   // Every hero figure's incoming damage from the monsters' intents, while the prediction is shown;
   // zero otherwise.
   void UpdateDamagePredictions();

@@ -254,7 +254,7 @@ void DskBattleControllerMulti::Server_BroadcastDirtyMonsters() {
   DskDungeon* arena = GetArena();
   if (!isServer_ || !arena) return;
   std::vector<DskMonsterObj*> monsters, changed;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     if (monster->dirty) changed.push_back(monster);
   if (changed.empty()) return;
@@ -506,7 +506,7 @@ void DskBattleControllerMulti::ProcessMessage_MonsterUpdate(Vyr::MultiplayerMess
     known.insert(id);
   }
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     if (!known.count(monster->id)) monster->resyncRequested = true;
 }
@@ -634,7 +634,7 @@ void DskBattleControllerMulti::UpdateServerOwnership(bool isServer) {
   if (influences) influences->SetServer(isServer);
   if (arena) {
     std::vector<DskMonsterObj*> monsters;
-    arena->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*arena, monsters);
     for (DskMonsterObj* monster : monsters) {
       monster->authoritative = isServer;
       monster->resyncRequested = true;

@@ -367,7 +367,7 @@ void DskApplyMonsterPlacements(DskDungeon* arena, const std::vector<DskMonsterPl
                record.monsterClass.c_str());
       continue;
     }
-    Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+    Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     if (!monster) continue;
     monster->Init(cls);
     monster->SetPos(record.position.x, record.position.y);

@@ -91,7 +91,7 @@ void DskMonsterPlacementHelper::Apply(DskBattleControllerMulti* controller) {
   if (!arena) return;
   DskApplyMonsterPlacements(arena, placements_);
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters) monster->authoritative = controller->IsServer();
 }
 

@@ -50,7 +50,7 @@ Vyr::StrongRef<DskMonsterObj> MakeScratch(DskMonsterClass* monsterClass) {
 
 // A new monster of the class with the record's id on the board, run by the server.
 Vyr::StrongRef<DskMonsterObj> Create(DskDungeon* arena, DskMonsterClass* monsterClass, uint32_t id) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(monsterClass, id);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, monsterClass, id);
   if (!monster) return monster;
   monster->authoritative = arena->IsServer();
   arena->InsertDungObj(monster.Get(), false);

@@ -61,7 +61,7 @@ void DskMonsterTurnBattleStateMulti::Update(float step, DskBattleControllerBase*
   }
   if (!arena || arena->IsBusy()) return;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     if (monster->GetRunningAction() || !monster->GetPendingActions().empty()) return;
   DskMonsterObj* next = FindNextMonster(controller);
@@ -93,8 +93,8 @@ void DskMonsterTurnBattleStateMulti::OnBecameServer(DskBattleControllerBase* con
   windDown = false;
   if (!arena) return;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
+  DskMonsterObj::SortByPosition(monsters);
   for (DskMonsterObj* monster : monsters) {
     DskMonsterActionBase* running = monster->GetRunningAction();
     if (!running) continue;

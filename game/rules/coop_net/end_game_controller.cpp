@@ -7,6 +7,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/monsters/monster_obj.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int DskEndGameController::Update(Vyr::VyrTime) {
   switch (state) {
     case WATCHING:
       if (owner->IsServer() && result != RESULT_NONE) {
-        if (arena) arena->ClearMonsterIntents();
+        if (arena) DskMonsterObj::ClearIntentsOn(*arena);
         Vyr::MultiplayerMessage message = CreateMessage();
         const uint8_t subtype = SUBTYPE_ENDING;
         message.GetStream()->Write(&subtype, 1);

@@ -43,7 +43,7 @@ void DskMonsterResyncController::Client_RequestFullUpdateForMonsters() {
   DskDungeon* arena = GetArena();
   if (!arena) return;
   std::vector<DskMonsterObj*> monsters, flagged;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     if (monster->resyncRequested) {
       monster->resyncRequested = false;
@@ -66,7 +66,7 @@ void DskMonsterResyncController::Server_BroadcastRequestedFullMonsterState() {
   DskDungeon* arena = GetArena();
   if (!arena) return;
   std::vector<DskMonsterObj*> monsters, requested;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   // A monster playing a controller is sent once it is idle.
   for (DskMonsterObj* monster : monsters)
     if (monster->resyncRequested && !monster->HasControllers()) requested.push_back(monster);

@@ -38,7 +38,7 @@ std::vector<DskMultiplayerObj*> DskOutlineController::Figures() const {
   if (!arena) return figures;
   for (DskCharacterObj* hero : arena->GetCharacters()) figures.push_back(hero);
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters) figures.push_back(monster);
   return figures;
 }

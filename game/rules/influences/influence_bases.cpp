@@ -14,7 +14,7 @@ VYR_CLASS(DskOnBlockLeftInfluence, DskInfluenceInstanceBase, IOnCharacterDamageI
 int32_t DskIncreaseMonstersStrengthInfluence::BuffLivingMonsters(DskDungeon* arena, int32_t change, bool showEffect) {
   if (!arena) return 0;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   int32_t buffed = 0;
   for (DskMonsterObj* monster : monsters) {
     if (!monster || monster->IsDead() || !monster->authoritative) continue;

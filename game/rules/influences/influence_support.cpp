@@ -129,7 +129,7 @@ bool CardTypeFlags::Matches(const DskCardClass* card) const {
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters;
   if (!arena) return monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   std::erase_if(monsters, [](DskMonsterObj* monster) { return !monster || monster->IsDead(); });
   return monsters;
 }

@@ -32,8 +32,8 @@ DskPredictedDamage DskBattleHelpers::PredictMonsterDamage(DskDungeon* arena, Dsk
   DskPredictedDamage result;
   if (!arena) return result;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
+  DskMonsterObj::SortByPosition(monsters);
 
   std::vector<DskMonsterPrediction> table;
   table.reserve(monsters.size());

@@ -28,7 +28,7 @@ Vyr::RefObj* MakeController() {
 void RemoveFromBattle(DskDungeon* arena, DskMonsterObj* monster) {
   if (!arena || !monster) return;
   Vyr::StrongRef<DskMonsterObj> keep(monster);
-  arena->OnMonsterGone(monster);
+  arena->OnMonsterGone(monster->GetRank());
   arena->RemoveObject(monster);
 }
 

@@ -104,6 +104,47 @@ struct DskMonsterObj::DecodedState {
 DskMonsterObj::DskMonsterObj() = default;
 DskMonsterObj::~DskMonsterObj() = default;
 
+Vyr::StrongRef<DskMonsterObj> DskMonsterObj::CreateOn(DskDungeon& arena, DskMonsterClass* setup, uint32_t id) {
+  if (id == 0) id = arena.TakeNextMonsterId();
+  const auto& listed = arena.MonsterMap();
+  if (auto it = listed.find(id); it != listed.end())
+    if (auto* existing = it->second.GetAs<DskMonsterObj>()) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::CreateOn -> monster with id=%d already exists", static_cast<int>(id));
+      return Vyr::StrongRef<DskMonsterObj>(existing);
+    }
+  Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj());
+  monster->id = id;
+  // After the id: the figure's random start value is drawn from it.
+  if (setup) monster->Init(setup);
+  monster->createdOnServer = arena.IsServer();
+  arena.ListMonster(monster.Get());
+  return monster;
+}
+
+void DskMonsterObj::CollectOn(const DskDungeon& arena, std::vector<DskMonsterObj*>& out) {
+  for (const auto& [id, ref] : arena.MonsterMap())
+    if (auto* monster = ref.GetAs<DskMonsterObj>()) out.push_back(monster);
+}
+
+void DskMonsterObj::SortByPosition(std::vector<DskMonsterObj*>& monsters) {
+  std::stable_sort(monsters.begin(), monsters.end(), [](DskMonsterObj* a, DskMonsterObj* b) {
+    const auto ax = static_cast<int32_t>(a->x), bx = static_cast<int32_t>(b->x);
+    if (ax != bx) return ax < bx;
+    return static_cast<int32_t>(a->y) < static_cast<int32_t>(b->y);
+  });
+}
+
+void DskMonsterObj::ClearIntentsOn(DskDungeon& arena) {
+  for (const auto& [id, ref] : arena.MonsterMap())
+    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->GetIntent()) monster->SetIntent(nullptr);
+}
+
+DskMonsterRank DskMonsterObj::GetRank() const {
+  if (!IsBoss()) return DskMonsterRank::kOrdinary;
+  const Vyr::Point2D<uint16_t>& floors = monsterClass_->floorRange;
+  return floors.x == 12 && floors.y == 12 ? DskMonsterRank::kBoss : DskMonsterRank::kMiniboss;
+}
+
 void DskMonsterObj::SetMonsterClass(DskMonsterClass* monsterClass) {
   monsterClass_ = monsterClass;
   int32_t count = monsterClass ? monsterClass->GetTotalSequenceCounters() : 0;

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/battle_figures.h"
+#include "game/rules/board/monster_rank.h"
 #include "game/rules/content/card_context.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_controllers.h"
@@ -56,11 +57,25 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   DskMonsterObj();
   ~DskMonsterObj() override;
 
+  // ---- the board's monsters ----
+  // A new monster figure on the board, initialised with its setup value, the monster class (Init
+  // after the id is set; a null class leaves the figure uninitialised for the caller); id 0 takes
+  // the board's next monster id. An id in use logs and gives that monster, untouched. The figure
+  // is listed under its id unless that is DskDungeon::kUnlistedMonsterId.
+  static Vyr::StrongRef<DskMonsterObj> CreateOn(DskDungeon& arena, DskMonsterClass* setup, uint32_t id);
+  // The board's live monster figures in ascending id order, appended.
+  static void CollectOn(const DskDungeon& arena, std::vector<DskMonsterObj*>& out);
+  // Stable, by whole-unit x, then whole-unit y.
+  static void SortByPosition(std::vector<DskMonsterObj*>& monsters);
+  static void ClearIntentsOn(DskDungeon& arena);
+
   // Binds the class and rolls HP and strength; sizes the sequence counters and fills the bar.
   void Init(DskMonsterClass* monsterClass);
 
   // Hit points at 0 or below, or disappearing, dead or beyond.
   bool IsDead() override { return hitPoints <= 0 || state == DMS_DISAPPEAR || state >= DMS_DEAD; }
+  // A ping marker stands over the bar.
+  float GetPingLift() const override { return -(10.0f + barOffset); }
   // Not dead yet, but a death controller runs or waits.
   bool IsDying();
   // Summoned during the battle by another monster.
@@ -72,6 +87,7 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   void SetMonsterClass(DskMonsterClass* monsterClass);
   // A boss class: a boss of floor 12 only, else a miniboss.
   bool IsBoss() const { return monsterClass_ && monsterClass_->boss; }
+  DskMonsterRank GetRank() const;
 
   // ---- frame ----
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;

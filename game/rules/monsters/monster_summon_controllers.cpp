@@ -95,7 +95,7 @@ Vyr::StrongRef<DskMonsterObj> DskMonsterSparkSummonController::CreateSummonedMon
                                                                                     const DskMonsterSpawn& spawn,
                                                                                     uint32_t summonerId) {
   if (!dungeon) return {};
-  Vyr::StrongRef<DskMonsterObj> monster = dungeon->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*dungeon, 0, 0);
   if (!monster) return {};
   monster->Init(spawn.monsterClass.Get());
   monster->maxHitPoints = std::max(monster->maxHitPoints, spawn.hitPoints);

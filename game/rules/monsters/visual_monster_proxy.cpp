@@ -123,10 +123,11 @@ void DskVisualMonsterProxyObj::RegisterProperties(Vyr::CppClass* cls) {
 #undef VYR_PROXY_FLAG
 
 VYR_IMPLEMENT_CLASS(DskVisualMonsterProxyObj, "DskVisualMonsterProxyObj", nullptr, nullptr, nullptr,
-                    &DskVisualMonsterProxyObj::RegisterProperties, VYR_BASE(DskVisualMonsterProxyObj, Vyr::Object))
+                    &DskVisualMonsterProxyObj::RegisterProperties,
+                    VYR_BASE(DskVisualMonsterProxyObj, DskFigureProxyObj))
 
 DskVisualMonsterProxyObj::DskVisualMonsterProxyObj(DskMonsterObj* monster, std::string name)
-    : Object(std::move(name)) {
+    : DskFigureProxyObj(std::move(name)) {
   SetMonster(monster);
 }
 

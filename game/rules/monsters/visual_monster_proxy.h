@@ -6,10 +6,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
+#include "game/rules/board/figure_proxy.h"
 
 class DskMonsterObj;
 
-class DskVisualMonsterProxyObj : public Vyr::Object {
+class DskVisualMonsterProxyObj : public DskFigureProxyObj {
   VYR_DECLARE_CLASS(DskVisualMonsterProxyObj)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);

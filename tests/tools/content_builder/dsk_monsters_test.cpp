@@ -59,7 +59,7 @@ TEST_F(DskMonstersContentTest, EveryBossActsWithNoLivingHeroInItsSector) {
     if (!cls->boss) continue;
     SCOPED_TRACE(cls->GetName());
     ++bosses;
-    StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, id++);
+    StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, id++);
     monster->SetMonsterClass(cls);
     monster->SetPos(inSector[1].x, inSector[1].y);
     for (int turn = 0; turn < 4; ++turn) {

@@ -509,7 +509,7 @@ void DskBattleGUI::ShowFigureTooltips() {
       DskTooltips::ShowCharacterTooltip(static_cast<uint8_t>(request->anchor), hero,
                                         static_cast<int>(request->position.x), static_cast<int>(request->position.y));
   std::vector<DskMonsterObj*> monsters;
-  board->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*board, monsters);
   for (DskMonsterObj* monster : monsters) {
     if (!monster->tooltipRequest) continue;
     // Beside the monster's bar: right of it, or left of it at the screen's right edge. The bar's rectangle is that of

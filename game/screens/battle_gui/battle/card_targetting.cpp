@@ -246,7 +246,7 @@ DskMonsterObj* DskCardTargetting::HoveredMonster() const {
 void DskCardTargetting::ResetDamagePreviews(DskDungeon* dungeon) {
   if (!dungeon) return;
   std::vector<DskMonsterObj*> monsters;
-  dungeon->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*dungeon, monsters);
   for (DskMonsterObj* monster : monsters) monster->incomingDamage = 0;
 }
 

@@ -64,9 +64,9 @@ class Observer : public Vyr::Object {
 using ArenaTest = BattleFixture;
 
 TEST_F(ArenaTest, IdsSeparateHeroesFromMonsters) {
-  Vyr::StrongRef<DskMonsterObj> m1 = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> m1 = DskMonsterObj::CreateOn(*arena, 0, 0);
   Vyr::StrongRef<DskCharacterObj> h2 = arena->CreateCharacterObj(hero.Get());
-  Vyr::StrongRef<DskMonsterObj> m2 = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> m2 = DskMonsterObj::CreateOn(*arena, 0, 0);
   EXPECT_EQ(figure->id, 1u);
   EXPECT_EQ(h2->id, 2u);
   EXPECT_EQ(m1->id, 200u);
@@ -79,14 +79,14 @@ TEST_F(ArenaTest, IdsSeparateHeroesFromMonsters) {
   // An explicit id does not move the counter; a taken id gives the monster that has it.
   {
     VyrTest::LogCapture log;
-    Vyr::StrongRef<DskMonsterObj> again = arena->CreateMonsterObj(0, 200);
+    Vyr::StrongRef<DskMonsterObj> again = DskMonsterObj::CreateOn(*arena, 0, 200);
     EXPECT_EQ(again.Get(), m1.Get());
-    EXPECT_TRUE(log.Contains("DskDungeon::CreateMonsterObj -> monster with id=200 already exists"));
+    EXPECT_TRUE(log.Contains("DskMonsterObj::CreateOn -> monster with id=200 already exists"));
   }
-  Vyr::StrongRef<DskMonsterObj> m230 = arena->CreateMonsterObj(0, 230);
+  Vyr::StrongRef<DskMonsterObj> m230 = DskMonsterObj::CreateOn(*arena, 0, 230);
   EXPECT_EQ(arena->GetNextMonsterId(), 202u);
   // An unlisted monster exists but cannot be found.
-  Vyr::StrongRef<DskMonsterObj> unlisted = arena->CreateMonsterObj(0, DskDungeon::kUnlistedMonsterId);
+  Vyr::StrongRef<DskMonsterObj> unlisted = DskMonsterObj::CreateOn(*arena, 0, DskDungeon::kUnlistedMonsterId);
   EXPECT_EQ(arena->GetObjectById(DskDungeon::kUnlistedMonsterId), nullptr);
   EXPECT_EQ(arena->CountLivingMonsters(), 3);
 
@@ -120,7 +120,7 @@ TEST_F(ArenaTest, SetServerMovesTheNextMonsterIdPastTheIdsInUse) {
   arena->SetServer(true);  // an empty map at 200 stays
   EXPECT_EQ(arena->GetNextMonsterId(), 200u);
   std::vector<Vyr::StrongRef<DskMonsterObj>> monsters;
-  monsters.push_back(arena->CreateMonsterObj(0, 230));
+  monsters.push_back(DskMonsterObj::CreateOn(*arena, 0, 230));
   arena->SetServer(true);
   EXPECT_EQ(arena->GetNextMonsterId(), 231u);
   arena->SetServer(true);  // the largest id below the next one: one further
@@ -131,7 +131,7 @@ TEST_F(ArenaTest, SetServerMovesTheNextMonsterIdPastTheIdsInUse) {
   monsters.clear();
   arena->RemoveObject(nullptr);
   Vyr::StrongRef<DskDungeon> empty(new DskDungeon());
-  empty->CreateMonsterObj(0, 0);  // its entry stays in the map after the figure died
+  DskMonsterObj::CreateOn(*empty, 0, 0);  // its entry stays in the map after the figure died
   empty->SetServer(true);
   EXPECT_EQ(empty->GetNextMonsterId(), 202u);
 }
@@ -158,7 +158,7 @@ TEST_F(ArenaTest, OnlyActiveWorkMakesTheArenaBusy) {
   figure->queuedControllers.emplace_back(new DskDungeonObjController);
   EXPECT_TRUE(arena->IsBusy());
   figure->queuedControllers.clear();
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->runningController = new DskDungeonObjController;
   EXPECT_TRUE(arena->IsBusy());
   monster->runningController.Reset();
@@ -220,7 +220,8 @@ TEST_F(ArenaTest, GlobalParamsLiveForTheFrame) {
 TEST_F(ArenaTest, GoneMonstersAreCountedAndReported) {
   Vyr::StrongRef<Observer> observer(new Observer);
   arena->AddObserver(observer.Get());
-  Vyr::StrongRef<DskMonsterObj> boss = arena->CreateMonsterObj(0, 0), mini = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> boss = DskMonsterObj::CreateOn(*arena, 0, 0);
+  Vyr::StrongRef<DskMonsterObj> mini = DskMonsterObj::CreateOn(*arena, 0, 0);
   Vyr::StrongRef<DskMonsterClass> bossClass(new DskMonsterClass("boss")), miniClass(new DskMonsterClass("mini"));
   bossClass->boss = miniClass->boss = true;
   bossClass->floorRange = {12, 12};
@@ -228,19 +229,19 @@ TEST_F(ArenaTest, GoneMonstersAreCountedAndReported) {
   boss->SetMonsterClass(bossClass.Get());
   mini->SetMonsterClass(miniClass.Get());
   boss->hitPoints = 0;
-  arena->OnMonsterGone(boss.Get());
+  arena->OnMonsterGone(boss->GetRank());
   EXPECT_EQ(arena->bossesKilled, 1);
   EXPECT_EQ(observer->values, (std::vector<int32_t>{1}));
   mini->state = DskMonsterObj::kStateDying;
-  arena->OnMonsterGone(mini.Get());
+  arena->OnMonsterGone(mini->GetRank());
   EXPECT_EQ(arena->minibossesKilled, 1);
   EXPECT_EQ(observer->values.back(), 0);
   EXPECT_EQ(observer->kinds.back(), &DskEventMonsterDied::kKind);
 }
 
 TEST_F(ArenaTest, MonsterHelpers) {
-  Vyr::StrongRef<DskMonsterObj> a = arena->CreateMonsterObj(0, 0), b = arena->CreateMonsterObj(0, 0),
-                                c = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> a = DskMonsterObj::CreateOn(*arena, 0, 0), b = DskMonsterObj::CreateOn(*arena, 0, 0),
+                                c = DskMonsterObj::CreateOn(*arena, 0, 0);
   a->x = 10.9f;
   a->y = 30;
   b->x = 10.2f;
@@ -248,14 +249,14 @@ TEST_F(ArenaTest, MonsterHelpers) {
   c->x = 5;
   c->y = 90;
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   EXPECT_EQ(monsters, (std::vector<DskMonsterObj*>{a.Get(), b.Get(), c.Get()}));
-  DskDungeon::SortMonstersByPosition(monsters);
+  DskMonsterObj::SortByPosition(monsters);
   EXPECT_EQ(monsters, (std::vector<DskMonsterObj*>{c.Get(), b.Get(), a.Get()}));
 
   Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterSpecialAction("attack"));
   a->SetIntent(intent.Get());
-  arena->ClearMonsterIntents();
+  DskMonsterObj::ClearIntentsOn(*arena);
   EXPECT_EQ(a->GetIntent(), nullptr);
   EXPECT_EQ(a->intentRefreshCount, 2u);
   EXPECT_EQ(b->intentRefreshCount, 0u);  // no intent, nothing to refresh
@@ -282,7 +283,7 @@ TEST_F(ArenaTest, BoardOperations) {
   figure->y = 800;
   second->x = 800;  // straight below: the last sector, 2
   second->y = 1100;
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->x = 810;  // right of straight below: sector 2
   monster->y = 1300;
   EXPECT_EQ(DskDungeonHelpers::FindCharacterInSameSector(arena.Get(), monster.Get()), second.Get());
@@ -460,7 +461,7 @@ ScoreCheck CheckScores(DskDungeon* arena, DskMonsterObj* monster, int32_t sector
 }
 
 TEST_F(ArenaTest, MoveSearchesScoreByRingOrAlongTheMonstersLine) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->x = 1300;  // sector 2, ring 1
   monster->y = 800;
   const int32_t sector = arena->GetSpace().GetSectorIndex(1300, 800);

@@ -225,7 +225,7 @@ TEST_F(MonsterOrderTest, MonstersActByTruncatedXThenYAndOnlyWithAnIntent) {
   } placed[] = {{10.7f, 50, true}, {10.2f, 20, true}, {3, 90, false}};
   std::vector<Vyr::StrongRef<DskMonsterObj>> monsters;
   for (const Placed& p : placed) {
-    Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+    Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     monster->SetPos(p.x, p.y);
     if (p.hasIntent) monster->SetIntent(intent.Get());
     monsters.push_back(monster);
@@ -261,7 +261,7 @@ TEST_F(AppearScheduleTest, MonstersAppearNearestFirstAtTheirSpacing) {
     std::vector<Vyr::StrongRef<DskMonsterObj>> monsters;
     // Created farthest first, so the schedule has to reorder them.
     for (int i = 0; i < c.count; ++i) {
-      Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+      Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
       monster->SetPos(centreX + 10.0f * static_cast<float>(c.count - i), centreY);
       monsters.push_back(monster);
     }

@@ -261,7 +261,7 @@ TEST_F(ControllerTest, InfluencePushesNeedAHeroFigureAndAnInstance) {
 
 TEST_F(ControllerTest, VictoryWaitsForAnIdleArena) {
   controller->SetState(State("monsters"));
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->runningController = new DskDungeonObjController;
   monster->hitPoints = 0;
   DskEventMonsterDied died(arena.Get(), 0);
@@ -284,7 +284,7 @@ TEST_F(ControllerTest, VictoryWaitsForAnIdleArena) {
 
 TEST_F(ControllerTest, TheLastHeroDyingClearsIntentsAndLoses) {
   controller->SetState(State("turn", true));
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterSpecialAction("bite"));
   monster->SetIntent(intent.Get());
   figure->state = DskCharacterObj::kStateDead;

@@ -192,10 +192,10 @@ void Party::Act(Peer& peer) {
   if (player_ == SampleBattle::Player::PlayEveryCard)
     for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
       std::vector<DskMonsterObj*> monsters;
-      arena->CollectMonsters(monsters);
+      DskMonsterObj::CollectOn(*arena, monsters);
       std::erase_if(monsters, [](DskMonsterObj* monster) { return monster->IsDead(); });
       if (monsters.empty()) break;
-      DskDungeon::SortMonstersByPosition(monsters);
+      DskMonsterObj::SortByPosition(monsters);
       SampleBattle::PlayCard(peer.battle.Get(), card, piles, monsters.front());
     }
   SampleBattle::EndTurn(peer.battle.Get());

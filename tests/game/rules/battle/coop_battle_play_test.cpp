@@ -69,7 +69,7 @@ class CoopBattlePlayTest : public SampleBattle::SampleBattleTest, public ::testi
     std::sort(outcome.heroHP.begin(), outcome.heroHP.end());
     if (DskDungeon* arena = peer.Arena()) {
       std::vector<DskMonsterObj*> monsters;
-      arena->CollectMonsters(monsters);
+      DskMonsterObj::CollectOn(*arena, monsters);
       for (DskMonsterObj* monster : monsters) outcome.monsters.emplace_back(monster->id, monster->hitPoints);
     }
     // Each run also notes its own hero's HP change, compared above.

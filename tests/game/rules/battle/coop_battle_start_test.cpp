@@ -103,7 +103,7 @@ Board Read(Peer& peer, DskBattleControllerMulti* battle) {
     board.heroes.push_back({figure->id, Vyr::PeerIdToString(battle->PeerOf(figure->GetCharacterInstance())), figure->x,
                             figure->y, figure->GetBattleComponent()->hitPoints});
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* monster : monsters)
     board.monsters.push_back({monster->id, "", monster->x, monster->y, monster->hitPoints});
   return board;
@@ -151,7 +151,7 @@ TEST_P(CoopBattleStartParties, EveryPeerReachesTheEndOfTheAppearanceWithTheSameB
       EXPECT_EQ(figure->state, DskCharacterObj::STATE_IDLE);
     }
     std::vector<DskMonsterObj*> monsters;
-    peer.Arena()->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*peer.Arena(), monsters);
     for (DskMonsterObj* monster : monsters) EXPECT_EQ(monster->authoritative, i == 0);
     // The users played with each other.
     const std::vector<Steam::CSteamID>& playedWith = peer.client->State().playedWith;
@@ -181,7 +181,7 @@ TEST_F(CoopBattleStartTest, WhenTheServerLeavesTheNextPeerTakesOverItsMonstersTh
     const bool isNew = i == 1;
     EXPECT_EQ(peer.battle->GetServerPeerId(), party[1].id);
     std::vector<DskMonsterObj*> monsters;
-    peer.Arena()->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*peer.Arena(), monsters);
     for (DskMonsterObj* monster : monsters) EXPECT_EQ(monster->authoritative, isNew);
     EXPECT_EQ(peer.battle->GetInfluenceController()->GetGlobalGroup()->IsExecutedLocally(), isNew);
     DskCharacterInstanceMulti* lost = peer.HeroOf(leaving);

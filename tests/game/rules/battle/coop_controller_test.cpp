@@ -119,7 +119,7 @@ TEST_F(CoopControllerTest, ALeavingServerHandsItsMonstersTheGlobalGroupAndItsHer
     EXPECT_EQ(peer->battle->IsServer(), isNew);
     EXPECT_EQ(peer->arena->IsServer(), isNew);
     std::vector<DskMonsterObj*> monsters;
-    peer->arena->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*peer->arena, monsters);
     ASSERT_EQ(monsters.size(), 2u);
     for (DskMonsterObj* monster : monsters) {
       EXPECT_EQ(monster->authoritative, isNew);
@@ -290,7 +290,7 @@ TEST_F(CoopControllerTest, AMonsterUpdateNamingAHeroIdOrNoIdCreatesNoMonster) {
   EXPECT_EQ(client.arena->CharacterMap().size(), heroes);
   EXPECT_EQ(client.arena->GetObjectById(150), nullptr);
   std::vector<DskMonsterObj*> monsters;
-  client.arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*client.arena, monsters);
   ASSERT_EQ(monsters.size(), 2u);
   EXPECT_EQ(monsters[0]->id, 230u);
   EXPECT_EQ(monsters[1]->id, 231u);
@@ -309,7 +309,7 @@ TEST_F(CoopControllerTest, AMonsterUpdateNamingAHeroIdOrNoIdCreatesNoMonster) {
   EXPECT_TRUE(log->Contains("1000000 monsters outrun the message"));
   EXPECT_TRUE(log->Contains("monster class '../../dragon' not found"));
   monsters.clear();
-  client.arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*client.arena, monsters);
   EXPECT_EQ(monsters.size(), 2u);
 }
 

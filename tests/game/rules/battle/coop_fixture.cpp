@@ -168,7 +168,7 @@ DskMonsterClass* CoopFixture::AddMonsterClass(const std::string& name) {
 }
 
 DskMonsterObj* CoopFixture::PlaceMonster(PeerBattle& peer, DskMonsterClass* cls, Vyr::Point2D<float> at, uint32_t id) {
-  Vyr::StrongRef<DskMonsterObj> monster = peer.arena->CreateMonsterObj(0, id);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*peer.arena, 0, id);
   monster->Init(cls);
   monster->authoritative = peer.battle->IsServer();
   monster->SetPos(at.x, at.y);

@@ -147,8 +147,8 @@ TEST_F(DungeonSpaceTest, PositionsComeFromPassingCells) {
 }
 
 TEST_F(DungeonSpaceTest, EvaluationLeavesNoMonsterBlocking) {
-  Vyr::StrongRef<DskMonsterObj> blocking = arena->CreateMonsterObj(0, 0);
-  Vyr::StrongRef<DskMonsterObj> plain = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> blocking = DskMonsterObj::CreateOn(*arena, 0, 0);
+  Vyr::StrongRef<DskMonsterObj> plain = DskMonsterObj::CreateOn(*arena, 0, 0);
   blocking->x = plain->x = 500;
   blocking->y = 800;
   plain->y = 1100;

@@ -514,8 +514,8 @@ TEST_F(FigureTest, AHeroHitRunsItsPlayOnTheLiveCardWithoutTheTargetsThatLeft) {
   hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
   card->Params().values[1] = 4;
   card->Params().SetCachedValue(3, -2);
-  auto monster = arena->CreateMonsterObj(0, 0);
-  auto gone = arena->CreateMonsterObj(0, 0);
+  auto monster = DskMonsterObj::CreateOn(*arena, 0, 0);
+  auto gone = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskCardContext context;
   context.dungeon = arena.Get();
   context.character = figure.Get();
@@ -568,7 +568,7 @@ TEST_F(FigureTest, AHeroHitWhosePlayerLeftLogsAndTellsNoPlay) {
 }
 
 TEST_F(FigureTest, MeleeAttackAtSpeedTwoLasts500MsAndStrikesAt250) {
-  auto monster = arena->CreateMonsterObj(0, 0);
+  auto monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->SetPos(300, 100);
   auto card = MakeCard(7);
   hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
@@ -633,10 +633,10 @@ TEST_F(FigureTest, AHeroAndAMonsterTurnedTowardsEachOtherFaceEachOther) {
     const DskMonsterPlacement placement =
         DskMakeMonsterPlacement(rat, {centre.x + 150 * c.dx, centre.y + 150 * c.dy}, figure.Get());
     std::vector<DskMonsterObj*> before;
-    arena->CollectMonsters(before);
+    DskMonsterObj::CollectOn(*arena, before);
     DskApplyMonsterPlacements(arena.Get(), {placement});
     std::vector<DskMonsterObj*> after;
-    arena->CollectMonsters(after);
+    DskMonsterObj::CollectOn(*arena, after);
     ASSERT_EQ(after.size(), before.size() + 1);
     DskMonsterObj* monster = after.back();
     EXPECT_EQ(monster->direction, FacingTest::Opposite(c.direction));  // towards the hero on the centre

@@ -233,9 +233,9 @@ TEST_F(FullBattleTest, FiguresMovingAsTheBattleEndsComeToRestAfterTheFade) {
   }
 }
 
-// The monster class handed to CreateMonsterObj initialises the new
+// The monster class handed to DskMonsterObj::CreateOn initialises the new
 // figure after its id is set; an id in use gives the monster there as it is.
-TEST_F(FullBattleTest, TheMonsterClassHandedToCreateMonsterObjInitialisesTheMonster) {
+TEST_F(FullBattleTest, TheMonsterClassHandedToCreateOnInitialisesTheMonster) {
   auto hero = SampleBattle::MakeHero(1);
   SampleBattle::Battle battle(hero.Get(), kSeed);
   ASSERT_TRUE(battle.RunUntil(SampleBattle::Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames));
@@ -247,7 +247,7 @@ TEST_F(FullBattleTest, TheMonsterClassHandedToCreateMonsterObjInitialisesTheMons
   ASSERT_NE(cls, nullptr);
 
   const uint32_t id = arena->GetNextMonsterId();
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(cls, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, cls, 0);
   ASSERT_TRUE(monster);
   EXPECT_EQ(monster->id, id);
   EXPECT_EQ(arena->GetNextMonsterId(), id + 1);
@@ -267,12 +267,12 @@ TEST_F(FullBattleTest, TheMonsterClassHandedToCreateMonsterObjInitialisesTheMons
 
   // The same id again: the monster there, not initialised again.
   monster->hitPoints = 1;
-  Vyr::StrongRef<DskMonsterObj> again = arena->CreateMonsterObj(cls, id);
+  Vyr::StrongRef<DskMonsterObj> again = DskMonsterObj::CreateOn(*arena, cls, id);
   EXPECT_EQ(again.Get(), monster.Get());
   EXPECT_EQ(again->hitPoints, 1);
 
   // No class: a bare figure, for the caller to initialise.
-  Vyr::StrongRef<DskMonsterObj> bare = arena->CreateMonsterObj(nullptr, DskDungeon::kUnlistedMonsterId);
+  Vyr::StrongRef<DskMonsterObj> bare = DskMonsterObj::CreateOn(*arena, nullptr, DskDungeon::kUnlistedMonsterId);
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->GetMonsterClass(), nullptr);
   EXPECT_EQ(arena->GetObjectById(DskDungeon::kUnlistedMonsterId), nullptr);

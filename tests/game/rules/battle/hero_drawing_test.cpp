@@ -193,9 +193,9 @@ TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
 // Once the tooltip is wanted, the monsters in the hero's sector are marked (highlighted) and the threat
 // links are kept on the board; when the hover ends the marks go at once and the links fade out.
 TEST_F(HeroDrawingTest, AFullHoverMarksTheMonstersOfItsSectorAndKeepsTheThreatLinks) {
-  Vyr::StrongRef<DskMonsterObj> near = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> near = DskMonsterObj::CreateOn(*arena, 0, 0);
   near->SetPos(640, 650);
-  Vyr::StrongRef<DskMonsterObj> far = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> far = DskMonsterObj::CreateOn(*arena, 0, 0);
   far->SetPos(1000, 1000);
   const DskDungeonSpace& space = arena->GetSpace();
   ASSERT_EQ(space.GetSectorIndex(near->x, near->y), space.GetSectorIndex(figure->x, figure->y));

@@ -105,7 +105,7 @@ TEST_F(InfluenceStateTest, TheHeroesTurnEndTakesMonsterBlockUnlessAGlobalStoneSk
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    dead = arena->CreateMonsterObj(0, 0);
+    dead = DskMonsterObj::CreateOn(*arena, 0, 0);
     dead->hitPoints = 0;
     dead->block = 3;
     monster->hitPoints = 10;

@@ -42,7 +42,7 @@ class MonsterKillTest : public FigureFixture {
     ASSERT_NE(influence.Get(), nullptr);
     owner = new InfluenceOwner;
     owner->InsertObject(influence.Get());
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     Fill(0, 5);
   }
   void TearDown() override {

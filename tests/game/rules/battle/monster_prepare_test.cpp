@@ -99,7 +99,7 @@ class MonsterPrepareTest : public TurnFlowFixture {
   // A further monster of a class of its own.
   DskMonsterObj* AddMonster(float x, float y) {
     StrongRef<DskMonsterClass> cls(new DskMonsterClass("other" + std::to_string(others.size())));
-    StrongRef<DskMonsterObj> added = arena->CreateMonsterObj(0, 0);
+    StrongRef<DskMonsterObj> added = DskMonsterObj::CreateOn(*arena, 0, 0);
     Place(added.Get(), cls.Get(), x, y);
     otherClasses.push_back(cls);
     others.push_back(added);

@@ -267,8 +267,8 @@ bool Battle::IsHeroTurn() const {
 
 std::vector<DskMonsterObj*> Battle::LivingMonsters() const {
   std::vector<DskMonsterObj*> monsters, living;
-  if (DskDungeon* arena = controller_->GetArena()) arena->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  if (DskDungeon* arena = controller_->GetArena()) DskMonsterObj::CollectOn(*arena, monsters);
+  DskMonsterObj::SortByPosition(monsters);
   for (DskMonsterObj* monster : monsters)
     if (!monster->IsDead()) living.push_back(monster);
   return living;

@@ -214,7 +214,7 @@ TEST_F(BlockBaseTest, ADelayedEffectWaitsInASpawnerAtItsTargetAndTestsTheTargetW
 TEST_F(BlockBaseTest, ADelayedEffectWhoseTargetIsDestroyedShowsWhereTheTargetStood) {
   Vyr::StrongRef<RecordingEffect> fx(new RecordingEffect("fx", 1.0f));
   {
-    Vyr::StrongRef<DskMonsterObj> doomed = arena->CreateMonsterObj(0, 230);
+    Vyr::StrongRef<DskMonsterObj> doomed = DskMonsterObj::CreateOn(*arena, 0, 230);
     doomed->SetPos(500.0f, 640.0f);
     DskActionFX::SpawnEffectList({fx.Get()}, arena.Get(), doomed.Get());
   }

@@ -78,7 +78,7 @@ void BlocksFixture::TearDown() {
 }
 
 Vyr::StrongRef<DskMonsterObj> BlocksFixture::AddMonster(uint32_t id, float x, float y) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, id);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, id);
   monster->SetPos(x, y);
   monsters.push_back(monster);
   return monster;

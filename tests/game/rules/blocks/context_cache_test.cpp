@@ -139,7 +139,7 @@ TEST_F(ContextCacheTest, ACacheRebuildsItsContextWithoutTheTargetsThatLeft) {
   DskCardContext context = PlayedContext();
   context.targets = {other.Get(), m205.Get()};
   {
-    Vyr::StrongRef<DskMonsterObj> m207 = arena->CreateMonsterObj(0, 207);
+    Vyr::StrongRef<DskMonsterObj> m207 = DskMonsterObj::CreateOn(*arena, 0, 207);
     context.targets.push_back(m207.Get());
     DskCardContextCache cache;
     cache.Assign(context);

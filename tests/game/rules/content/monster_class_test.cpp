@@ -158,7 +158,7 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
   StrongRef<DskCharacterObj> figure = arena->CreateCharacterObj(hero.Get());
   figure->x = 400;
   figure->y = 800;
-  StrongRef<DskMonsterObj> monsterFigure = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monsterFigure = DskMonsterObj::CreateOn(*arena, 0, 0);
 
   enum Expect { CHOSEN, MOVE, WAIT };
   // The kind of action the intent answers with; another kind is the stand-in itself.
@@ -281,7 +281,7 @@ TEST_F(MonsterClassTest, MoveSpeedHasAFloorWhenSetButNotWhenRead) {
   StrongRef<DskDungeon> arena(new DskDungeon());
   arena->AllocateGrid(4, 4);
   arena->GetSpace().Init(3, arena.Get(), 7, 800, 800);
-  StrongRef<DskMonsterObj> figure = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> figure = DskMonsterObj::CreateOn(*arena, 0, 0);
   auto* move =
       Vyr::Cast<DskMonsterActionMove>(DskMonsterClassRules::GetMonsterAction(*loaded, arena.Get(), figure.Get()));
   ASSERT_EQ(move, loaded->GetMoveIfNoTarget());

@@ -393,7 +393,7 @@ TEST_F(BattleChannelsTest, ResyncMessagesFromTheWrongPeerOrNamingHeroIdsChangeNo
   EXPECT_TRUE(log->Contains("ProcessMessage_MonsterFullUpdate -> record for id 150 skipped: not a monster id"));
   EXPECT_EQ(client.arena->CharacterMap().size(), heroes);
   std::vector<DskMonsterObj*> monsters;
-  client.arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*client.arena, monsters);
   ASSERT_EQ(monsters.size(), 1u);
   EXPECT_EQ(monsters[0]->id, 205u);
 

@@ -86,7 +86,7 @@ TEST_F(CommunicationTest, AnEmoticonGoneSinceTheRequestPingsWithout) {
   Vyr::StrongRef<DskEmoticonClass> stale(new DskEmoticonClass("wink"));  // not in the manager
   DskCommunicationPlace place;
   place.kind = DskCommunicationPlace::OBJECT;
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->x = 500;
   monster->y = 600;
   monster->barOffset = 30;
@@ -101,6 +101,18 @@ TEST_F(CommunicationTest, AnEmoticonGoneSinceTheRequestPingsWithout) {
   EXPECT_EQ(markers[0].emoticon, nullptr);
   EXPECT_EQ(markers[0].point, (Vyr::Point2D<float>(500, 599)));
   EXPECT_EQ(markers[0].lift, -40.0f);
+}
+
+TEST_F(CommunicationTest, APingOnAHeroStandsAFixedHeightAboveIt) {
+  DskCommunicationPlace place;
+  place.kind = DskCommunicationPlace::OBJECT;
+  figure->x = 200;
+  figure->y = 300;
+  place.objectId = figure->id;
+  Request(smile.Get(), place);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].point, (Vyr::Point2D<float>(200, 299)));
+  EXPECT_EQ(markers[0].lift, 50.0f);
 }
 
 TEST_F(CommunicationTest, APingOnAMissingFigureIsDropped) {
@@ -244,7 +256,7 @@ TEST_F(CommunicationRoseTest, AHeldButtonWantsTheRoseAndHandsItTheBoardsFramesUn
 }
 
 TEST_F(CommunicationRoseTest, TheRosesAimPingsTheFigureOrElseThePointOnTheFloor) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskEmoticonClass* wave = emoticons->FindByName("wave");
   const struct {
     const char* what;
@@ -279,7 +291,7 @@ TEST_F(CommunicationRoseTest, TheRosesAimPingsTheFigureOrElseThePointOnTheFloor)
 }
 
 TEST_F(CommunicationRoseTest, TheFourthSlotWantsTheSelectionAndWhileItIsOpenNoRoseIsWanted) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   const DskNoticeTicket rose = HoldForRose();
   EXPECT_TRUE(DskAnswers::Give(rose, Aim(DskCommunicationAim::FULL_SELECTION, nullptr, monster.Get(), 100, 120)));
   ASSERT_EQ(selections.size(), 1u);

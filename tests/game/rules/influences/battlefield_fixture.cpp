@@ -35,7 +35,7 @@ DskMonsterClass* BattlefieldFixture::AddMonsterClass(const std::string& name, in
 }
 
 DskMonsterObj* BattlefieldFixture::Place(DskMonsterClass* cls, Vyr::Point2D<float> at) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->Init(cls);
   monster->SetPos(at.x, at.y);
   arena->InsertDungObj(monster.Get(), false);

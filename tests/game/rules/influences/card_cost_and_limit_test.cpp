@@ -133,7 +133,7 @@ TEST_F(CardCostTest, PermanentCostFollowsTheLinkedMonstersLife) {
   Set<ParamObjectString>(cls, "Linked monster name", std::string("skull"));
   Set<ParamObjectCardType>(cls, "Card type", uint8_t{1});
   StrongRef<DskMonsterClass> skullClass(new DskMonsterClass("skull"));
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskCardInstance* guard = Deal(AddCard("guard", 1, ""), 1);
   DskCardInstance* strike = Deal(AddCard("strike", 0, ""), 1);
   auto* tax = Push<DskModifyCardsCostPermanentInfluence>("skull_tax");

@@ -118,7 +118,7 @@ TEST_F(CardPlayRulesTest, CardBonusesAndRulesChangeOnlyTheirOwnersCards) {
   DskCardClass* arrow = AddCard("shot", 0, "arrow");
   DskCardClass* skill = AddCard("guard", 1, "");
   DskCharacterObj* ally = AddHero("ally");
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   Deal(skill, 1);
   Deal(skill, 1, PILE_DISCARD);
 
@@ -181,8 +181,8 @@ TEST_F(CardPlayRulesTest, BonusesComeAndGoWithTheRounds) {
   DskInfluenceClass* noBlock = AddClass("no_block", "DskIncreaseDamageOnNoBlockOnTurnEndInfluence", 1, 0);
   Set<ParamObjectBool>(noBlock, "Buff attack cards only", true);
   (void)eagle;
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
-  StrongRef<DskMonsterObj> other = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
+  StrongRef<DskMonsterObj> other = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskCardClass* strike = AddCard("strike", 0, "");
   DskCardClass* guard = AddCard("guard", 1, "");
   auto additive = [&](DskInfluenceInstanceBase* influence, DskCardClass* card) {
@@ -246,7 +246,7 @@ TEST_F(CardPlayRulesTest, ObsidianDustSharpensTaggedCardsAndWearsOffByRounds) {
   Set<ParamObjectInt>(dustClass, "Extra damage", 4);
   Set<ParamObjectString>(dustClass, "Tag filter", std::string("stone, fire"));
   auto* dust = Push("dust");
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskCharacterObj* mate = AddHero("mate");
   DskCardClass* tagged = AddCard("flint", 0, "fire");
   DskCardClass* plain = AddCard("jab", 0, "");

@@ -27,7 +27,7 @@ class ConcreteInfluenceTest : public InfluenceFixture {
 
 TEST_F(ConcreteInfluenceTest, MonsterDamageIsAlwaysRaisedOnTheLinkedHero) {
   DskInfluenceClass* cls = AddClass("weakness", "DskModifyMonsterDamageInfluence", 1, 0);
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   StrongRef<Hero> otherHero(new Hero("other"));
   StrongRef<DskCharacterObj> other = arena->CreateCharacterObj(otherHero.Get());
   struct Case {
@@ -57,7 +57,7 @@ TEST_F(ConcreteInfluenceTest, MonsterDamageIsAlwaysRaisedOnTheLinkedHero) {
 
 TEST_F(ConcreteInfluenceTest, AMonstersActionsSpeedUpWithinFourSecondsAndTheChainResets) {
   AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   Push(DskSpeedUpMonsterActionsInfluence::kClassName, true, monster->id);
   DskSpeedUpMonsterActionsInfluence* speedUp =
       DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena.Get(), monster.Get());

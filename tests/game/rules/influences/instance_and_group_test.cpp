@@ -109,7 +109,7 @@ TEST_F(InfluenceBaseTest, RemovedAtDeathFollowsTheOwnerOnlyWhenTheClassSaysSo) {
 }
 
 TEST_F(InfluenceBaseTest, AMonstersInfluenceMirrorsItsHighlightFlag) {
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   HookInfluence* influence = Cast(Push("hook", true, monster->id));
   Frame(0.016f);
   EXPECT_FALSE(influence->GetActive());
@@ -129,7 +129,7 @@ TEST_F(InfluenceBaseTest, AMonstersInfluenceMirrorsItsHighlightFlag) {
 // While its widget is hovered an influence outlines its owner: a monster in red, a hero in the
 // highlight of its sector colour; the entries lapse soon after the hover ends.
 TEST_F(InfluenceBaseTest, AHoveredInfluenceOutlinesItsOwner) {
-  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->hitPoints = 10;
   HookInfluence* onMonster = Cast(Push("hook", true, monster->id));
   HookInfluence* onHero = Cast(Push("hook"));

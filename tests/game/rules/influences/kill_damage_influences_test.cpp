@@ -334,7 +334,7 @@ TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {
   // A peer's board with the same monsters replays the record onto the same ids.
   StrongRef<DskDungeon> peerBoard(new DskDungeon("peer"));
   std::vector<StrongRef<DskMonsterObj>> peerMonsters;
-  for (auto& monster : monsters) peerMonsters.push_back(peerBoard->CreateMonsterObj(0, monster->id));
+  for (auto& monster : monsters) peerMonsters.push_back(DskMonsterObj::CreateOn(*peerBoard, 0, monster->id));
   StrongRef<Battle> peer(new Battle(hero.Get()));
   peer->SetArena(peerBoard.Get());
   StrongRef<DskModifyRandomMonsterStrengthInfluence> remote =

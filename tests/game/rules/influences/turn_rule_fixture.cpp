@@ -55,7 +55,7 @@ DskCardInstance* TurnRuleFixture::AddCardTo(DskCardClass* cls, uint8_t pile, uin
 }
 
 Vyr::StrongRef<DskMonsterObj> TurnRuleFixture::AddMonster(float x, float y) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->x = x;
   monster->y = y;
   monster->hitPoints = monster->maxHitPoints = 50;

@@ -16,7 +16,7 @@ class AttackSpeedUpTest : public InfluenceFixture {
  protected:
   void SetUp() override {
     InfluenceFixture::SetUp();
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   }
   void TearDown() override {
     monster.Reset();

@@ -237,7 +237,7 @@ class CardHitTest : public EffectControllerTest {
     card = MakeCard(7);
     hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
     card->Params().values[1] = 4;
-    second = arena->CreateMonsterObj(0, 0);
+    second = DskMonsterObj::CreateOn(*arena, 0, 0);
     second->SetMonsterClass(monsterClass.Get());
   }
   void TearDown() override {
@@ -438,7 +438,7 @@ class MonsterHitSpeedUpTest : public InfluenceFixture {};
 
 TEST_F(MonsterHitSpeedUpTest, ConsecutiveHitsShortenUntilTheMonsterIdles) {
   AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->hitPoints = 50;
   auto queueHit = [&] {
     Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController);

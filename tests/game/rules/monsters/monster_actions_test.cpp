@@ -103,7 +103,7 @@ TEST_F(MonsterActionsTest, RepeatRuleLooksAtTheNewestFinishedActions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " " << int(c.type) << " " << c.history.size());
     monster->SetMonsterClass(monsterClass.Get());
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     for (DskMonsterActionBase* entry : c.history) monster->AppendToActionHistory(entry);
     bite->repeatControlCounter = c.count;
     bite->repeatCheckType = c.type;
@@ -111,7 +111,7 @@ TEST_F(MonsterActionsTest, RepeatRuleLooksAtTheNewestFinishedActions) {
     EXPECT_EQ(Choose(bite) == nullptr, c.blocked);
   }
   other->utfPrefixOverride = "different";
-  monster = arena->CreateMonsterObj(0, 0);
+  monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->AppendToActionHistory(bite);
   monster->AppendToActionHistory(other);
   bite->repeatControlCounter = 2;

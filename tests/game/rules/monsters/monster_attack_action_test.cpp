@@ -201,7 +201,7 @@ TEST_F(AttackActionTest, AMeleeIntentNeedsALivingHeroBesideTheMonsterAndTargetsH
 TEST_F(AttackActionTest, ThreatLinksReachTheMonstersThatTargetTheHeroUnlessFrozenOrStunned) {
   monster->SetIntent(Attack());
   ASSERT_TRUE(monster->IsTargeting(arena.Get(), figure.Get()));
-  StrongRef<DskMonsterObj> idle = arena->CreateMonsterObj(0, 0);  // no intent
+  StrongRef<DskMonsterObj> idle = DskMonsterObj::CreateOn(*arena, 0, 0);  // no intent
   idle->SetPos(1000, 780);
   auto links = [&] { return figure->linksRenderer.GetAs<DskLinksRendererObj>(); };
   auto targets = [&] {

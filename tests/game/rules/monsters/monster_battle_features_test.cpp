@@ -376,7 +376,7 @@ namespace {
 class BuffActionTest : public BattleFeaturesTest {
  protected:
   DskMonsterObj* Other(int32_t hp, const char* family = "ghouls") {
-    StrongRef<DskMonsterObj> other = arena->CreateMonsterObj(0, 0);
+    StrongRef<DskMonsterObj> other = DskMonsterObj::CreateOn(*arena, 0, 0);
     auto* cls = new DskMonsterClass("other");
     cls->familyName = family;
     classes.emplace_back(cls);

@@ -55,7 +55,7 @@ class MonsterFixture : public BattleTest::BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     monsterClass = new DskMonsterClass("ghoul");
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   }
   void TearDown() override {
     monster.Reset();

@@ -34,7 +34,7 @@ class MonsterInfluenceTest : public InfluenceTest::InfluenceFixture {
     AddClass("doom", "MonsterInfluenceTestGlobalMark", 2, 3);
     monsterClass = new DskMonsterClass("warlock");
     monsterClass->maxHp = 20;
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     monster->Init(monsterClass.Get());
     monster->hitPoints = 17;
     monster->SetPos(Sector(0).x, Sector(0).y);

@@ -290,7 +290,7 @@ TEST_F(MonsterMovementTest, MovingReservesTheDestinationUntilTheMoveEndsAndChoos
   EXPECT_EQ(observer->cues, 1);
 
   // Without an intent or a queued choice nothing more is queued.
-  StrongRef<DskMonsterObj> other = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> other = DskMonsterObj::CreateOn(*arena, 0, 0);
   other->SetPos(700, 700);
   ASSERT_TRUE(DskDungeonHelpers::MoveMonsterTo(arena.Get(), other.Get(), 1.0f, 2, nullptr, {750, 700}));
   EXPECT_EQ(other->queuedControllers.size(), 1u);

@@ -506,7 +506,7 @@ class MonsterStateTest : public MonsterObjTest {
  protected:
   void SetUp() override {
     MonsterObjTest::SetUp();
-    peer = arena->CreateMonsterObj(0, 0);
+    peer = DskMonsterObj::CreateOn(*arena, 0, 0);
     peer->Init(monsterClass.Get());
     peer->authoritative = false;
   }

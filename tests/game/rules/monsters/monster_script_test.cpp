@@ -69,7 +69,7 @@ class MonsterScriptTest : public MonsterBehaviourTest::MonsterFixture {
   Vyr::StrongRef<DskMonsterObj> NewMonster(const std::string& path, uint32_t id) {
     Vyr::StrongRef<DskMonsterClass> cls(new DskMonsterClass("scripted"));
     cls->visualScriptPath = path;
-    Vyr::StrongRef<DskMonsterObj> m = arena->CreateMonsterObj(0, id);
+    Vyr::StrongRef<DskMonsterObj> m = DskMonsterObj::CreateOn(*arena, 0, id);
     m->SetHierarchy(kFigure, 0);
     m->Init(cls.Get());
     m->SetPos(320, 240);

@@ -429,7 +429,7 @@ TEST_F(StateControllerTest, TheDeathRemovesTheMonsterAndCountsTheKillerOnce) {
     run->monstersKilled = 0;
     recorder->kills.clear();
     killer->authoritative = c.authoritative;
-    Vyr::StrongRef<DskMonsterObj> victim = arena->CreateMonsterObj(0, 0);
+    Vyr::StrongRef<DskMonsterObj> victim = DskMonsterObj::CreateOn(*arena, 0, 0);
     victim->SetMonsterClass(monsterClass.Get());
     victim->hitPoints = 5;
     std::swap(monster, victim);

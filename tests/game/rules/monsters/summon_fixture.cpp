@@ -53,7 +53,7 @@ DskMonsterClass* SummonFixture::AddClass(const std::string& name, int32_t hp, in
 }
 
 Vyr::StrongRef<DskMonsterObj> SummonFixture::AddMonster(DskMonsterClass* cls, float x, float y) {
-  Vyr::StrongRef<DskMonsterObj> made = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> made = DskMonsterObj::CreateOn(*arena, 0, 0);
   made->Init(cls);
   made->SetPos(x, y);
   extraMonsters.push_back(made);
@@ -81,7 +81,7 @@ Vyr::Point2D<float> SummonFixture::PointInSector(int32_t sector, float distance)
 
 std::vector<DskMonsterObj*> SummonFixture::OtherMonsters() {
   std::vector<DskMonsterObj*> all, out;
-  arena->CollectMonsters(all);
+  DskMonsterObj::CollectOn(*arena, all);
   for (DskMonsterObj* m : all)
     if (m != monster.Get()) out.push_back(m);
   return out;

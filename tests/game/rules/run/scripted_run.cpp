@@ -338,8 +338,8 @@ void UnlockTorments(DuskvaneGame* game, DskTormentManager* manager) {
 
 std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller) {
   std::vector<DskMonsterObj*> monsters, living;
-  if (controller->GetArena()) controller->GetArena()->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  if (controller->GetArena()) DskMonsterObj::CollectOn(*controller->GetArena(), monsters);
+  DskMonsterObj::SortByPosition(monsters);
   for (DskMonsterObj* m : monsters)
     if (!m->IsDead()) living.push_back(m);
   return living;

@@ -154,7 +154,7 @@ class TooltipTextsTest : public TooltipFixture {
     bren = Hero("Bren");
     cls = new DskMonsterClass("ghoul");
     cls->utfPrefix = "ghoul";
-    monster = arena->CreateMonsterObj(0, 0);
+    monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     monster->SetMonsterClass(cls.Get());
     monster->hitPoints = monster->maxHitPoints = 20;
     monster->block = 4;
@@ -300,7 +300,7 @@ TEST_F(TooltipTextsTest, IntentsAttackKindsAndHealthFollowTheMonster) {
 }
 
 TEST_F(TooltipTextsTest, StatesComeAfterOneSeparatorInTheirFixedOrder) {
-  StrongRef<DskMonsterObj> summoner = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> summoner = DskMonsterObj::CreateOn(*arena, 0, 0);
   struct Case {
     const char* what;
     bool frozen, stunned;
@@ -354,7 +354,7 @@ TEST_F(TooltipTextsTest, OnlyTormentsWithAModifierActingOnTheMonsterAreListedOnc
   Give(ayla.Get(), blades.Get(), DskCharacterInstanceBase::TORMENTS);
   Give(ayla.Get(), fog.Get(), DskCharacterInstanceBase::TORMENTS);
   Give(bren.Get(), blades.Get(), DskCharacterInstanceBase::BATTLE_TORMENTS);
-  StrongRef<DskMonsterObj> summoner = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> summoner = DskMonsterObj::CreateOn(*arena, 0, 0);
   monster->ownerCharacterId = figures[1]->id;
   monster->summonerId = summoner->id;
   ShowMonster();

@@ -251,7 +251,7 @@ TEST_F(CommunicationRoseTest, AnOpenRoseGoesWithTheComponentThatWantedIt) {
 }
 
 TEST_F(CommunicationRoseTest, APingOnAFigureNamesItsIdWhereverTheFloorIs) {
-  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  Vyr::StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
   DskSendCommunicationRequest(arena.Get(), monster.Get(), emoticons->FindByName("wave"), 1900, 1070);
   ASSERT_EQ(controller->requests.size(), 1u);
   EXPECT_EQ(controller->requests[0].place.kind, DskCommunicationPlace::OBJECT);

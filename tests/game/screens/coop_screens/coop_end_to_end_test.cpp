@@ -550,8 +550,8 @@ class QuickPlayer : public Vyr::Object {
       return;
     }
     std::vector<DskMonsterObj*> monsters, living;
-    arena->CollectMonsters(monsters);
-    DskDungeon::SortMonstersByPosition(monsters);
+    DskMonsterObj::CollectOn(*arena, monsters);
+    DskMonsterObj::SortByPosition(monsters);
     for (DskMonsterObj* monster : monsters)
       if (!monster->IsDead()) living.push_back(monster);
     if (living.empty()) return;

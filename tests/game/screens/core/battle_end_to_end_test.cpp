@@ -218,7 +218,7 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
 
 DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id) {
   std::vector<DskMonsterObj*> monsters;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* m : monsters)
     if (m->id == id) return m;
   return nullptr;
@@ -226,8 +226,8 @@ DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id) {
 
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters, living;
-  arena->CollectMonsters(monsters);
-  DskDungeon::SortMonstersByPosition(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
+  DskMonsterObj::SortByPosition(monsters);
   for (DskMonsterObj* m : monsters)
     if (!m->IsDead()) living.push_back(m);
   return living;
@@ -494,7 +494,7 @@ class BattleWatcher : public Vyr::Object {
 
   void WatchCrumbles(const Frame& frame, DskDungeon* arena) {
     std::vector<DskMonsterObj*> monsters;
-    arena->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*arena, monsters);
     for (DskMonsterObj* m : monsters)
       if (m->IsDead() && dead_.insert(m->id).second) {
         crumbling_[m->id] = arena->WorldToScreen(m->x, m->y);

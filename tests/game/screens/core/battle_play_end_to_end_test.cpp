@@ -151,7 +151,7 @@ class PlayerWatcher : public Vyr::Object {
     if (!board || !Hand()) return nullptr;
     const RoadPlayer::Rect hand = RoadPlayer::WidgetRect(Hand());
     std::vector<DskMonsterObj*> monsters;
-    board->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*board, monsters);
     for (DskMonsterObj* m : monsters) {
       const Vyr::Point2D<float> feet = board->WorldToScreen(m->smoothed.x, m->smoothed.y);
       if (!m->IsDead() && hand.Contains({feet.x, feet.y - kBodyLift})) return m;
@@ -160,8 +160,8 @@ class PlayerWatcher : public Vyr::Object {
   }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
-    if (Controller() && Controller()->GetArena()) Controller()->GetArena()->CollectMonsters(monsters);
-    DskDungeon::SortMonstersByPosition(monsters);
+    if (Controller() && Controller()->GetArena()) DskMonsterObj::CollectOn(*Controller()->GetArena(), monsters);
+    DskMonsterObj::SortByPosition(monsters);
     for (DskMonsterObj* m : monsters)
       if (!m->IsDead()) return m;
     return nullptr;

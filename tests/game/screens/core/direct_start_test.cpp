@@ -15,6 +15,7 @@
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/monsters/monster_obj.h"
 #include "game/screens/program/debug_battle.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/program/game_layer_binding.h"
@@ -112,7 +113,7 @@ class DebugBattleWatcher : public Vyr::Object {
     if (name != "DskPlayerTurnBattleStateSingle") return 1;
     DskDungeon* arena = battle->GetArena();
     std::vector<DskMonsterObj*> monsters;
-    if (arena) arena->CollectMonsters(monsters);
+    if (arena) DskMonsterObj::CollectOn(*arena, monsters);
     Report("heroes' turn: heroes " + std::to_string(arena ? arena->GetCharacters().size() : 0) + ", monsters " +
            std::to_string(monsters.size()) + ", round " + std::to_string(battle->GetController()->GetRound()));
     ReportScreens(battle);

@@ -253,7 +253,7 @@ TEST_F(MonsterMoverScriptTest, AppearAndFallMoversLandOnTheFiguresInstanceWithTh
   EXPECT_EQ(Newest()->dead, 1);
 
   // Without an instance nothing is inserted and the insert methods answer null.
-  Vyr::StrongRef<DskMonsterObj> bare(arena->CreateMonsterObj(nullptr, 0));
+  Vyr::StrongRef<DskMonsterObj> bare(DskMonsterObj::CreateOn(*arena, nullptr, 0));
   EXPECT_EQ(Run("bool Run(EmwMonsterObj@ m) { m.BounceAppear(); m.TeleportEffect(true);"
                 " return m.InsertFallDownMover() is null && m.InsertAccelMover(Point2D_f32(1, 1)) is null; }",
                 "bool Run(EmwMonsterObj@)", bare.Get()) & 0xFF,
@@ -468,7 +468,7 @@ TEST_F(MonsterMoverScriptTest, GenericEffectCrumblesTheFigureWithTheScriptsRecor
     c.check(*renderer);
   }
   // A figure without an instance has nothing to crumble.
-  Vyr::StrongRef<DskMonsterObj> bare(arena->CreateMonsterObj(nullptr, 0));
+  Vyr::StrongRef<DskMonsterObj> bare(DskMonsterObj::CreateOn(*arena, nullptr, 0));
   Run("void Run(EmwMonsterObj@ m) { GenericEffectParams p; p.Preset(HGEP_GOAT_DISAPPEAR); m.GenericEffect(p); }",
       "void Run(EmwMonsterObj@)", bare.Get());
   EXPECT_EQ(bare->GetInstance(), nullptr);

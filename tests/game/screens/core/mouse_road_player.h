@@ -465,8 +465,8 @@ class MouseRoadPlayer : public Vyr::Object {
   }
   static DskMonsterObj* Leftmost() {
     std::vector<DskMonsterObj*> monsters;
-    if (Board()) Board()->CollectMonsters(monsters);
-    DskDungeon::SortMonstersByPosition(monsters);
+    if (Board()) DskMonsterObj::CollectOn(*Board(), monsters);
+    DskMonsterObj::SortByPosition(monsters);
     for (DskMonsterObj* m : monsters)
       if (!m->IsDead()) return m;
     return nullptr;
@@ -630,7 +630,7 @@ class MouseRoadPlayer : public Vyr::Object {
       if (turns == 0) co_await Shoot("battle_turn_played");
       {
         std::vector<DskMonsterObj*> monsters;
-        if (Board()) Board()->CollectMonsters(monsters);
+        if (Board()) DskMonsterObj::CollectOn(*Board(), monsters);
         int living = 0, health = 0;
         for (DskMonsterObj* m : monsters)
           if (!m->IsDead()) ++living, health += m->hitPoints;

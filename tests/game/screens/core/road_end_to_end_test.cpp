@@ -142,7 +142,7 @@ float ShareShownAlike(const Vyr::RgbaImage& frame, const Vyr::RgbaImage& alone, 
 
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters, living;
-  arena->CollectMonsters(monsters);
+  DskMonsterObj::CollectOn(*arena, monsters);
   for (DskMonsterObj* m : monsters)
     if (!m->IsDead()) living.push_back(m);
   return living;

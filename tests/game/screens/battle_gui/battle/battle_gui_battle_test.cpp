@@ -63,7 +63,7 @@ class BattleScreenBattleTest : public SampleBattle::SampleBattleTest {
   // The first monster of the board.
   static DskMonsterObj* FirstMonster(SampleBattle::Battle& battle) {
     std::vector<DskMonsterObj*> monsters;
-    battle.Arena()->CollectMonsters(monsters);
+    DskMonsterObj::CollectOn(*battle.Arena(), monsters);
     if (monsters.empty()) ADD_FAILURE() << "no monster on the board";
     return monsters.empty() ? nullptr : monsters.front();
   }

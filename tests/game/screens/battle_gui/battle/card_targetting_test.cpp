@@ -117,7 +117,7 @@ class CardTargettingTest : public TextureTest::RenderFixture {
     return made;
   }
   DskMonsterObj* AddMonster(Vyr::Point2D<float> at, float radius = 40.0f, int32_t hp = 10) {
-    StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+    StrongRef<DskMonsterObj> monster = DskMonsterObj::CreateOn(*arena, 0, 0);
     monster->hitPoints = hp;
     monster->radius = radius;
     monster->SetPos(at.x, at.y);
