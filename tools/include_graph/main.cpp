@@ -1,15 +1,11 @@
 // include_graph --root DIR [--acyclic UNIT]... [--libraries LIBRARY LIBRARY...]
-//               [--order UNIT folder,folder,...]... [--known FILE]
+//               [--order UNIT folder,folder,...]...
 // Prints the folder graph of each unit (a layer, or a library a layer is split into, as
 // "game/rules"): folders, edges, includes, folders that include each other, cycles. Fails when a
 // layer includes one above it (platform < engine < launcher < dungeon < game), when an --acyclic
 // unit's folders form a cycle, when a library includes one listed after it, or when a folder of an
-// --order unit includes a folder after it in that order. The known file lists such includes still
-// waiting to be turned round ("file -> header" a line, # comments): they are printed, not failed,
-// and a listed include that is gone fails until its line goes too, so the list only shrinks.
+// --order unit includes a folder after it in that order.
 #include <cstdio>
-#include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,7 +19,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> acyclic;
   std::vector<std::string> libraries;
   std::vector<std::pair<std::string, std::vector<std::string>>> orders;
-  std::string knownFile;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--root" && i + 1 < argc) {
@@ -37,8 +32,6 @@ int main(int argc, char** argv) {
       for (std::string folder; std::getline(list, folder, ',');)
         if (!folder.empty()) folders.push_back(folder);
       orders.emplace_back(unit, folders);
-    } else if (arg == "--known" && i + 1 < argc) {
-      knownFile = argv[++i];
     } else if (arg == "--libraries") {
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) libraries.push_back(argv[++i]);
     } else {
@@ -84,38 +77,13 @@ int main(int argc, char** argv) {
     for (const auto& line : upward) std::printf("  %s\n", line.c_str());
     failures += upward.size();
   }
-  std::set<std::string> known;
-  if (!knownFile.empty()) {
-    std::ifstream in(knownFile);
-    if (!in) {
-      std::fprintf(stderr, "include_graph: cannot read %s\n", knownFile.c_str());
-      return 2;
-    }
-    for (std::string line; std::getline(in, line);) {
-      line = line.substr(0, line.find('#'));
-      while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-      if (!line.empty()) known.insert(line);
-    }
-  }
-  std::set<std::string> seen;
   for (const auto& [unit, order] : orders) {
     std::string names;
     for (const auto& folder : order) names += (names.empty() ? "" : " < ") + folder;
     const auto breaks = IncludeGraph::OrderBreaks(graph, unit, order);
-    size_t waiting = 0;
-    for (const auto& line : breaks) waiting += known.count(line);
-    std::printf("%s in the order %s: %zu includes upward, %zu of them known\n", unit.c_str(), names.c_str(),
-                breaks.size(), waiting);
-    for (const auto& line : breaks) {
-      seen.insert(line);
-      std::printf("  %s%s\n", known.count(line) ? "known: " : "", line.c_str());
-      failures += !known.count(line);
-    }
-  }
-  for (const auto& line : known) {
-    if (seen.count(line)) continue;
-    std::printf("known include no longer upward, take it off %s: %s\n", knownFile.c_str(), line.c_str());
-    failures++;
+    std::printf("%s in the order %s: %zu includes upward\n", unit.c_str(), names.c_str(), breaks.size());
+    for (const auto& line : breaks) std::printf("  %s\n", line.c_str());
+    failures += breaks.size();
   }
   return failures ? 1 : 0;
 }
