@@ -13,7 +13,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/influences/play_card_multiple_influence.h"
+#include "game/rules/influences/nekomata_influence.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/influences/play_card_multiple_influence.h"
+#include "game/rules/influences/nekomata_influence.h"
 #include "game/rules/influences/action_fx_tracking.h"
 #include "tests/engine/anim/effects_fixture.h"
 #include "tests/game/rules/influences/influence_fixture.h"

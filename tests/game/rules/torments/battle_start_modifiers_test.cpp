@@ -17,7 +17,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/influences/card_event_influences.h"
+#include "game/rules/influences/trowel_influence.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/run/character_instance.h"
