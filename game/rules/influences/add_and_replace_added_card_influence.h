@@ -3,7 +3,7 @@
 // linked hero into a card of class "Card to be replaced with".
 #include <cstdint>
 
-#include "game/rules/influences/card_add_influences.h"
+#include "game/rules/influences/card_add_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskAddAndReplaceAddedCardInfluence : public DskCardAddInfluence, public IFilterCardAddInfluence {

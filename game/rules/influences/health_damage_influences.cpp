@@ -19,13 +19,3 @@ DskDungeon* ArenaOfContext(const DskCardContext& context) {
 int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 }  // namespace DskHealthDamageInfluencesShared
-
-// ---- hurt this turn ----
-
-// ---- hp fraction ----
-
-// ---- section ----
-
-// ---- range ----
-
-// ---- below a share of maximum HP ----

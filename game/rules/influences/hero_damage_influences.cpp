@@ -37,11 +37,3 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
 }
 
 }  // namespace DskHeroDamageInfluencesShared
-
-// ---- block-left reactions ----
-
-// ---- iron snowflake ----
-
-// ---- hits as they land ----
-
-// ---- mask of stone ----

@@ -23,19 +23,3 @@ DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id) {
 }
 
 }  // namespace DskKillInfluencesShared
-
-// ---- amok ----
-
-// ---- buffalo ----
-
-// ---- kills in a turn raise another influence ----
-
-// ---- damage dealt in a turn raises another influence ----
-
-// ---- first blood ----
-
-// ---- laying eggs ----
-
-// ---- chieftain ----
-
-// ---- random monster strength ----

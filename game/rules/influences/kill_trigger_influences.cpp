@@ -40,13 +40,3 @@ void TakeOneIntoHand(DskCharacterDungeonComponent* piles, const std::vector<DskC
 }
 
 }  // namespace DskKillTriggerInfluencesShared
-
-// ---- on monster kill ----
-
-// ---- demonic revenge ----
-
-// ---- thriftness ----
-
-// ---- block on kill ----
-
-// ---- kills counted for after the battle ----

@@ -132,5 +132,3 @@ bool DskOnDrawCardInfluence::DecodeState(Vyr::File* stream) {
   drawsSeen_ = total;
   return true;
 }
-
-// ---- the draw reactions ----

@@ -107,5 +107,3 @@ void DskPlayCardMultipleInfluence::Tick(IDskRunningBattle* controller) {
     screen->ProcessEvent(&changed);
   }
 }
-
-// ---- the card-add filters ----

@@ -20,7 +20,7 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/coop_net/card_use_controller.h"
-#include "game/rules/influences/card_restriction_influences.h"
+#include "game/rules/influences/round_robin_influence.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"

@@ -5,7 +5,6 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/modify_card_damage_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/marker_influences.h"
 #include "game/rules/influences/monster_influences.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/influence_fixture.h"
