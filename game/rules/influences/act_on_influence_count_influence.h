@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskActOnInfluenceCountInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskActOnInfluenceCountInfluence)

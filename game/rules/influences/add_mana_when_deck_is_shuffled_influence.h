@@ -3,6 +3,7 @@
 // once.
 #include "engine/core/object.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskAddManaWhenDeckIsShuffledInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskAddManaWhenDeckIsShuffledInfluence)

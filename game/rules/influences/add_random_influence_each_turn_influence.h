@@ -7,6 +7,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/influences/card_add_influences.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskAddRandomInfluenceEachTurnInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskAddRandomInfluenceEachTurnInfluence)

@@ -3,6 +3,7 @@
 // when that may have changed, so the hand is checked again.
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskAmnesiaInfluence : public DskInfluenceInstanceBase, public ICantBePlayedInfluence {
   VYR_DECLARE_CLASS(DskAmnesiaInfluence)

@@ -2,7 +2,7 @@
 // Belongs to a monster: another monster dying in its monster's section and ring makes it stronger
 // by the counter.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskAmokInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskAmokInfluence)

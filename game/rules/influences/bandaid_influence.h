@@ -1,7 +1,7 @@
 #pragma once
 // Heals its hero by the counter after a won battle.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBandaidInfluence : public DskInfluenceInstanceBase, public IOnVictoryInfluence {
   VYR_DECLARE_CLASS(DskBandaidInfluence)

@@ -5,6 +5,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBleedInfluence : public DskInfluenceInstanceBase, public IModifyIncomingDamageInfluence {
   VYR_DECLARE_CLASS(DskBleedInfluence)

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBlockAndDrawOnNonSummondKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskBlockAndDrawOnNonSummondKillInfluence)

@@ -1,7 +1,7 @@
 #pragma once
 // A kill gives counter block to the killer or to every hero of this machine.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBlockOnKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskBlockOnKillInfluence)

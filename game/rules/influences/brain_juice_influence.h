@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBrainJuiceInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskBrainJuiceInfluence)

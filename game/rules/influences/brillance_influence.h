@@ -1,7 +1,6 @@
 #pragma once
 // Stuns up to "Stunned count" random monsters about to attack and hits every monster that cannot be
 // stunned through its block for "Damage".
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
 
 class DskBrillanceInfluence : public DskModifyMonstersOnTurnBeginInfluence {

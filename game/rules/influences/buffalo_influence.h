@@ -2,7 +2,7 @@
 // A kill of a monster that was not summoned, or an activation, adds "screws" and "crystals" to its
 // hero, each while the hero holds fewer than its threshold.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskBuffaloInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence, public ICardActivable {
   VYR_DECLARE_CLASS(DskBuffaloInfluence)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCharacterObj;
 

@@ -3,10 +3,11 @@
 // this folder): the effect a hero shows, the living heroes, the pick of one, and plain card pointers.
 #include <vector>
 
-#include "game/rules/influences/influence_instance.h"
+#include "engine/core/ref_obj.h"
 
 class DskCardInstance;
 class DskCharacterObj;
+class DskDungeon;
 
 namespace DskCardAddInfluencesShared {
 

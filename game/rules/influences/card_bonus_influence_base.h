@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 // The shared test and the untouched second pass.
 class DskCardBonusInfluenceBase : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {

@@ -3,6 +3,7 @@
 // hero.
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskChangeInfleunceCountOnMonstersThresholdKillInfluence : public DskInfluenceInstanceBase,
                                                                public IOnMonsterKilledInfluence {

@@ -3,7 +3,7 @@
 // monster grows stronger by the counter.
 #include <cstdint>
 
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/increase_monsters_strength_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 

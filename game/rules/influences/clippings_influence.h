@@ -2,6 +2,7 @@
 // At every turn start gives the hero "Gained Influence" for each of its "Card id" cards, counter
 // times.
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskClippingsInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskClippingsInfluence)

@@ -6,7 +6,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/resource_influences.h"
 #include "game/rules/influences/running_battle.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskConverterInfluence : public DskInfluenceInstanceBase, public IOnDiscardHand, public ICardActivable {
   VYR_DECLARE_CLASS(DskConverterInfluence)

@@ -2,7 +2,7 @@
 // A counter shown as a number, kept within 16 bits; each change counts as a use.
 #include <cstdint>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCountingInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskCountingInfluence)

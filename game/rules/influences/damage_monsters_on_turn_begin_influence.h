@@ -3,7 +3,6 @@
 // optionally only in the linked hero's sector.
 #include <cstdint>
 
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
 
 class DskDamageMonstersOnTurnBeginInfluence : public DskModifyMonstersOnTurnBeginInfluence {

@@ -2,7 +2,6 @@
 // Chooses "Monster count" random monsters and hits every monster within "Radius type" of each.
 #include <cstdint>
 
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
 
 class DskDamageMonstersWithRadiusInfluence : public DskModifyMonstersOnTurnBeginInfluence {

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "game/rules/influences/area_contraptions.h"
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
 
 class DskDamageNearestMonstersInConeInfluence : public DskModifyMonstersOnTurnBeginInfluence {

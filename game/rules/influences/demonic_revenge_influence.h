@@ -1,7 +1,7 @@
 #pragma once
 // While monsters remain, a kill by a hero of this machine discards counter random cards of its hand.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskDemonicRevengeInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskDemonicRevengeInfluence)

@@ -1,6 +1,6 @@
 #pragma once
 // A battle-wide influence with the base behaviour only.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskDummyGlobalInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskDummyGlobalInfluence)

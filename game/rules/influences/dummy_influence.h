@@ -1,6 +1,6 @@
 #pragma once
 // A marker influence that does nothing: shown without a number, on a hero.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskDummyInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskDummyInfluence)

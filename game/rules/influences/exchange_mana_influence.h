@@ -6,6 +6,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskExchangeManaInfluence : public DskInfluenceInstanceBase, public IModifyCostCheckInfluence {
   VYR_DECLARE_CLASS(DskExchangeManaInfluence)

@@ -8,6 +8,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskExponentiationInfluence : public DskInfluenceInstanceBase,
                                    public IModifyBeginTurnDrawInfluence,

@@ -2,6 +2,7 @@
 // Multiplies the cost of the hero's cards by "Cost multiplier" and leaves a hidden "frozen_revert"
 // influence that puts it back at the end of the heroes' turn.
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskFrozenInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskFrozenInfluence)

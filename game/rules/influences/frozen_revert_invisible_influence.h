@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskFrozenRevertInvisibleInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskFrozenRevertInvisibleInfluence)

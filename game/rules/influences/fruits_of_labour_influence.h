@@ -5,6 +5,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskFruitsOfLabourInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
   VYR_DECLARE_CLASS(DskFruitsOfLabourInfluence)

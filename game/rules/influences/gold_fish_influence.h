@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskGoldFishInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskGoldFishInfluence)

@@ -5,6 +5,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskHealInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskHealInfluence)

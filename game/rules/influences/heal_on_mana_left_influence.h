@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "game/rules/influences/card_add_influences.h"
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/on_mana_left_influence.h"
 
 class DskHealOnManaLeftInfluence : public DskOnManaLeftInfluence {

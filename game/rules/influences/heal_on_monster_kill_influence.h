@@ -2,7 +2,7 @@
 // Heals its hero by the counter for each monster it kills that was there from the start, unless the
 // kill ends the battle.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskHealOnMonsterKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskHealOnMonsterKillInfluence)

@@ -6,7 +6,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/running_battle.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskInfluenceController;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskIronPanInfluence : public DskInfluenceInstanceBase, public IMonsterDamageModifierInfluence {
   VYR_DECLARE_CLASS(DskIronPanInfluence)

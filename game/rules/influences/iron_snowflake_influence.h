@@ -2,7 +2,7 @@
 // Counts the HP its hero loses; at the next turn start that loss x "Block multiplier" becomes block.
 #include <cstdint>
 
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/on_block_left_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 

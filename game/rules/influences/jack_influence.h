@@ -3,6 +3,7 @@
 // asked to use no card.
 #include "engine/core/object.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskJackInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskJackInfluence)

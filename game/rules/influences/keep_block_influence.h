@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the hero's block over the turn change.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskKeepBlockInfluence : public DskInfluenceInstanceBase, public IKeepPlayerBlockInfluence {
   VYR_DECLARE_CLASS(DskKeepBlockInfluence)

@@ -7,6 +7,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace DskKillInfluencesShared {

@@ -3,6 +3,7 @@
 // influence's counter.
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskLieInWaitInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskLieInWaitInfluence)

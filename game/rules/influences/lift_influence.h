@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskLiftInfluence : public DskInfluenceInstanceBase, public IOnMonsterDamageInfluence {
   VYR_DECLARE_CLASS(DskLiftInfluence)

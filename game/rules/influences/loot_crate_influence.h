@@ -1,7 +1,7 @@
 #pragma once
 // Its hero's next kill gives "Mana amount" mana and draws "Draw amount" cards; then it is gone.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskLootCrateInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskLootCrateInfluence)

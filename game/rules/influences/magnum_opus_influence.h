@@ -3,7 +3,7 @@
 // monsters are scaled by "Damage multiplier" and its cards' block by "Block multiplier".
 #include <cstdint>
 
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskMagnumOpusInfluence : public DskContraptionInfluence,

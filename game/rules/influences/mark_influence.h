@@ -9,6 +9,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/presentation/on_ground_part_fx_obj.h"
 
 class DskMonsterObj;

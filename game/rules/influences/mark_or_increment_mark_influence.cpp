@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/mark_influence.h"
 #include "game/rules/monsters/monster_obj.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pays up to counter activations at the start of every heroes' turn, or when a card sets it off, and
 // gives the hero "Block amount" for each one paid. Removed once its counter is 0.
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskMechatronicInfluence : public DskContraptionInfluence, public ICardActivable {

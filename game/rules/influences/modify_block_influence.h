@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 // Grants "Change" x counter block to its hero at the start of the heroes' turn; ends at counter 0.
 class DskModifyBlockInfluence : public DskInfluenceInstanceBase {

@@ -1,7 +1,7 @@
 #pragma once
 // At every turn start, tries up to counter activations (stopping at the first failure) and draws
 // one card per activation paid.
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_instance.h"
 
 class DskModifyCardDrawContraption : public DskContraptionInfluence {

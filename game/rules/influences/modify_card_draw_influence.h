@@ -4,6 +4,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskModifyCardDrawInfluence : public DskInfluenceInstanceBase, public IModifyBeginTurnDrawInfluence {
   VYR_DECLARE_CLASS(DskModifyCardDrawInfluence)

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCardInstance;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskModifyMarkAtTurnBeginInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskModifyMarkAtTurnBeginInfluence)

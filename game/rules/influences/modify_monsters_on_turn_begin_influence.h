@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskMonsterObj;

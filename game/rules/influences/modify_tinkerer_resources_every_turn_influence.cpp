@@ -11,7 +11,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
 

@@ -5,6 +5,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskModifyTinkererResourcesEveryTurnInfluence : public DskInfluenceInstanceBase, public ICardActivable {
   VYR_DECLARE_CLASS(DskModifyTinkererResourcesEveryTurnInfluence)

@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskMoveMonsterInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskMoveMonsterInfluence)

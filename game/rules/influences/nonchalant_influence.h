@@ -1,7 +1,7 @@
 #pragma once
 // Exhausts the card that killed a monster of the flagged kinds, unless it was the last monster.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskNonchalantInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskNonchalantInfluence)

@@ -2,6 +2,7 @@
 // Base of the influences that watch the hits landing on their hero as they begin.
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnCharacterHitInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnCharacterHitInfluence)

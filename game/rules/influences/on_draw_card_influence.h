@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCardClass;
 class DskCharacterObj;

@@ -1,6 +1,6 @@
 #pragma once
 // Reacts to each card of its hero that goes to the exhaust pile.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnExhaustCardInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnExhaustCardInfluence)

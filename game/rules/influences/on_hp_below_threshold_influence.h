@@ -1,7 +1,7 @@
 #pragma once
 // Base of the influences that act while their hero's HP is below "HP percentage threshold" of its
 // maximum; lit exactly then.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnHPBelowThresholdInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnHPBelowThresholdInfluence)

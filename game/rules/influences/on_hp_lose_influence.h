@@ -1,6 +1,6 @@
 #pragma once
 // Base of the influences that react to the HP losses of their hero.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCharacterObj;
 

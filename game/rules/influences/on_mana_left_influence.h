@@ -4,6 +4,7 @@
 
 #include "game/rules/influences/card_add_influences.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnManaLeftInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnManaLeftInfluence)

@@ -3,6 +3,7 @@
 // the hand and adds new tagged cards; "Once per turn" limits it to the first kill of a turn.
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnMonsterKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskOnMonsterKillInfluence)

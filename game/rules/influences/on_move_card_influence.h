@@ -2,7 +2,7 @@
 // Hears every move of the linked hero's cards while the hero is played on this machine.
 #include <cstdint>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnMoveCardInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnMoveCardInfluence)

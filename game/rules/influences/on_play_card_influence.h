@@ -1,6 +1,6 @@
 #pragma once
 // Reacts to each card use its hero asks for.
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskOnPlayCardInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnPlayCardInfluence)

@@ -2,6 +2,7 @@
 
 #include "game/rules/influences/hero_damage_influences.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 using namespace DskHeroDamageInfluencesShared;
 

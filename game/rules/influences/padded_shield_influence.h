@@ -2,7 +2,7 @@
 // Gives stamina equal to its counter, whoever struck.
 #include <cstdint>
 
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/on_block_left_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskPaddedShieldInfluence : public DskOnBlockLeftInfluence {

@@ -11,6 +11,7 @@
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskPlayCardMultipleInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskPlayCardMultipleInfluence)

@@ -11,6 +11,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_add_request.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/running_battle.h"
 
 using namespace DskPlayCardMultipleInfluenceShared;

@@ -3,6 +3,7 @@
 // execution phase whichever it was.
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskRedCapInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskRedCapInfluence)

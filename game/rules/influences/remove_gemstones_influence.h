@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskRemoveGemstonesInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskRemoveGemstonesInfluence)

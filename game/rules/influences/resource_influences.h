@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/rules/influences/card_add_influences.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 namespace DskResourceInfluencesShared {
 

@@ -4,6 +4,7 @@
 #include "game/rules/influences/bleed_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskSacrificeWrathInfluence : public DskBleedInfluence {
   VYR_DECLARE_CLASS(DskSacrificeWrathInfluence)

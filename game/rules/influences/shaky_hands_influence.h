@@ -5,6 +5,7 @@
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskShakyHandsInfluence : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {
   VYR_DECLARE_CLASS(DskShakyHandsInfluence)

@@ -2,7 +2,7 @@
 // Hits the attacking monster back for its counter.
 #include <cstdint>
 
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/on_block_left_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskSnapBackInfluence : public DskOnBlockLeftInfluence {

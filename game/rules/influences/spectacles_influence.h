@@ -6,6 +6,7 @@
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/play_card_multiple_influence.h"
 
 class DskSpectaclesInfluence : public DskPlayCardMultipleInfluence {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskSplitDamageInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskSplitDamageInfluence)

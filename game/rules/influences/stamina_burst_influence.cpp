@@ -10,6 +10,7 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/running_battle.h"
 
 using namespace DskInfluenceSupport;

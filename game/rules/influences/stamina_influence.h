@@ -3,7 +3,7 @@
 // "stamina_burst" and a card draw.
 #include <cstdint>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskStaminaInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskStaminaInfluence)

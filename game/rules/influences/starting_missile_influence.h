@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskStartingMissileInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskStartingMissileInfluence)

@@ -1,6 +1,7 @@
 #pragma once
 // A drawn status card makes the hero draw "Count" more.
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskStatusDrawInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskStatusDrawInfluence)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskStoneMaskInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskStoneMaskInfluence)

@@ -1,7 +1,6 @@
 #pragma once
 // Stuns "Count" random monsters (those about to attack, with "With attack intent"); one that cannot
 // be stunned takes "Damage" instead when it is above 0.
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
 
 class DskStunMonstersOnTurnBeginInfluence : public DskModifyMonstersOnTurnBeginInfluence {

@@ -4,6 +4,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/hero_damage_influences.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskHeroDamageInfluencesShared;

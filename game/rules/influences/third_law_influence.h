@@ -3,7 +3,7 @@
 // stamina.
 #include <cstdint>
 
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/on_block_left_influence.h"
 #include "game/rules/influences/influence_hooks.h"
 
 class DskThirdLawInfluence : public DskOnBlockLeftInfluence {

@@ -2,7 +2,7 @@
 // A hero at or below "Threshold percentage" of its maximum HP at victory is healed by "Heal
 // percentage" of it; lit while the hero is that low.
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskTinyAnchorInfluence : public DskInfluenceInstanceBase, public IOnVictoryInfluence {
   VYR_DECLARE_CLASS(DskTinyAnchorInfluence)

@@ -3,7 +3,7 @@
 // influence of this kind in the battle.
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskMonsterObj;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskInfluenceGroup;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Mana left at the end of the heroes' turn becomes block, "Block multiplier" per point.
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskUnripeBananaInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskUnripeBananaInfluence)

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/rules/influences/exchange_mana_influence.h"
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskVigorInfluence : public DskExchangeManaInfluence {
   VYR_DECLARE_CLASS(DskVigorInfluence)

@@ -24,6 +24,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/coop_net/coop_influence_state.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/game/rules/battle/battle_tutorials.h"

@@ -10,7 +10,7 @@
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/influences/contraption_base.h"
+#include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/add_and_replace_added_card_influence.h"
 #include "game/rules/influences/add_mana_when_deck_is_shuffled_influence.h"
 #include "game/rules/influences/add_random_influence_each_turn_influence.h"

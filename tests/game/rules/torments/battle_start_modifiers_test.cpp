@@ -20,6 +20,7 @@
 #include "game/rules/influences/trowel_influence.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/torments/torment_influences_state.h"
 #include "game/rules/torments/torment_modifiers.h"

@@ -1,24 +1,12 @@
 #pragma once
-// Influences about monsters' actions: one raises the damage monsters' attacks deal to its hero, one
-// makes a monster's consecutive actions play faster.
+// On a monster (pushed as "speed_up_monster_actions"): actions that follow each other within 4 s
+// play faster and faster.
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
-// On a hero: every monster attack on that hero deals more, by at least 1.
-class DskModifyMonsterDamageInfluence : public DskInfluenceInstanceBase, public IMonsterDamageModifierInfluence {
-  VYR_DECLARE_CLASS(DskModifyMonsterDamageInfluence)
- public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
-  bool ShowsCounter() override { return true; }
-  bool IsGlobal() override { return false; }
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  int16_t ModifyMonsterDamage(DskMonsterObj* attacker, DskCharacterObj* target, int16_t damage) override;
-};
-
-// On a monster (pushed as "speed_up_monster_actions"): actions that follow each other within 4 s
-// play faster and faster.
 class DskSpeedUpMonsterActionsInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskSpeedUpMonsterActionsInfluence)
  public:

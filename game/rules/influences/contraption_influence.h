@@ -1,10 +1,10 @@
 #pragma once
-// Contraptions: hero influences whose every activation is paid for with the hero's resources (the
-// "screws" and "crystals" influences, mana and HP).
+// Base of the contraptions: hero influences whose every activation is paid for with the hero's
+// resources (the "screws" and "crystals" influences, mana and HP).
 #include <cstdint>
 #include <string>
 
-#include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskCharacterObj;
 class DskDungeon;
