@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

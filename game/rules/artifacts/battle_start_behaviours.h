@@ -10,6 +10,7 @@
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskInfluenceInstanceBase;
 

@@ -29,6 +29,7 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/battle/dungeon_communication.h"
 #include "game/rules/edges/game_edges.h"
 

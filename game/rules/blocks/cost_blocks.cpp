@@ -10,6 +10,7 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 using namespace DskBlockSupport;
 

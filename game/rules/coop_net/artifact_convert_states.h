@@ -10,6 +10,7 @@
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskArtifactInstance;
 class DskCharacterInstanceBase;

@@ -40,6 +40,7 @@
 #include "game/rules/coop_net/remote_config_controller.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"

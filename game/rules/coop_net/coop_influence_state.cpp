@@ -15,6 +15,7 @@
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 VYR_IMPLEMENT_CLASS(DskInfluenceBattleStateMulti, "DskInfluenceBattleStateMulti", nullptr,
                     &DskMakeState<DskInfluenceBattleStateMulti>, nullptr, nullptr,

@@ -1,11 +1,10 @@
 #pragma once
-// Turn-begin contraptions that hit every monster in an area around each target: a circle around a
-// random monster, or a cone from the arena centre towards the monsters nearest to it.
+// The geometry of the turn-begin contraptions that hit every monster in an area around each target
+// (a circle around a random monster, or a cone from the arena centre towards the monsters nearest to
+// it; each has a header of its own in this folder), and the parameter names they read alike.
 #include <cstdint>
 
-#include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/turn_begin_contraptions.h"
 
 class EmwDungObj;
 
@@ -39,35 +38,9 @@ float SquaredDistanceToSegment(float ax, float ay, float bx, float by, float x, 
 
 }  // namespace DskAreaContraption
 
-// Chooses "Monster count" random monsters and hits every monster within "Radius type" of each.
-class DskDamageMonstersWithRadiusInfluence : public DskModifyMonstersOnTurnBeginInfluence {
-  VYR_DECLARE_CLASS(DskDamageMonstersWithRadiusInfluence)
- public:
-  static constexpr uint32_t kSwoosh = 5;
-  using DskModifyMonstersOnTurnBeginInfluence::DskModifyMonstersOnTurnBeginInfluence;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void Execute(DskDungeon* arena) override;
-  void SelectTargets(DskDungeon* arena) override;
-  // The size of "Radius type".
-  float GetRadius() const;
+namespace DskAreaContraptionsShared {
 
- private:
-  void PlaceCircle(DskDungeon* arena, float x, float y, float radius);
-};
+constexpr const char* kMonsterCount = "Monster count";
+constexpr const char* kDamage = "Damage";
 
-// Chooses the "Monster count" monsters nearest the arena centre and hits every monster in a cone
-// from the centre towards each of them.
-class DskDamageNearestMonstersInConeInfluence : public DskModifyMonstersOnTurnBeginInfluence {
-  VYR_DECLARE_CLASS(DskDamageNearestMonstersInConeInfluence)
- public:
-  static constexpr uint32_t kSwoosh = 9;
-  using DskModifyMonstersOnTurnBeginInfluence::DskModifyMonstersOnTurnBeginInfluence;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void Execute(DskDungeon* arena) override;
-  void SelectTargets(DskDungeon* arena) override;
-  // The cone towards the monster of that id; all zero when the id names none.
-  DskAreaContraption::Cone GetCone(DskDungeon* arena, uint32_t id) const;
-
- private:
-  void PlaceCone(DskDungeon* arena, const DskAreaContraption::Cone& cone);
-};
+}  // namespace DskAreaContraptionsShared

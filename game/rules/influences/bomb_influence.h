@@ -7,6 +7,7 @@
 
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskArenaVisualObj;
 class DskConeRendererObj;

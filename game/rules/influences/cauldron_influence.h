@@ -7,6 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/presentation/arena_visual_obj.h"
 
 class DskMonsterClass;

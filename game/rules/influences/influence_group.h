@@ -8,6 +8,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 namespace Vyr {
 class File;

@@ -22,6 +22,7 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_value_controller.h"

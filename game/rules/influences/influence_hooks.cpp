@@ -7,6 +7,7 @@ VYR_IMPLEMENT_INTERFACE(IMonsterDamageModifierInfluence, "IMonsterDamageModifier
 VYR_IMPLEMENT_INTERFACE(IModifyIncomingDamageInfluence, "IModifyIncomingDamageInfluence", nullptr)
 VYR_IMPLEMENT_INTERFACE(IOnMonsterDamageInfluence, "IOnMonsterDamageInfluence", nullptr)
 VYR_IMPLEMENT_INTERFACE(IOnMonsterKilledInfluence, "IOnMonsterKilledInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnCharacterDamageInfluence, "IOnCharacterDamageInfluence", nullptr)
 VYR_IMPLEMENT_INTERFACE(IOnCharacterDeathInfluence, "IOnCharacterDeathInfluence", nullptr)
 VYR_IMPLEMENT_INTERFACE(IOnVictoryInfluence, "IOnVictoryInfluence", nullptr)
 VYR_IMPLEMENT_INTERFACE(IModifyManaInfluence, "IModifyManaInfluence", nullptr)

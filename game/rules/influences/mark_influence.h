@@ -1,13 +1,15 @@
 #pragma once
-// A mark on one monster makes every card hit on it deal more per stack. Other influences create the
-// mark on a random monster, add stacks to it, or move it to another monster when the marked one
-// dies. The mark is found by its class name ("Influence name", "mark" by default).
+// A mark on one monster makes every card hit on it deal more per stack. Other influences (each has a
+// header of its own in this folder) create the mark on a random monster, add stacks to it, or move it
+// to another monster when the marked one dies. The mark is found by its class name ("Influence name",
+// "mark" by default).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/ref_obj.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/presentation/on_ground_part_fx_obj.h"
 
 class DskMonsterObj;
@@ -56,75 +58,9 @@ class DskMarkInfluence : public DskInfluenceInstanceBase, public ICardDamageModi
   Vyr::StrongRef<DskOnGroundPartFXObj> groundEffect_;
 };
 
-// Changes the mark at the start of the heroes' turn, or at the end of the round with "At end round".
-class DskModifyMarkAtTurnBeginInfluence : public DskInfluenceInstanceBase {
-  VYR_DECLARE_CLASS(DskModifyMarkAtTurnBeginInfluence)
- public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
-  void SetCounter(int32_t value) override;
-  bool ShowsCounter() override { return true; }
-  bool IsGlobal() override { return false; }
-  void BeginExecute(const DskInfluenceExecution& execution) override;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
+namespace DskMarkInfluenceShared {
 
-  // Whether the influence acted.
-  virtual bool ModifyMark(DskDungeon* arena) = 0;
-  // The phase the influence acts in.
-  int32_t ActingPhase() const;
-  std::string MarkName() const;
+constexpr const char* kInfluenceName = "Influence name";
+constexpr const char* kDefaultMarkName = "mark";
 
- protected:
-  // Adds this counter's stacks to the living marked monster's mark; false without one.
-  bool IncrementMark(DskDungeon* arena, DskInfluenceInstanceBase** found = nullptr);
-};
-
-class DskIncrementMarkInfluence : public DskModifyMarkAtTurnBeginInfluence {
-  VYR_DECLARE_CLASS(DskIncrementMarkInfluence)
- public:
-  using DskModifyMarkAtTurnBeginInfluence::DskModifyMarkAtTurnBeginInfluence;
-  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
-  bool ModifyMark(DskDungeon* arena) override { return IncrementMark(arena); }
-};
-
-// Marks a random monster while no monster is marked.
-class DskMarkRandomMonsterInfluence : public DskModifyMarkAtTurnBeginInfluence {
-  VYR_DECLARE_CLASS(DskMarkRandomMonsterInfluence)
- public:
-  using DskModifyMarkAtTurnBeginInfluence::DskModifyMarkAtTurnBeginInfluence;
-  void EncodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
-  void DecodeExecution(Vyr::File* stream, const DskInfluenceExecution& execution) override;
-  bool ModifyMark(DskDungeon* arena) override { return MarkRandomMonster(arena); }
-  bool MarkRandomMonster(DskDungeon* arena);
-  // The peers' half: the presentation, and the mark where the board decides.
-  virtual void DecodeRemote_Impl(DskDungeon* arena);
-
-  uint32_t GetMarkedMonsterId() const { return markedMonsterId_; }
-
- protected:
-  uint32_t markedMonsterId_ = 0;
-};
-
-// Adds to the mark when a living monster carries it, else marks a random monster.
-class DskMarkOrIncrementMarkInfluence : public DskMarkRandomMonsterInfluence {
-  VYR_DECLARE_CLASS(DskMarkOrIncrementMarkInfluence)
- public:
-  using DskMarkRandomMonsterInfluence::DskMarkRandomMonsterInfluence;
-  bool ModifyMark(DskDungeon* arena) override;
-  void DecodeRemote_Impl(DskDungeon* arena) override;
-};
-
-class DskMonsterObj;
-
-// When the marked monster dies the mark moves to another monster, one stack richer for every
-// influence of this kind in the battle.
-class DskTransferMarkOnMonsterDeathInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
-  VYR_DECLARE_CLASS(DskTransferMarkOnMonsterDeathInfluence)
- public:
-  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
-  bool ShowsCounter() override { return true; }
-  bool IsGlobal() override { return false; }
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
-                       DskCardContextCache* cache) override;
-  void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
-};
+}  // namespace DskMarkInfluenceShared

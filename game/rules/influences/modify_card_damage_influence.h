@@ -1,12 +1,13 @@
 #pragma once
-// Influences that raise or multiply the damage of a hero's cards. They add in the first pass of the
-// card damage modifiers and multiply in the second, so within one computation every addition of
-// every influence comes before any multiplier. The kinds differ in which cards they apply to and in
-// how their counter moves.
+// The base of the influences that raise or multiply the damage of a hero's cards. They add in the
+// first pass of the card damage modifiers and multiply in the second, so within one computation every
+// addition of every influence comes before any multiplier. The kinds (each has a header of its own
+// in this folder) differ in which cards they apply to and in how their counter moves.
 #include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICardDamageModifierInfluence {
   VYR_DECLARE_CLASS(DskModifyCardDamageInfluence)
@@ -44,52 +45,8 @@ class DskModifyCardDamageInfluence : public DskInfluenceInstanceBase, public ICa
   const DskCardContext* LinkedHeroUseRequest(Vyr::VyrEvent* event) const;
 };
 
-// The bonus grows with each consecutive matching card and falls back to one step after another card.
-class DskModifyAndTrackCardDamageInfluence : public DskModifyCardDamageInfluence {
-  VYR_DECLARE_CLASS(DskModifyAndTrackCardDamageInfluence)
- public:
-  using DskModifyCardDamageInfluence::DskModifyCardDamageInfluence;
-  bool ShowsCounter() override { return true; }
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-};
+namespace DskModifyCardDamageInfluenceShared {
 
-// Applies to cards of one type ("Card Type"), of the linked hero only or of any hero ("Owner only").
-class DskModifyCardDamageByTypeInfluence : public DskModifyCardDamageInfluence {
-  VYR_DECLARE_CLASS(DskModifyCardDamageByTypeInfluence)
- public:
-  using DskModifyCardDamageInfluence::DskModifyCardDamageInfluence;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  bool AppliesTo(const DskCardContext& context, EmwDungObj* target) override;
-};
+constexpr const char* kAdditional = "Additional damage";
 
-// Climbs by one with each matching card up to "Damage Limit", then starts again from 0; never ends
-// by itself.
-class DskModifyCardDamageByTagAndLoopDamageInfluence : public DskModifyCardDamageInfluence {
-  VYR_DECLARE_CLASS(DskModifyCardDamageByTagAndLoopDamageInfluence)
- public:
-  using DskModifyCardDamageInfluence::DskModifyCardDamageInfluence;
-  bool ShowsCounter() override { return true; }
-  bool ShouldBeRemoved(DskDungeon* arena) override { return DskInfluenceInstanceBase::ShouldBeRemoved(arena); }
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-};
-
-// Applies to the damage of the next matching card and then ends.
-class DskModifyCardDamageByTagAndRemoveAfterPlayInfluence : public DskModifyCardDamageInfluence {
-  VYR_DECLARE_CLASS(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence)
- public:
-  using DskModifyCardDamageInfluence::DskModifyCardDamageInfluence;
-  bool ShowsCounter() override { return true; }
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-};
-
-// From turn "Starting Turn" on, adds "Additional damage" once per hit; its counter shows the turn.
-class DskModifyCardDamageByTypeAfterTurnInfluence : public DskModifyCardDamageByTypeInfluence {
-  VYR_DECLARE_CLASS(DskModifyCardDamageByTypeAfterTurnInfluence)
- public:
-  using DskModifyCardDamageByTypeInfluence::DskModifyCardDamageByTypeInfluence;
-  void BeginExecute(const DskInfluenceExecution& execution) override;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  bool AppliesTo(const DskCardContext& context, EmwDungObj* target) override;
-  int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
-};
+}  // namespace DskModifyCardDamageInfluenceShared

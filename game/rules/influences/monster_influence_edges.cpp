@@ -9,7 +9,8 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/influences/monster_influences.h"
+#include "game/rules/influences/influence_instance_base.h"
+#include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_edges.h"
 
 namespace DskMonsterInfluenceEdges {

@@ -1,42 +1,13 @@
 #pragma once
-// Influences that reward the hero who killed a monster.
-#include <string>
+// What several influences that reward the hero who killed a monster share (each has a header of its
+// own in this folder): the killer as the influence's own hero.
+#include <cstdint>
 
 #include "game/rules/influences/influence_hooks.h"
-#include "game/rules/influences/influence_instance.h"
 
-// Gives its hero block (the influence's counter) and "Draw count" cards when that hero kills a
-// monster that was not summoned.
-class DskBlockAndDrawOnNonSummondKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
-  VYR_DECLARE_CLASS(DskBlockAndDrawOnNonSummondKillInfluence)
- public:
-  explicit DskBlockAndDrawOnNonSummondKillInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
-  bool ShowsCounter() override { return true; }
-  bool IsGlobal() override { return false; }
-  // Appends "Draw count" (1).
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
-                       DskCardContextCache* cache) override;
-  void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
-};
+namespace DskMonsterKillInfluencesShared {
 
-// Heals its hero by "Heal amount" for every kill the hero makes (summoned monsters only with
-// "Include summoned"); each monsters' turn end takes one off the counter, and at 0 it leaves.
-class DskHealOnMonsterKillNonPersistentInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
-  VYR_DECLARE_CLASS(DskHealOnMonsterKillNonPersistentInfluence)
- public:
-  explicit DskHealOnMonsterKillNonPersistentInfluence(std::string name)
-      : DskInfluenceInstanceBase(std::move(name)) {}
-  void SetCounter(int32_t value) override;
-  bool ShowsCounter() override { return true; }
-  bool IsGlobal() override { return false; }
-  bool ShouldBeRemoved(DskDungeon*) override { return GetCounter() == 0; }
-  void BeginExecute(const DskInfluenceExecution& execution) override;
-  void DeclareParams(DskInfluenceClass* influenceClass) override;
-  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
-                       DskCardContextCache* cache) override;
-  void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
+// The killer when it is the hero figure the influence belongs to.
+DskCharacterObj* LinkedKiller(EmwDungObj* killer, uint32_t linkedId);
 
- private:
-  bool Counts(DskMonsterObj* monster);
-};
+}  // namespace DskMonsterKillInfluencesShared

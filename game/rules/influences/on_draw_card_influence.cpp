@@ -1,6 +1,9 @@
 #include "game/rules/influences/on_draw_card_influence.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
@@ -11,15 +14,13 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/content/content_record.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;
+using namespace DskOnDrawCardInfluenceShared;
 
 namespace {
 constexpr const char* kAnyAttack = "Any Attack";
@@ -27,25 +28,16 @@ constexpr const char* kAnySkill = "Any Skill";
 constexpr const char* kAnyInfluence = "Any Influence";
 constexpr const char* kAnyStatus = "Any Status";
 constexpr const char* kSpecificCards = "Specific cards";
-constexpr const char* kBlock = "Block";
-constexpr const char* kDamageMultiplier = "Damage multiplier";
-constexpr const char* kNumberOfMonsters = "Number of monsters";
-constexpr const char* kCount = "Count";
-constexpr const char* kCardsToDraw = "Cards to draw";
-constexpr uint32_t kStrikeSwoosh = 14;
-constexpr uint32_t kStrikeMs = 250;
-constexpr uint8_t kStatusType = 3;
+}  // namespace
 
-// The hero of the piles that sent a card move, when that hero is played on this machine and is the
-// influence's own.
+namespace DskOnDrawCardInfluenceShared {
+
 DskCharacterObj* OwnLocalHero(DskEventCardMoved* moved, uint32_t linkedCharacterId) {
   auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(moved->sender);
   DskCharacterObj* hero = piles ? piles->GetCharacterObj() : nullptr;
   return hero && hero->authoritative && hero->id == linkedCharacterId ? hero : nullptr;
 }
 
-// One pending strike of a draw influence: the nearest living monsters each get a hit, unless one of
-// them is busy, in which case the strike waits for a frame in which all are idle.
 bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32_t& pending) {
   if (pending < 1 || !arena) return false;
   DskCharacterObj* hero = FindHero(arena, influence->GetLinkedCharacterId());
@@ -74,15 +66,10 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
   --pending;
   return true;
 }
-}  // namespace
+
+}  // namespace DskOnDrawCardInfluenceShared
 
 VYR_CLASS(DskOnDrawCardInfluence, DskInfluenceInstanceBase)
-VYR_CLASS(DskMindsetInfluence, DskOnDrawCardInfluence)
-VYR_CLASS(DskGritInfluence, DskOnDrawCardInfluence)
-VYR_CLASS(DskConduitAuraInfluence, DskOnDrawCardInfluence)
-VYR_CLASS(DskStatusDrawInfluence, DskInfluenceInstanceBase)
-VYR_CLASS(DskOnMoveCardInfluence, DskInfluenceInstanceBase)
-VYR_CLASS(DskStickyFingersInfluence, DskOnMoveCardInfluence)
 
 // ---- DskOnDrawCardInfluence ----
 
@@ -143,142 +130,5 @@ bool DskOnDrawCardInfluence::DecodeState(Vyr::File* stream) {
     for (int64_t i = 0; i < replays; ++i) OnCardDrawn(arena);
   }
   drawsSeen_ = total;
-  return true;
-}
-
-// ---- the draw reactions ----
-
-void DskMindsetInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
-  DskOnDrawCardInfluence::DeclareParams(influenceClass);
-  DeclareParam(influenceClass, new ParamObjectInt(kBlock));
-}
-
-void DskMindsetInfluence::OnCardDrawn(DskDungeon* arena) {
-  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  if (hero && hero->authoritative) QueueBlock(hero, ParamTimesCounter(kBlock, 1), true);
-}
-
-void DskGritInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
-  DskOnDrawCardInfluence::DeclareParams(influenceClass);
-  DeclareParam(influenceClass, new ParamObjectInt(kBlock));
-  DeclareParam(influenceClass, new ParamObjectInt(kDamageMultiplier));
-  DeclareParam(influenceClass, new ParamObjectInt(kNumberOfMonsters));
-}
-
-void DskGritInfluence::OnCardDrawn(DskDungeon* arena) {
-  ++pendingStrikes_;
-  if (!arena) return;
-  for (DskCharacterObj* hero : arena->GetCharacters())
-    if (hero->authoritative) QueueBlock(hero, ParamTimesCounter(kBlock, 1), true);
-}
-
-void DskGritInfluence::Tick(IDskRunningBattle* controller) {
-  StrikeNearest(this, ArenaOf(controller), pendingStrikes_);
-  DskOnDrawCardInfluence::Tick(controller);
-}
-
-void DskConduitAuraInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
-  DskOnDrawCardInfluence::DeclareParams(influenceClass);
-  DeclareParam(influenceClass, new ParamObjectInt(kDamageMultiplier));
-  DeclareParam(influenceClass, new ParamObjectInt(kNumberOfMonsters));
-}
-
-void DskConduitAuraInfluence::OnCardDrawn(DskDungeon*) { ++pendingStrikes_; }
-
-void DskConduitAuraInfluence::Tick(IDskRunningBattle* controller) {
-  StrikeNearest(this, ArenaOf(controller), pendingStrikes_);
-  DskOnDrawCardInfluence::Tick(controller);
-}
-
-// ---- DskStatusDrawInfluence ----
-
-void DskStatusDrawInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
-  DeclareParam(influenceClass, new ParamObjectInt(kCount));
-}
-
-int DskStatusDrawInfluence::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &DskEventCardMoved::kKind) {
-    auto* moved = static_cast<DskEventCardMoved*>(event);
-    DskCardClass* card = moved->card ? moved->card->GetCardClass() : nullptr;
-    if (moved->from == PILE_DRAW && moved->to == PILE_HAND && card && card->type == kStatusType) {
-      if (OwnLocalHero(moved, GetLinkedCharacterId())) {
-        DskEventDrawCards draw(this, GetLinkedCharacterId(), GetParamInt(kCount, 1));
-        SendEventToParents(&draw);
-      }
-      NotifyUsed();
-      TriggerOwnerEffects(DskDungeon::GetCurrentArena());
-    }
-  }
-  return DskInfluenceInstanceBase::ProcessEvent(event);
-}
-
-// ---- DskStickyFingersInfluence ----
-
-void DskStickyFingersInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
-  DeclareParam(influenceClass, new ParamObjectInt(kCardsToDraw));
-}
-
-int DskStickyFingersInfluence::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &DskEventCardMoved::kKind) {
-    auto* moved = static_cast<DskEventCardMoved*>(event);
-    if (OwnLocalHero(moved, GetLinkedCharacterId())) {
-      OnCardMoved(DskDungeon::GetCurrentArena(), moved->from, moved->to);
-      if (!IsDirty()) moves_.clear();
-      moves_.emplace_back(moved->from, moved->to);
-      SetDirty(true);
-    }
-  }
-  return DskOnMoveCardInfluence::ProcessEvent(event);
-}
-
-void DskStickyFingersInfluence::OnCardMoved(DskDungeon* arena, uint8_t from, uint8_t) {
-  if (turnActive_ && (from == PILE_HAND || from == PILE_PLAYED) && FindHero(arena, GetLinkedCharacterId()))
-    drawTimer_ = 1.0f;
-}
-
-void DskStickyFingersInfluence::BeginExecute(const DskInfluenceExecution& execution) {
-  turnActive_ = execution.phase == PHASE_TURN_START;
-}
-
-void DskStickyFingersInfluence::Tick(IDskRunningBattle* controller) {
-  DskOnMoveCardInfluence::Tick(controller);
-  DskDungeon* arena = ArenaOf(controller);
-  if (!arena) return;
-  const uint32_t elapsedMs = arena->battleClock - lastArenaTime_;
-  lastArenaTime_ = arena->battleClock;
-  if (drawTimer_ <= 0.0f) return;
-  drawTimer_ -= static_cast<float>(elapsedMs) / 1000.0f;
-  if (drawTimer_ > 0.0f) return;
-  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  DskCharacterDungeonComponent* piles = PilesOf(hero);
-  if (!piles || !turnActive_ || piles->PileSize(PILE_HAND) != 0 || piles->PileSize(PILE_PLAYED) != 0) return;
-  if (hero->authoritative) piles->DrawCards(ParamTimesCounter(kCardsToDraw, 1));
-  TriggerOwnerEffects(arena);
-  NotifyUsed();
-}
-
-bool DskStickyFingersInfluence::EncodeState(Vyr::File* stream) {
-  if (!DskOnMoveCardInfluence::EncodeState(stream)) return false;
-  const auto count = static_cast<uint32_t>(moves_.size());
-  if (stream->WriteU32Array(&count, 1) != 1) return false;
-  for (const auto& [from, to] : moves_)
-    if (!WriteByte(stream, from) || !WriteByte(stream, to)) return false;
-  return true;
-}
-
-bool DskStickyFingersInfluence::DecodeState(Vyr::File* stream) {
-  if (!DskOnMoveCardInfluence::DecodeState(stream)) return false;
-  uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1) return false;
-  // Each move takes two bytes: a count the record cannot hold is refused before anything is read.
-  if (int64_t(count) * 2 > DskRecord::BytesLeft(stream)) {
-    return Vyr::Fail("DskStickyFingersInfluence::DecodeState -> %u moves do not fit the record", count);
-  }
-  std::vector<std::pair<uint8_t, uint8_t>> moves(count);
-  for (auto& [from, to] : moves)
-    if (!ReadByte(stream, from) || !ReadByte(stream, to)) return false;
-  moves_ = std::move(moves);
-  if (DskDungeon* arena = DskDungeon::GetCurrentArena())
-    for (const auto& [from, to] : moves_) OnCardMoved(arena, from, to);
   return true;
 }

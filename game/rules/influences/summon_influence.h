@@ -8,6 +8,7 @@
 
 #include "engine/core/geometry.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 class DskMonsterClass;
 

@@ -13,7 +13,7 @@
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"

@@ -16,6 +16,7 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/run/character_instance.h"
 

@@ -19,6 +19,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

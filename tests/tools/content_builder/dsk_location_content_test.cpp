@@ -10,7 +10,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

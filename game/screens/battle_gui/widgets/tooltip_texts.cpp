@@ -18,6 +18,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_instance.h"

@@ -15,7 +15,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/manager_item_serializator.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -8,6 +8,7 @@
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "tests/game/rules/battle/figure_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/byte_builder.h"

@@ -21,7 +21,7 @@
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/influence_group.h"
-#include "game/rules/influences/resource_influences.h"
+#include "game/rules/influences/exponentiation_influence.h"
 #include "tests/game/rules/battle/battle_tutorials.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 

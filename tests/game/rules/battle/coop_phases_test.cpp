@@ -18,6 +18,7 @@
 #include "game/rules/battle/monster_turn_states.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/coop_net/coop_influence_state.h"

@@ -1,5 +1,5 @@
 // The influences that reward the hero who killed a monster.
-#include "game/rules/influences/monster_kill_influences.h"
+#include "game/rules/influences/block_and_draw_on_non_summond_kill_influence.h"
 
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_events.h"

@@ -14,6 +14,7 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 
 namespace TurnFlowTest {

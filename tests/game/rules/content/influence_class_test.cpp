@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "game/rules/influences/influence_bases.h"
+#include "game/rules/influences/on_block_left_influence.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/influence_test_classes.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -10,6 +10,7 @@
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 namespace ContentTest {
 

@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "game/rules/influences/area_contraptions.h"
+#include "game/rules/influences/damage_monsters_with_radius_influence.h"
+#include "game/rules/influences/damage_nearest_monsters_in_cone_influence.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 #include "tests/game/rules/influences/contraption_fixture.h"
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/influences/block_on_subsequent_card_play_influence.h"
 #include "game/rules/influences/modify_block_influence.h"
+#include "game/rules/influences/origami_crane_influence.h"
+#include "game/rules/influences/tavern_sign_influence.h"
+#include "game/rules/influences/tilted_cairn_influence.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_attack_action.h"

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "game/rules/influences/card_add_influences.h"
+#include "game/rules/influences/card_add_influence.h"
+#include "game/rules/influences/modify_random_player_battle_deck_influence.h"
 #include "game/rules/influences/card_add_request.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 

@@ -5,8 +5,11 @@
 
 #include "engine/storage/file.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/influences/card_cost_influences.h"
-#include "game/rules/influences/card_limit_influences.h"
+#include "game/rules/influences/arcane_stupor_influence.h"
+#include "game/rules/influences/change_card_cost_influence.h"
+#include "game/rules/influences/modify_cards_cost_permanent_influence.h"
+#include "game/rules/influences/magic_barrier_influence.h"
+#include "game/rules/influences/sinister_reverence_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/card_side_fixture.h"

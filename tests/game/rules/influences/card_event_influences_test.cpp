@@ -7,7 +7,12 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/content/content_bounds.h"
-#include "game/rules/influences/card_event_influences.h"
+#include "game/rules/influences/block_on_tagged_card_influence.h"
+#include "game/rules/influences/flambeau_influence.h"
+#include "game/rules/influences/hot_potato_influence.h"
+#include "game/rules/influences/modify_tinkerer_resources_every_turn_influence.h"
+#include "game/rules/influences/occult_ritual_influence.h"
+#include "game/rules/influences/trowel_influence.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

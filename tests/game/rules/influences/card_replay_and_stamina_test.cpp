@@ -6,10 +6,13 @@
 
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/influences/card_add_request.h"
-#include "game/rules/influences/play_card_multiple_influence.h"
+#include "game/rules/influences/play_specific_card_multiple_and_surpress_card_add_influence.h"
+#include "game/rules/influences/play_specific_card_multiple_influence.h"
+#include "game/rules/influences/stamina_burst_influence.h"
+#include "game/rules/influences/surpress_card_add_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/marker_influences.h"
-#include "game/rules/influences/stamina_influences.h"
+#include "game/rules/influences/inspire_influence.h"
+#include "game/rules/influences/stamina_influence.h"
 #include "tests/game/rules/influences/card_side_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -5,8 +5,8 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/modify_card_damage_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/marker_influences.h"
-#include "game/rules/influences/monster_influences.h"
+#include "game/rules/influences/modify_monster_damage_influence.h"
+#include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/influences/on_draw_card_influence.h"
+#include "game/rules/influences/conduit_aura_influence.h"
+#include "game/rules/influences/grit_influence.h"
+#include "game/rules/influences/mindset_influence.h"
+#include "game/rules/influences/sticky_fingers_influence.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/influences/hero_damage_influences.h"
+#include "game/rules/influences/iron_snowflake_influence.h"
+#include "game/rules/influences/mask_of_stone_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/victory_influences.h"
 #include "tests/game/rules/influences/kill_influences_fixture.h"

@@ -25,6 +25,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "tests/support/fresh_root.h"
 
 namespace InfluenceTest {

@@ -6,7 +6,6 @@
 #include "game/rules/content/influence_events.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/influences/marker_influences.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 

@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "engine/storage/file.h"
-#include "game/rules/influences/monster_kill_influences.h"
-#include "game/rules/influences/health_damage_influences.h"
+#include "game/rules/influences/heal_on_monster_kill_non_persistent_influence.h"
+#include "game/rules/influences/increase_damage_if_hurt_this_turn_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/influences/kill_influences.h"
+#include "game/rules/influences/chieftain_influence.h"
+#include "game/rules/influences/modify_random_monster_strength_influence.h"
 #include "tests/game/rules/influences/kill_influences_fixture.h"
 #include "tests/support/log_capture.h"
 

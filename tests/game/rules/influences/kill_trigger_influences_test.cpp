@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/kill_trigger_influences.h"
+#include "game/rules/influences/heal_for_kill_count_after_battle_influence.h"
+#include "game/rules/influences/thriftness_influence.h"
 #include "game/rules/influences/victory_influences.h"
 #include "tests/game/rules/influences/kill_influences_fixture.h"
 #include "tests/support/log_capture.h"

@@ -5,7 +5,11 @@
 #include <set>
 
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/mana_draw_influences.h"
+#include "game/rules/influences/cant_get_mana_influence.h"
+#include "game/rules/influences/every_draw_card_influence.h"
+#include "game/rules/influences/lie_in_wait_influence.h"
+#include "game/rules/influences/pickle_jar_influence.h"
+#include "game/rules/influences/randomize_mana_influence.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

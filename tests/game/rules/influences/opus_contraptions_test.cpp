@@ -7,7 +7,8 @@
 
 #include "game/rules/blocks/influence_edit_blocks.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/opus_contraptions.h"
+#include "game/rules/influences/magnum_opus_influence.h"
+#include "game/rules/influences/mechatronic_influence.h"
 #include "tests/game/rules/influences/contraption_fixture.h"
 
 namespace InfluenceTest {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/leaf_influence.h"
+#include "game/rules/influences/momentum_influence.h"
+#include "game/rules/influences/remove_gemstones_influence.h"
+#include "game/rules/influences/silver_mirror_influence.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

@@ -6,7 +6,11 @@
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/turn_mana_influences.h"
+#include "game/rules/influences/keep_cards_influence.h"
+#include "game/rules/influences/keep_mana_influence.h"
+#include "game/rules/influences/salt_influence.h"
+#include "game/rules/influences/spring_influence.h"
+#include "game/rules/influences/toy_compass_influence.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/influences/monster_influences.h"
+#include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_buff_action.h"

@@ -8,7 +8,7 @@
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/influences/influence_helpers.h"
-#include "game/rules/influences/monster_influences.h"
+#include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"

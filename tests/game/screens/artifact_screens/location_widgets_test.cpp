@@ -30,7 +30,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/rules/influences/reaction_influences.h"
+#include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

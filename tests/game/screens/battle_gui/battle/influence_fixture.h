@@ -19,6 +19,7 @@
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
 

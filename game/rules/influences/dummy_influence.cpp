@@ -1,0 +1,3 @@
+#include "game/rules/influences/dummy_influence.h"
+
+VYR_CLASS(DskDummyInfluence, DskInfluenceInstanceBase)

@@ -1,0 +1,3 @@
+#include "game/rules/influences/dummy_influence_global.h"
+
+VYR_CLASS(DskDummyInfluenceGlobal, DskInfluenceInstanceBase)

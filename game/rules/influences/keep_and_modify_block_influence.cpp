@@ -1,0 +1,11 @@
+#include "game/rules/influences/keep_and_modify_block_influence.h"
+
+#include "game/rules/board/battle_figures.h"
+
+VYR_CLASS(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence, IKeepPlayerBlockInfluence)
+
+bool DskKeepAndModifyBlockInfluence::KeepsBlock(DskCharacterObj* hero) {
+  if (!hero || hero->IsDead() || hero->id != GetLinkedCharacterId()) return false;
+  NotifyUsed();
+  return true;
+}

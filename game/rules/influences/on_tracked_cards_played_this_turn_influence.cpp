@@ -1,0 +1,3 @@
+#include "game/rules/influences/on_tracked_cards_played_this_turn_influence.h"
+
+VYR_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence, DskInfluenceInstanceBase)
