@@ -2,7 +2,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 
 #include "game/rules/blocks/card_test_blocks.h"
-#include "game/rules/blocks/damage_block.h"
+#include "game/rules/blocks/damage_card_block.h"
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/blocks/stat_blocks.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -9,7 +9,7 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/blocks/turn_end_logic_obj.h"
+#include "game/rules/blocks/turn_end_card_logic_obj.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"

@@ -26,7 +26,7 @@
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskBlockSupport;
 

@@ -9,7 +9,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/blocks/turn_end_logic_obj.h"
+#include "game/rules/blocks/turn_end_card_logic_obj.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/blocks/delay_logic_obj.h"

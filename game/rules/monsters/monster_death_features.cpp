@@ -27,7 +27,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/object_serializator.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/presentation/action_fx_spawn.h"
-#include "game/rules/presentation/avalanche_obj.h"
+#include "game/rules/presentation/avalange_obj.h"
 #include "game/rules/presentation/falling_obj.h"
 
 namespace {

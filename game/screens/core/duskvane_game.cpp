@@ -54,7 +54,7 @@
 #include "engine/app/transition.h"
 #include "engine/gui/drawer.h"
 #include "game/screens/core/game_script_interface.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/services/analytics_crash_guard.h"
 #include "game/screens/services/duskvane_analytics_event.h"

@@ -17,7 +17,7 @@
 #include "game/rules/monsters/hero_threats.h"
 #include "game/rules/presentation/action_fx_spawn.h"
 #include "game/rules/presentation/battle_movers.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 #include "game/rules/presentation/swist_obj.h"
 #include "game/rules/run/character_variants.h"

@@ -42,7 +42,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/avalanche_obj.h"
+#include "game/rules/presentation/avalange_obj.h"
 #include "game/rules/presentation/falling_obj.h"
 #include "game/rules/presentation/swist_obj.h"
 #include "game/rules/presentation/wave_ring_objs.h"

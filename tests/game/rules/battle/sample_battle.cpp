@@ -42,7 +42,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/core/game_script_interface.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/run/run_events.h"
 #include "tests/game/rules/battle/card_play.h"
 #include "tests/game/screens/core/script_interface_setup.h"

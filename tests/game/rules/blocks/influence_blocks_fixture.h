@@ -10,7 +10,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 
 namespace BlocksTest {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/rules/blocks/summon_block.h"
+#include "game/rules/blocks/summon_monsters_card_block.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"

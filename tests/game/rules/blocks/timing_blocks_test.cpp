@@ -6,7 +6,7 @@
 
 #include "engine/core/property.h"
 #include "game/rules/blocks/timing_blocks.h"
-#include "game/rules/blocks/turn_end_logic_obj.h"
+#include "game/rules/blocks/turn_end_card_logic_obj.h"
 #include "game/rules/blocks/delay_logic_obj.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/presentation/action_fx_heavy_drop.h"
-#include "game/rules/presentation/avalanche_obj.h"
+#include "game/rules/presentation/avalange_obj.h"
 #include "game/rules/presentation/dungeon_fade_preserver.h"
 #include "game/rules/presentation/falling_obj.h"
 #include "game/rules/presentation/fire_obj.h"

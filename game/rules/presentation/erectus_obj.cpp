@@ -1,4 +1,4 @@
-#include "game/rules/presentation/statue_portal_obj.h"
+#include "game/rules/presentation/erectus_obj.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/rules/blocks/move_context_lock.h"
+#include "game/rules/blocks/move_context_lock_logic_obj.h"
 
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_movement_controllers.h"

@@ -1,4 +1,4 @@
-#include "game/rules/blocks/move_monster_block.h"
+#include "game/rules/blocks/move_monster_card_block.h"
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
@@ -9,7 +9,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/blocks/move_context_lock.h"
+#include "game/rules/blocks/move_context_lock_logic_obj.h"
 
 using namespace DskBlockSupport;
 

@@ -1,4 +1,4 @@
-#include "game/rules/blocks/turn_end_logic_obj.h"
+#include "game/rules/blocks/turn_end_card_logic_obj.h"
 
 #include "game/rules/board/dungeon.h"
 #include "game/rules/blocks/block_support.h"

@@ -1,4 +1,4 @@
-#include "game/rules/blocks/summon_block.h"
+#include "game/rules/blocks/summon_monsters_card_block.h"
 
 #include <algorithm>
 #include <memory>

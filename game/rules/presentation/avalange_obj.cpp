@@ -1,4 +1,4 @@
-#include "game/rules/presentation/avalanche_obj.h"
+#include "game/rules/presentation/avalange_obj.h"
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/sinking_figure_obj.h"
+#include "game/rules/presentation/terminator_obj.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/rules/blocks/damage_block.h"
+#include "game/rules/blocks/damage_card_block.h"
 
 #include <algorithm>
 #include <cmath>

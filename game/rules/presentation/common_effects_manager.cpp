@@ -1,4 +1,4 @@
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
