@@ -1,7 +1,7 @@
 // The sample cards' blocks, the influences the battle names, and monster turns of attack and wait.
 #include "tools/content_builder/dsk_battle_content.h"
 
-#include "game/rules/blocks/card_test_blocks.h"
+#include "game/rules/blocks/cant_play_card_block.h"
 #include "game/rules/blocks/damage_card_block.h"
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/blocks/stat_blocks.h"

@@ -10,7 +10,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
-#include "game/rules/content/monster_balance.h"
+#include "game/rules/content/monster_balance_data.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/content/resource_class.h"
 

@@ -18,7 +18,7 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/monster_balance.h"
+#include "game/rules/content/monster_balance_data.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/torments/monster_selection.h"

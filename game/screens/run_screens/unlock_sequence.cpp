@@ -16,8 +16,6 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/content/emoticon.h"
-#include "game/rules/content/voiceline.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/cosmetic_unlocks.h"

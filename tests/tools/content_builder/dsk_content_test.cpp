@@ -1,6 +1,7 @@
 // The game's sample content as the game's loader reads it: every class file on the loading layer's
 // worker thread, every link resolved, every text and picture the cards name found, nothing logged
 // as a warning.
+#include "game/rules/content/monster_balance_floor_data.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_gui_art.h"
@@ -156,11 +157,12 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/visual_monster_obj.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/rules/content/voiceline.h"
+#include "game/rules/content/voiceline_manager.h"
 #include "game/rules/monsters/monster_functional_action_base.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/built_content.h"
 #include "tests/tools/content_builder/built_package_fixture.h"

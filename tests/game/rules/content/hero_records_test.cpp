@@ -10,8 +10,8 @@
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/class_unlock_record.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/content/emoticon.h"
-#include "game/rules/content/voiceline.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/voiceline_class.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"
 
