@@ -2,7 +2,7 @@
 // aimed foe and its on-hit damage lands with it; each common effect is a short coloured light on the
 // figure it is spawned for.
 #include "game/rules/blocks/damage_card_block.h"
-#include "game/rules/blocks/visual_effect_blocks.h"
+#include "game/rules/blocks/projectile_card_block.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/monsters/action_fx_light.h"
 #include "game/rules/presentation/common_effects_manager.h"

@@ -1,7 +1,7 @@
 // The sample lancet: an artifact that lets the hero pay in HP the gemstones a location's price lacks.
 #include <string>
 
-#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/influences/reaction_influences.h"
 #include "tools/content_builder/dsk_content.h"
 

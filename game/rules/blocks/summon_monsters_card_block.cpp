@@ -10,6 +10,7 @@
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_spawn.h"
 #include "game/rules/monsters/monster_summon.h"

@@ -9,6 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/content_record.h"
 
 VYR_CLASS(DskVoicelineClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)

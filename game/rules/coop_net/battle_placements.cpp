@@ -20,6 +20,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_balance_data.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/torments/monster_selection.h"
 #include "game/rules/run/character_instance.h"

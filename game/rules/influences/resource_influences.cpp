@@ -10,6 +10,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/content/card_class.h"

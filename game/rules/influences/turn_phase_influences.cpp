@@ -1,3 +1,4 @@
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/turn_phase_influences.h"
 

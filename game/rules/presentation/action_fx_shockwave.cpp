@@ -5,7 +5,7 @@
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/presentation/action_fx_spawn.h"
-#include "game/rules/presentation/wave_ring_objs.h"
+#include "game/rules/presentation/shockwave_obj.h"
 
 VYR_CLASS(DskActionFXShockwave, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXShockwave)

@@ -8,7 +8,7 @@
 #include "game/rules/presentation/dungeon_fade_preserver.h"
 #include "game/rules/presentation/falling_obj.h"
 #include "game/rules/presentation/fire_obj.h"
-#include "game/rules/presentation/wave_ring_objs.h"
+#include "game/rules/presentation/shockwave_obj.h"
 
 namespace {
 

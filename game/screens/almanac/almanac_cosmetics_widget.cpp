@@ -15,6 +15,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/rules/content/voiceline_class.h"

@@ -8,6 +8,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/rules/content/voiceline_class.h"

@@ -16,6 +16,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"
 #include "game/screens/common/cosmetic_unlocks.h"

@@ -14,7 +14,7 @@
 #include "game/rules/blocks/combine_card_block.h"
 #include "game/rules/blocks/hp_loss_card_block.h"
 #include "game/rules/content/card_class.h"
-#include "game/rules/content/card_icon.h"
+#include "game/rules/content/card_icon_manager.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "platform/win32/clock.h"

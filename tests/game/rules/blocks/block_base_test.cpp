@@ -6,6 +6,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/rules/blocks/group_card_block.h"
 #include "game/rules/blocks/logic_card_block.h"
+#include "game/rules/presentation/action_fx_spawn.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 
 namespace BlocksTest {

@@ -2,10 +2,12 @@
 // instances made from a class, the record and the manager's editor operations; the registry's
 // answers for the abstract influence bases.
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
+#include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_bases.h"
 #include "game/rules/influences/influence_instance.h"
 #include "tests/game/rules/content/content_fixture.h"

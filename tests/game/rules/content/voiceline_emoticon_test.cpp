@@ -8,6 +8,7 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/voiceline_class.h"
 #include "tests/engine/storage/memory_package.h"

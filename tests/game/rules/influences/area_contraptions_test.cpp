@@ -7,7 +7,8 @@
 #include <numbers>
 
 #include "game/rules/influences/area_contraptions.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/game/rules/influences/contraption_fixture.h"
 
 namespace InfluenceTest {

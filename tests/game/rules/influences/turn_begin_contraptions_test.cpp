@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "game/rules/battle/influence_states.h"
-#include "game/rules/blocks/influence_edit_blocks.h"
+#include "game/rules/blocks/activate_influence_card_block.h"
 #include "game/rules/influences/turn_begin_contraptions.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_controllers.h"

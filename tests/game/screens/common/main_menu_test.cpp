@@ -33,6 +33,7 @@
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/mod_config.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/screens/run_screens/unlock_frame.h"

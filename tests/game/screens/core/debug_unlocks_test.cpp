@@ -7,9 +7,12 @@
 
 #include "engine/core/property.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/screens/run_screens/debug_unlocks.h"

@@ -1,15 +1,13 @@
-#include "game/rules/content/card_icon.h"
+#include "game/rules/content/card_icon_class.h"
+
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
-#include "game/rules/content/card_class.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/manager_helper.h"
 
-void DskCardIconManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCardIconManager;
-  M::RegisterListProperties(cls, "Card Icons");
-}
+VYR_CLASS(DskCardIconClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(DskCardIconClass)
 
 void DskCardIconClass::RegisterProperties(Vyr::CppClass* cls) {
   using I = DskCardIconClass;
@@ -19,11 +17,6 @@ void DskCardIconClass::RegisterProperties(Vyr::CppClass* cls) {
       "Texture Override", 0, [](I& i) { return i.textureOverride; },
       [](I& i, const std::string& v) { i.textureOverride = v; }));
 }
-
-VYR_CLASS(DskCardIconClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(DskCardIconClass)
-
-VYR_CLASS(DskCardIconManager, Vyr::Object)
 
 DskCardIconClass::DskCardIconClass(std::string name) : Object(std::move(name)) {}
 
@@ -40,15 +33,4 @@ void DskCardIconClass::CollectResources(DskResourceList& list) {
 const std::string& DskCardIconClass::GetTexture() const {
   static const std::string kDefault = kDefaultTexture;
   return textureOverride.empty() ? kDefault : textureOverride;
-}
-
-DskCardIconClass* DskCardIconManager::FindByName(const char* name) {
-  return DskFindByName<DskCardIconClass>(Instance(), name);
-}
-
-std::vector<DskCardIcon> DskCardIconManager::GetIconsOfCard(const DskCardClass& card) {
-  std::vector<DskCardIcon> icons;
-  for (const std::string& tag : card.tags)
-    if (auto* icon = DskFindByName<DskCardIconClass>(this, tag.c_str())) icons.emplace_back(icon->GetTexture(), icon->spriteId);
-  return icons;
 }
