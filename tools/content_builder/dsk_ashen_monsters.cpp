@@ -1,6 +1,7 @@
 // The sample family that summons, devours, curses and reacts to its own death, with a boss that
 // chooses the tile its floor's board starts on and the final boss of floor 12.
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_block_action.h"
 #include "game/rules/monsters/monster_board_features.h"

@@ -2,6 +2,7 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 

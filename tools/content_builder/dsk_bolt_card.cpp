@@ -1,11 +1,11 @@
 // The sample bolt card and the battle's common effects: the bolt flies a fire-bolt missile at the
 // aimed foe and its on-hit damage lands with it; each common effect is a short coloured light on the
 // figure it is spawned for.
-#include "game/rules/blocks/damage_block.h"
-#include "game/rules/blocks/visual_effect_blocks.h"
+#include "game/rules/blocks/damage_card_block.h"
+#include "game/rules/blocks/projectile_card_block.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/monsters/action_fx_light.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

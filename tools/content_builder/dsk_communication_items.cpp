@@ -5,8 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "game/rules/content/emoticon.h"
-#include "game/rules/content/voiceline.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
+#include "game/rules/content/voiceline_class.h"
+#include "game/rules/content/voiceline_manager.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_unlock_content.h"

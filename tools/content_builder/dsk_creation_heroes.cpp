@@ -5,6 +5,8 @@
 
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

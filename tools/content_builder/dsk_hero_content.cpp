@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
+#include "game/rules/content/companion_card_config.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_floor_config.h"
+#include "game/rules/content/companion_manager.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 
 class DskInfluenceManager;
 

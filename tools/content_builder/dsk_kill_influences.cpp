@@ -3,6 +3,7 @@
 #include "tools/content_builder/dsk_kill_influences.h"
 
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_influences.h"
 

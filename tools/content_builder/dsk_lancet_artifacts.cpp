@@ -3,6 +3,7 @@
 
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/influences/thumb_lancet_behaviour.h"
+#include "game/rules/content/artifact_manager.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

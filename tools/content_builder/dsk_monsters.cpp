@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_battle_features.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/rules/run/pickup_behaviours.h"
-#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"
 

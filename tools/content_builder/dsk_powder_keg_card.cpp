@@ -1,7 +1,7 @@
 // The card that plants the powder keg: aimed at one subsector of the arena, it leaves a keg there
 // whose blast hits every foe standing in that subsector when it goes off.
-#include "game/rules/blocks/bomb_blocks.h"
-#include "game/rules/blocks/damage_block.h"
+#include "game/rules/blocks/damage_card_block.h"
+#include "game/rules/blocks/plant_bomb_card_block.h"
 #include "game/rules/content/card_manager.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 

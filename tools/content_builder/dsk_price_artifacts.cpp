@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/rules/artifacts/location_behaviours.h"
-#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -3,6 +3,7 @@
 #include "tools/content_builder/dsk_resource_influences.h"
 
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"

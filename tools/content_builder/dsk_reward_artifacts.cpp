@@ -5,7 +5,7 @@
 
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/artifacts/starting_deck_operation.h"
-#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"

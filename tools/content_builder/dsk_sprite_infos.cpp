@@ -6,6 +6,7 @@
 
 #include "engine/render/texture.h"
 #include "game/rules/content/sprite_info_manager.h"
+#include "game/rules/content/sprite_info_object.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 
 namespace Vyr::Content {

@@ -24,6 +24,7 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/character_companion.h"

@@ -6,6 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"

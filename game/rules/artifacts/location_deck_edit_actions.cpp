@@ -10,6 +10,7 @@
 #include "game/rules/artifacts/location_deck_actions.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/card_pool.h"

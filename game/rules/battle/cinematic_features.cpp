@@ -9,8 +9,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/dungeon_space.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 

@@ -5,7 +5,8 @@
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 
 namespace {
 Vyr::Object* MakeNamed(const char*) { return new DskCommunicationSingleplayerController(); }

@@ -1,60 +1,26 @@
 #include "game/rules/blocks/influence_edit_blocks.h"
 
-#include <algorithm>
+#include <string>
 
-#include "engine/core/log_sink.h"
+#include "game/rules/blocks/block_support.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/blocks/block_support.h"
-#include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_group.h"
-#include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 
 using namespace DskBlockSupport;
 
-void DskRemoveInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
-  using R = DskRemoveInfluenceCardBlock;
-  Vyr::AddMemberField(cls, "Remove all", &R::removeAll);
-  Vyr::AddMemberField(cls, "Count", &R::count);
-  Vyr::AddMemberField(cls, "Count multiplier", &R::countMultiplier);
-  Vyr::AddMemberField(cls, "Receivers", &R::receivers);
-  Vyr::AddMemberField(cls, "Influence name", &R::influenceName);
-  Vyr::AddMemberField(cls, "Influence tag", &R::influenceTag);
-  Vyr::AddMemberField(cls, "Order", &R::order);
-  Vyr::AddMemberField(cls, "Check can be played", &R::checkCanBePlayed);
-  Vyr::AddMemberField(cls, "Remove stack", &R::removeStack);
-}
+namespace DskInfluenceEditBlocksShared {
 
-void DskActivateInfluenceCardBlock::RegisterProperties(Vyr::CppClass* cls) {
-  using A = DskActivateInfluenceCardBlock;
-  Vyr::AddMemberField(cls, "Influence Tag", &A::influenceTag);
-  Vyr::AddMemberField(cls, "Target Position", &A::targetPosition);
-  Vyr::AddMemberField(cls, "Count", &A::count);
-  Vyr::AddMemberField(cls, "Highlight", &A::highlight);
-}
-
-void DskInfluenceMoveCardBlock::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskInfluenceMoveCardBlock;
-  Vyr::AddMemberField(cls, "Influence Id or Tag", &M::influenceIdOrTag);
-  Vyr::AddMemberField(cls, "Mode", &M::mode);
-  Vyr::AddMemberField(cls, "Target Position", &M::targetPosition);
-  Vyr::AddMemberField(cls, "Count", &M::count);
-}
-
-namespace {
-
-// The playing hero's influence group; null without a hero (never the battle's own group).
 DskInfluenceGroup* CharacterGroup(const DskCardContext& context) {
   DskInfluenceController* influences = InfluencesOf(context);
   Vyr::Object* owner = context.character ? context.character->GetCharacterInstance() : nullptr;
   return influences && owner ? influences->GetGroup(owner) : nullptr;
 }
 
-// Neither bound to a gone figure nor done.
 bool IsLive(DskDungeon* arena, DskInfluenceInstanceBase* influence) {
   return !influence->ShouldBeRemoved(arena) && !influence->IsMarkedForRemoval();
 }
@@ -64,185 +30,4 @@ bool HasTag(DskInfluenceInstanceBase* influence, const std::string& tag) {
   return cls && cls->HasTag(tag.c_str());
 }
 
-}  // namespace
-
-VYR_CLASS(DskRemoveInfluenceCardBlock, DskCardBlockBase)
-VYR_BUILDABLE_FROM_STREAMS(DskRemoveInfluenceCardBlock)
-VYR_CLASS(DskActivateInfluenceCardBlock, DskCardBlockBase)
-VYR_BUILDABLE_FROM_STREAMS(DskActivateInfluenceCardBlock)
-VYR_CLASS(DskInfluenceMoveCardBlock, DskCardBlockBase)
-VYR_BUILDABLE_FROM_STREAMS(DskInfluenceMoveCardBlock)
-
-// ---- remove ----
-
-DskRemoveInfluenceCardBlock::DskRemoveInfluenceCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {}
-
-bool DskRemoveInfluenceCardBlock::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  if (!DskCardBlockBase::Serialize(s) || !SerializeVersionUpTo(s, kVersion, kVersion, version) ||
-      !DskRecord::SerializeBool(s, removeAll) || !DskRecord::SerializeByte(s, count) ||
-      !DskRecord::SerializeFloat(s, countMultiplier) || !DskRecord::SerializeByte(s, receivers) ||
-      !s->SerializeString(influenceName) || !s->SerializeString(influenceTag) || !DskRecord::SerializeByte(s, order) ||
-      !DskRecord::SerializeBool(s, checkCanBePlayed))
-    return false;
-  return version < 2 || DskRecord::SerializeBool(s, removeStack);
-}
-
-int32_t DskRemoveInfluenceCardBlock::GetRequiredCount(const DskCardContext& context) const {
-  return std::max(ScaledChannel(context.params, count, countMultiplier), 0);
-}
-
-bool DskRemoveInfluenceCardBlock::Accepts(DskDungeon* arena, DskInfluenceInstanceBase* influence,
-                                          uint32_t receiverId) const {
-  if (influence->GetLinkedCharacterId() != receiverId) return false;
-  if (!influenceName.empty() && influenceName != kAnyName && influence->GetInfluenceClassName() != influenceName) return false;
-  if (!influenceTag.empty() && !HasTag(influence, influenceTag)) return false;
-  if (!IsLive(arena, influence)) return false;
-  // An emptied stack has nothing left to take unless whole influences go.
-  return removeStack || !influence->IsStackable() || influence->GetCounter() > 0;
-}
-
-std::vector<DskInfluenceInstanceBase*> DskRemoveInfluenceCardBlock::SelectInfluences(const DskCardContext& context,
-                                                                                     uint32_t receiverId) const {
-  std::vector<DskInfluenceInstanceBase*> selected;
-  DskInfluenceController* influences = InfluencesOf(context);
-  if (!influences) return selected;
-  for (DskInfluenceGroup* group : influences->Groups().Members()) {
-    const std::vector<DskInfluenceInstanceBase*> members = group->Influences();
-    for (DskInfluenceInstanceBase* influence : members)
-      if (Accepts(context.dungeon, influence, receiverId)) selected.push_back(influence);
-  }
-  if (removeAll) return selected;
-  const size_t needed = static_cast<size_t>(GetRequiredCount(context));
-  if (needed >= selected.size()) return selected;
-  if (order == ORDER_FIRST)
-    selected.resize(needed);
-  else if (order == ORDER_LAST)
-    selected.erase(selected.begin(), selected.end() - static_cast<std::ptrdiff_t>(needed));
-  return selected;
-}
-
-bool DskRemoveInfluenceCardBlock::Prepare(DskCardContext context, uint32_t) {
-  const std::vector<DskMultiplayerObj*> found = GetReceivers(context, receivers);
-  if (found.size() > 1) Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock::Prepare -> Should have single target");
-  const uint32_t id = FirstReceiverId(found);
-  if (id == 0) return true;
-  const std::vector<DskInfluenceInstanceBase*> selected = SelectInfluences(context, id);
-  for (DskInfluenceInstanceBase* influence : selected) influence->SetActive(true);
-  if (checkCanBePlayed && !removeAll)
-    return static_cast<int64_t>(selected.size()) == GetRequiredCount(context);
-  return true;
-}
-
-void DskRemoveInfluenceCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  const std::vector<DskMultiplayerObj*> found = GetReceivers(context, receivers);
-  if (found.size() != 1) Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock::Execute -> Should have single target");
-  const uint32_t id = FirstReceiverId(found);
-  if (id == 0) return;
-  for (DskInfluenceInstanceBase* influence : SelectInfluences(context, id)) {
-    // The owner's machine removes the influences it runs.
-    if (!influence->IsExecutedLocally()) continue;
-    if (!removeStack && influence->IsStackable())
-      influence->SetCounter(std::max(influence->GetCounter() - 1, 0));
-    else
-      influence->MarkForRemoval();
-  }
-}
-
-bool DskRemoveInfluenceCardBlock::Validate() {
-  bool verdict = true;
-  DskInfluenceManager* manager = DskInfluenceManager::Instance();
-  if (influenceName != kAnyName && (!manager || !manager->FindByName(influenceName.c_str()))) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock (%s) -> No influence: %s", GetName().c_str(),
-             influenceName.c_str());
-    verdict = false;
-  }
-  if (receivers != RECEIVERS_SELF && receivers != RECEIVERS_TARGETS) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskRemoveInfluenceCardBlock (%s) -> Receivers can only be Self or Targets",
-             GetName().c_str());
-    verdict = false;
-  }
-  return verdict;
-}
-
-// ---- activate ----
-
-DskActivateInfluenceCardBlock::DskActivateInfluenceCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {}
-
-bool DskActivateInfluenceCardBlock::Serialize(Vyr::ObjectSerializator* s) {
-  return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && s->SerializeString(influenceTag) &&
-         DskRecord::SerializeByte(s, targetPosition) && DskRecord::SerializeI16(s, count) &&
-         DskRecord::SerializeBool(s, highlight);
-}
-
-std::vector<DskInfluenceInstanceBase*> DskActivateInfluenceCardBlock::SelectInfluences(
-    const DskCardContext& context) const {
-  std::vector<DskInfluenceInstanceBase*> selected;
-  DskInfluenceGroup* group = CharacterGroup(context);
-  if (!group) return selected;
-  for (DskInfluenceInstanceBase* influence : group->Influences()) {
-    if (!IsLive(context.dungeon, influence) || !HasTag(influence, influenceTag)) continue;
-    if (!Vyr::Cast<ICardActivable>(static_cast<Vyr::Object*>(influence))) continue;
-    selected.push_back(influence);
-  }
-  if (targetPosition == 1) std::reverse(selected.begin(), selected.end());
-  const size_t limit = static_cast<size_t>(std::max<int16_t>(count, 0));
-  if (limit < selected.size()) selected.resize(limit);
-  return selected;
-}
-
-bool DskActivateInfluenceCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
-  if (highlight && (prepareFlags & kPreview))
-    for (DskInfluenceInstanceBase* influence : SelectInfluences(context)) influence->SetActive(true);
-  return true;
-}
-
-void DskActivateInfluenceCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> selected;
-  for (DskInfluenceInstanceBase* influence : SelectInfluences(context)) selected.emplace_back(influence);
-  for (auto& influence : selected)
-    if (auto* activable = Vyr::Cast<ICardActivable>(static_cast<Vyr::Object*>(influence.Get())))
-      activable->Activate(context);
-}
-
-// ---- move ----
-
-DskInfluenceMoveCardBlock::DskInfluenceMoveCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {}
-
-bool DskInfluenceMoveCardBlock::Serialize(Vyr::ObjectSerializator* s) {
-  return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && s->SerializeString(influenceIdOrTag) &&
-         DskRecord::SerializeByte(s, mode) && DskRecord::SerializeByte(s, targetPosition) &&
-         DskRecord::SerializeI16(s, count);
-}
-
-bool DskInfluenceMoveCardBlock::Matches(DskInfluenceInstanceBase* influence) const {
-  if (mode == MODE_NAME) return influence->GetInfluenceClassName() == influenceIdOrTag;
-  if (mode == MODE_TAG) return HasTag(influence, influenceIdOrTag);
-  return false;
-}
-
-std::vector<DskInfluenceInstanceBase*> DskInfluenceMoveCardBlock::CollectMatches(DskInfluenceGroup* group) const {
-  std::vector<DskInfluenceInstanceBase*> matches;
-  if (!group) return matches;
-  const size_t limit = static_cast<size_t>(std::max<int16_t>(count, 0));
-  for (DskInfluenceInstanceBase* influence : group->Influences()) {
-    if (matches.size() >= limit) break;
-    if (Matches(influence)) matches.push_back(influence);
-  }
-  return matches;
-}
-
-bool DskInfluenceMoveCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
-  if (prepareFlags & kPreview)
-    for (DskInfluenceInstanceBase* influence : CollectMatches(CharacterGroup(context))) influence->SetActive(true);
-  return true;
-}
-
-void DskInfluenceMoveCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  // The machine that decides the hero moves them; the group's sync carries the order.
-  if (!context.character || !context.character->authoritative) return;
-  DskInfluenceGroup* group = CharacterGroup(context);
-  if (!group) return;
-  Vyr::StrongRef<DskInfluenceGroup> held(group);
-  group->MoveInfluences(CollectMatches(group), targetPosition == POSITION_FRONT);
-}
+}  // namespace DskInfluenceEditBlocksShared

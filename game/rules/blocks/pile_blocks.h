@@ -1,136 +1,35 @@
 #pragma once
-// Blocks that act on the heroes' battle piles: drawing, adding new cards from the card pool, asking
-// for the played card to end in another pile, and shuffling a pile.
+// What the card blocks that act on the heroes' battle piles share: their effect groups, the checks
+// of pile numbers, insert modes and receivers, and the context pointed at a card.
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <random>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/blocks/card_filter.h"
+#include "game/rules/blocks/block_support.h"
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/card_block_base.h"
+#include "game/rules/content/card_instance.h"
+#include "game/rules/monsters/monster_actions.h"
 
-class DskDrawCardBlock : public DskCardBlockBase {
-  VYR_DECLARE_CLASS(DskDrawCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1, BLOCKS = 2 };
-  static constexpr float kMinMultiplier = 0.1f;
+namespace DskPileBlocksShared {
 
-  explicit DskDrawCardBlock(std::string name = "unnamed");
-  ~DskDrawCardBlock() override;
+void AddEffectGroups(Vyr::CppClass* cls);
+// Plays the whole list on the figure (nothing without an arena or a figure).
+using DskMonsterActionRules::SpawnEffects;
+void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase> (&effects)[2], DskResourceList& list);
+template <size_t N>
+void InstallEffects(DskCardBlockBase& block, Vyr::StdVectorDynGroup<DskActionFXBase> (&effects)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    effects[i].flags = DskBlockSupport::kOwnedAndSaved;
+    block.SetGroup(static_cast<Vyr::VyrGroup>(i), &effects[i]);
+  }
+}
+// Pile numbers that name a pile; card data may hold any byte.
+bool IsPile(uint8_t pile);
+// An insert mode beyond the known ones puts the card at the bottom.
+uint8_t InsertMode(uint8_t mode);
+// Receivers kinds that may name monsters.
+bool NamesMonsters(uint8_t receivers);
+DskCardContext PointedAt(DskCardContext context, DskCardInstance* card);
 
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  bool Validate() override;
-  void CollectResources(DskResourceList& list) override;
-
-  // Values of 0.1 or less (and not-a-number) are stored as 0.1.
-  void SetCountMultiplier(float value);
-  Vyr::StdVectorDynGroup<DskActionFXBase>& Effects(Vyr::VyrGroup group) { return effects_[group]; }
-  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks() { return blocks_; }
-
-  uint8_t receivers = 0;
-  uint8_t count = 0;
-  uint8_t channel = 4;
-  float countMultiplier = 1.0f;
-  bool defaultEffects = true;
-
- private:
-  Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];
-  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_;
-};
-
-class DskCardClass;
-class DskCharacterObj;
-
-class DskCardAddCardBlock : public DskCardBlockBase, public DskCardFilteredBlock<DskCardAddCardBlock> {
-  VYR_DECLARE_CLASS(DskCardAddCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 3;
-  // The most cards one execution adds to a hero, whatever the count and its mode.
-  static constexpr int32_t kMaxAddedCards = 30;
-  enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1, BLOCKS = 2 };
-  enum CountMode : uint8_t { EACH_N_TIMES = 0, N_DIFFERENT = 1, N_AT_RANDOM = 2 };
-  static constexpr const char* kCurrentClass = "Current";
-  static constexpr const char* kAnyClass = "Any";
-  static constexpr const char* kNoClass = "None";
-  // How the shared card groups name their class.
-  static constexpr const char* kCommonClass = "<Common>";
-
-  explicit DskCardAddCardBlock(std::string name = "unnamed");
-  ~DskCardAddCardBlock() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  bool Validate() override;
-  void CollectResources(DskResourceList& list) override;
-
-  // Negative values (and not-a-number) are stored as 0.
-  void SetCountMultiplier(float value);
-  void AddCards(const DskCardContext& context, DskCharacterObj* figure);
-  // The pool's card classes the hero may get, by level, weight, "Include commons" and "Character class".
-  std::vector<DskCardClass*> BuildCardPool(Vyr::Object* characterInstance) const;
-  void AddCard(DskCardClass* candidate, Vyr::Object* characterInstance, const DskCardContext& context);
-
-  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks() { return blocks_; }
-
-  uint8_t receivers = 1;
-  uint8_t countMode = N_DIFFERENT;
-  uint8_t count = 0;
-  float countMultiplier = 1.0f;
-  uint8_t channel = 0;
-  uint8_t destPile = 2;
-  uint8_t destPos = 0;
-  std::string characterClass = kCurrentClass;
-  bool includeCommons = true;
-
- private:
-  Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];
-  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_;
-};
-
-class DskCardMoveCardBlock : public DskCardBlockBase {
-  VYR_DECLARE_CLASS(DskCardMoveCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kUnknownPile = "Unknown Pile";
-
-  explicit DskCardMoveCardBlock(std::string name = "unnamed");
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  // False when the pile is none a card may be sent to.
-  bool Validate() override;
-  void CollectResources(DskResourceList&) override {}
-
-  // Also names the block after the pile.
-  void SetDestPile(uint8_t pile);
-  static const char* PileName(uint8_t pile);
-
-  uint8_t destPile = 2;
-  uint8_t destPos = 0;
-  bool defaultEffects = false;
-};
-
-class DskShuffleCardBlock : public DskCardBlockBase {
-  VYR_DECLARE_CLASS(DskShuffleCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1 };
-
-  explicit DskShuffleCardBlock(std::string name = "unnamed");
-  ~DskShuffleCardBlock() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  bool Validate() override;
-  void CollectResources(DskResourceList& list) override;
-
-  uint8_t receivers = 0;
-  uint8_t pile = 0;
-
- private:
-  Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];
-};
+}  // namespace DskPileBlocksShared

@@ -1,20 +1,20 @@
 #pragma once
-// Blocks that decide which figures the blocks below them act on: a filtered, ordered and counted
-// pick from a receiver list, a sort of the context's own targets by a stat, and the monsters around
-// the first target. Each pick depends on the card context alone, so both passes of a play and
-// every co-op peer choose alike.
+// What the card blocks that decide which figures the blocks below them act on share: the candidate
+// filters, and running the children per chosen target. Each pick depends on the card context alone,
+// so both passes of a play and every co-op peer choose alike.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "engine/storage/random_engine.h"
+#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_block_base.h"
 #include "game/rules/content/card_params.h"
+#include "game/rules/monsters/monster_obj.h"
 
 class DskDungeon;
 class DskMonsterObj;
-class DskOperand;
 
 // The state and place tests of a candidate. A value of 2 passes always; the values each filter
 // names are listed with its field.
@@ -44,110 +44,17 @@ class DskTargetSelectFilters {
   static bool IntentHolds(DskMonsterObj* monster, const std::string& className);
 };
 
-class DskTargetSelectCardBlock : public DskCardBlockBase, public DskTargetSelectFilters {
-  VYR_DECLARE_CLASS(DskTargetSelectCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 4;
-  static constexpr uint32_t kEngineSeed = 5489u;
-  enum Groups : Vyr::VyrGroup { FOR_EACH_TARGET = 0, ON_CHANGED_CONTEXT = 1, OPERANDS = 2 };
-  enum Order : uint8_t {
-    ORDER_NONE = 0,
-    ORDER_SHUFFLED = 1,
-    ORDER_NEAR_CENTRE = 2,
-    ORDER_FAR_CENTRE = 3,
-    ORDER_NEAR_MEAN = 4,
-    ORDER_FAR_MEAN = 5,
-    ORDER_ANGLE_UP = 6,
-    ORDER_ANGLE_DOWN = 7,
-  };
+namespace DskTargetSelectBlocksShared {
 
-  explicit DskTargetSelectCardBlock(std::string name = "unnamed");
-  ~DskTargetSelectCardBlock() override;
+float PositiveOrZero(float value);
+const int16_t (&ValuesOf(const DskCardContext& context))[DskCardParams::kValueCount];
+// Runs the first group once per chosen target and the second once with the whole choice.
+bool PrepareChosen(Vyr::StdVectorDynGroup<DskCardBlockBase> (&groups)[2], DskCardContext context,
+                   const std::vector<DskMultiplayerObj*>& chosen, uint32_t flags);
+void ExecuteChosen(Vyr::StdVectorDynGroup<DskCardBlockBase> (&groups)[2], DskCardContext context,
+                   const std::vector<DskMultiplayerObj*>& chosen, const DskCardBlockBase::EffectOrigin& origin);
+// Hero or monster values; false for other figures.
+bool HealthOf(DskMultiplayerObj* figure, int32_t& hp, int32_t& maxHp, int32_t& block);
+float SquaredDistance(Vyr::Point2D<float> a, Vyr::Point2D<float> b);
 
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  void CollectResources(DskResourceList& list) override;
-
-  // Filters, orders and counts the receivers. Reseeds the block's engine from the context.
-  std::vector<DskMultiplayerObj*> SelectTargets(const DskCardContext& context);
-  static void OrderTargets(std::vector<DskMultiplayerObj*>& list, const DskCardContext& context, uint8_t order,
-                           Vyr::RandomEngine& engine);
-  // Values not greater than 0 (and NaN) store 0.
-  void SetCountMultiplier(float value);
-
-  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks(Groups group) { return blocks_[group]; }
-  Vyr::StdVectorDynGroup<DskOperand>& Operands() { return operands_; }
-
-  uint8_t targets = RECEIVERS_TARGETS;
-  uint8_t count = DskCardParams::kSelectOne;
-  float countMultiplier = 100.0f;
-  uint8_t selectionOrder = ORDER_NONE;
-  uint8_t countChannel = 0;
-  bool saveCount = false;
-
- private:
-  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_[2];
-  Vyr::StdVectorDynGroup<DskOperand> operands_;
-  Vyr::RandomEngine engine_{kEngineSeed};
-};
-
-class DskTargetSortCardBlock : public DskCardBlockBase {
-  VYR_DECLARE_CLASS(DskTargetSortCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
-  enum SortKey : uint8_t { SORT_NONE = 0, SORT_STRENGTH = 1, SORT_HP = 2, SORT_MAX_HP = 3, SORT_BLOCK = 4, SORT_MISSING_HP = 5 };
-
-  explicit DskTargetSortCardBlock(std::string name = "unnamed");
-  ~DskTargetSortCardBlock() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  void CollectResources(DskResourceList& list) override;
-
-  // The context with its targets sorted and cut.
-  DskCardContext SortTargets(const DskCardContext& context) const;
-  // The stat a figure is sorted by; 0 for figures without it.
-  static int32_t SortKeyOf(DskMultiplayerObj* figure, uint8_t key);
-  void SetMaxTargetsMultiplier(float value);
-
-  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks() { return blocks_[BLOCKS]; }
-
-  uint8_t sortBy = SORT_NONE;
-  uint8_t order = 0;  // 0 ascending, any other value descending
-  uint8_t maxTargetsChannel = DskCardParams::kSelectOne;
-  float maxTargetsMultiplier = 256.0f;
-
- private:
-  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_[1];
-};
-
-class DskGetTargetsInProximitySelectCardBlock : public DskCardBlockBase {
-  VYR_DECLARE_CLASS(DskGetTargetsInProximitySelectCardBlock)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Groups : Vyr::VyrGroup { FOR_EACH_TARGET = 0, ON_CHANGED_CONTEXT = 1 };
-  // The proximity target types start here; the size adds to it.
-  static constexpr uint8_t kProximityTargetType = 9;
-
-  explicit DskGetTargetsInProximitySelectCardBlock(std::string name = "unnamed");
-  ~DskGetTargetsInProximitySelectCardBlock() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
-  void Execute(DskCardContext context, EffectOrigin effectOrigin) override;
-  void CollectResources(DskResourceList& list) override;
-
-  // The living monsters whose circle reaches within the radius of the first target's position.
-  std::vector<DskMultiplayerObj*> SelectTargets(const DskCardContext& context) const;
-
-  Vyr::StdVectorDynGroup<DskCardBlockBase>& Blocks(Groups group) { return blocks_[group]; }
-
-  uint8_t proximitySize = 1;
-
- private:
-  Vyr::StdVectorDynGroup<DskCardBlockBase> blocks_[2];
-};
+}  // namespace DskTargetSelectBlocksShared

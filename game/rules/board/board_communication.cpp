@@ -11,7 +11,8 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 
 const char DskEventCommunicationRequest::kKind = 0;
 const char DskEventCommunicationPing::kKind = 0;

@@ -12,8 +12,10 @@
 #include "game/rules/content/card_block_base.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 
 namespace DskObjControllerTypes {
 namespace {

@@ -1,25 +1,20 @@
 #include "game/rules/content/artifact_class.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/dyn_group.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
-#include "engine/storage/root.h"
-#include "engine/storage/string_table.h"
-#include "engine/core/dyn_group.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/manager_helper.h"
 #include "game/rules/content/tag_text.h"
 #include "launcher/gui/localized_text.h"
 
 namespace {
-
 constexpr const char* kTormentRangeKey = "Min/Max Torment";
-
 }  // namespace
-
-void DskArtifactManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskArtifactManager;
-  M::RegisterListProperties(cls, "Artifacts");
-}
 
 void DskArtifactClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskArtifactClass;
@@ -49,8 +44,6 @@ void DskArtifactClass::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(DskArtifactClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskArtifactClass)
-
-VYR_CLASS(DskArtifactManager, Vyr::Object)
 
 DskArtifactClass::DskArtifactClass(std::string name) : DynGroupHelper(name), utfPrefix(std::move(name)) {
   behaviours_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
@@ -104,21 +97,4 @@ void DskArtifactClass::SetTags(const std::string& text) {
 
 Vyr::Point2D<uint16_t> DskArtifactClass::GetTormentRange() const {
   return defineTormentRange ? tormentRange_ : Vyr::Point2D<uint16_t>{0, 99};
-}
-
-uint32_t DskArtifactManager::GetTypeColor(int32_t type) {
-  switch (type) {
-    case 1: return 0xffe17728u;
-    case 2: return 0xff8ecbccu;
-    case 3: return 0xffffd700u;
-    case 4: return 0xff3aa73eu;
-    default: return 0xffbdbdbdu;
-  }
-}
-
-DskArtifactClass* DskArtifactManager::FindArtifactClass(const std::string& name) {
-  DskArtifactManager* manager = Instance();
-  if (!manager) return nullptr;
-  return Vyr::Cast<DskArtifactClass>(
-      manager->FindObject(name.c_str(), DskArtifactClass::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
 }

@@ -8,9 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
 #include "game/rules/content/artifact_behaviour.h"
-#include "game/rules/content/list_manager.h"
 #include "game/rules/content/resource_class.h"
 
 class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
@@ -72,21 +70,4 @@ class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
  private:
   Vyr::Point2D<uint16_t> tormentRange_{0, 99};
   Vyr::StdVectorDynGroup<DskArtifactBehaviour, 0> behaviours_;
-};
-
-class DskArtifactManager
-    : public DskListManager<DskArtifactManager, DskArtifactClass, Vyr::StdVectorDynGroup<DskArtifactClass, 0>> {
-  VYR_DECLARE_CLASS(DskArtifactManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "artifacts";
-
-  explicit DskArtifactManager(std::string name) : DskListManager(std::move(name)) {}
-
-  // The colour a rarity type is shown in, as ARGB.
-  static uint32_t GetTypeColor(int32_t type);
-  // The artifact of that name in any group of the published manager, or null.
-  static DskArtifactClass* FindArtifactClass(const std::string& name);
-
-  Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return items_; }
 };

@@ -1,17 +1,14 @@
 #include "game/rules/content/character_class.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
-#include "engine/storage/string_table.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/manager_helper.h"
-
-void DskCharacterManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCharacterManager;
-  M::RegisterListProperties(cls, "Classes");
-}
 
 void DskCharacterClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterClass;
@@ -29,8 +26,6 @@ VYR_IMPLEMENT_CLASS(DskCharacterClass, "DskCharacterClass", &Vyr::NamedFactoryOf
                     VYR_BASE(DskCharacterClass, IDskResourceClass), VYR_BASE(DskCharacterClass, Vyr::Object),
                     VYR_BASE(DskCharacterClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterClass)
-
-VYR_CLASS(DskCharacterManager, Vyr::Object)
 
 DskCharacterClass::DskCharacterClass(std::string name) : Object(std::move(name)) {}
 
@@ -61,8 +56,4 @@ const std::string& DskCharacterClass::GetTextureName() const {
 
 Vyr::Texture* DskCharacterClass::GetTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetTextureName(), false);
-}
-
-DskCharacterClass* DskCharacterManager::FindByName(const std::string& name) {
-  return DskFindByName<DskCharacterClass>(Instance(), name.c_str());
 }

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
-#include "game/rules/content/list_manager.h"
 #include "game/rules/content/resource_class.h"
 
 namespace Vyr {
@@ -51,19 +48,4 @@ class DskCharacterClass : public Vyr::Object, public IDskResourceClass, public V
  private:
   // Comes only from the records.
   bool unlockedFromStart_ = false;
-};
-
-class DskCharacterManager : public DskListManager<DskCharacterManager, DskCharacterClass> {
-  VYR_DECLARE_CLASS(DskCharacterManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "characters";
-
-  explicit DskCharacterManager(std::string name) : DskListManager(std::move(name)) {}
-
-  size_t GetCharacterClassCount() const { return items_.Size(); }
-  // The class of that name in the published manager, or null.
-  static DskCharacterClass* FindByName(const std::string& name);
-
-  Vyr::StdListDynGroup<DskCharacterClass>& Classes() { return items_; }
 };

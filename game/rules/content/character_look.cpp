@@ -1,24 +1,20 @@
 #include "game/rules/content/character_look.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/manager_helper.h"
-
-void DskCharacterLookManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCharacterLookManager;
-  M::RegisterListProperties(cls, "Outfits");
-}
 
 namespace {
-
 bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
   return DskRecord::SerializeFloat(s, p.x) && DskRecord::SerializeFloat(s, p.y);
 }
-
 }  // namespace
 
 void DskCharacterLook::RegisterProperties(Vyr::CppClass* cls) {
@@ -39,8 +35,6 @@ void DskCharacterLook::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(DskCharacterLook, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCharacterLook)
-
-VYR_CLASS(DskCharacterLookManager, Vyr::Object)
 
 DskCharacterLook::DskCharacterLook(std::string name) : Object(std::move(name)) {}
 
@@ -72,11 +66,4 @@ const std::string& DskCharacterLook::GetAvatarTextureName() const {
 
 Vyr::Texture* DskCharacterLook::GetAvatarTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetAvatarTextureName(), false);
-}
-
-std::vector<DskCharacterLook*> DskCharacterLookManager::GetLooksOfClass(const std::string& className) {
-  std::vector<DskCharacterLook*> looks;
-  for (DskCharacterLook* look : items_.Members())
-    if (look->className == className) looks.push_back(look);
-  return looks;
 }

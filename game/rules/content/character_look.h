@@ -3,13 +3,9 @@
 // avatar sprite, its rarity and season. The look manager owns every look.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
-#include "game/rules/content/list_manager.h"
 #include "game/rules/content/resource_class.h"
 #include "game/rules/content/seasonal_cosmetic.h"
 
@@ -53,18 +49,4 @@ class DskCharacterLook : public Vyr::Object,
   uint32_t defaultAvatar = 0;
   // The object name of the hero class that wears the look; empty for none.
   std::string className;
-};
-
-class DskCharacterLookManager : public DskListManager<DskCharacterLookManager, DskCharacterLook> {
-  VYR_DECLARE_CLASS(DskCharacterLookManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "outfits";
-
-  explicit DskCharacterLookManager(std::string name) : DskListManager(std::move(name)) {}
-
-  // The looks whose "Class" equals the name byte for byte, in group order.
-  std::vector<DskCharacterLook*> GetLooksOfClass(const std::string& className);
-
-  Vyr::StdListDynGroup<DskCharacterLook>& Looks() { return items_; }
 };

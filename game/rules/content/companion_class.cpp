@@ -1,58 +1,30 @@
 #include "game/rules/content/companion_class.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/dyn_group.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/storage/root.h"
-#include "engine/storage/string_table.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/content/card_manager.h"
-#include "game/rules/content/character_class.h"
+#include "game/rules/content/card_class.h"
 #include "game/rules/content/character_look.h"
-#include "engine/core/dyn_group.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
+#include "game/rules/content/companion_artifact_config.h"
+#include "game/rules/content/companion_card_config.h"
+#include "game/rules/content/companion_floor_config.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
 #include "launcher/gui/localized_text.h"
 
-namespace {
-
-constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
-bool HasSign(const std::string& name) { return !name.empty() && (name[0] == '+' || name[0] == '-'); }
-
-}  // namespace
-
-void DskCompanionCardConfig::RegisterProperties(Vyr::CppClass* cls) {
-  using C = DskCompanionCardConfig;
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
-      "Added", 0, [](C& c) { return c.IsAdded(); }, [](C& c, const bool& v) { c.SetAdded(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
-      "Card", 0, [](C& c) { return c.GetCardName(); }, [](C& c, const std::string& v) { c.SetCardName(v); }));
-}
-
-void DskCompanionArtifactConfig::RegisterProperties(Vyr::CppClass* cls) {
-  using C = DskCompanionArtifactConfig;
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
-      "Added", 0, [](C& c) { return c.IsAdded(); }, [](C& c, const bool& v) { c.SetAdded(v); }));
-  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
-      "Artifact", 0, [](C& c) { return c.GetArtifactName(); },
-      [](C& c, const std::string& v) { c.SetArtifactName(v); }));
-}
-
-void DskCompanionManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskCompanionManager;
-  M::RegisterListProperties(cls, "Companions", M::RELOAD_FIRST);
-}
+using namespace DskCompanionClassShared;
 
 namespace {
-
-DskCardClass* FindCard(const std::string& name) {
-  DskCardManager* cards = DskCardManager::Instance();
-  return cards ? cards->FindCardClass(name.c_str()) : nullptr;
-}
-
 // Appends or removes the first occurrence; a removal the list does not hold is logged.
 template <class Item>
 void ApplyChange(std::vector<Item*>& list, Item* item, bool added, const char* kind, int floor) {
@@ -67,27 +39,13 @@ void ApplyChange(std::vector<Item*>& list, Item* item, bool added, const char* k
     Vyr::Log(Vyr::LOG_WARNING, "Companion removes an invalid %s (%s) on floor %d", kind, item->GetName().c_str(),
              floor);
 }
-
 }  // namespace
 
-VYR_CLASS(DskCompanionCardConfig, Vyr::Object)
-VYR_BUILDABLE_FROM_STREAMS(DskCompanionCardConfig)
+namespace DskCompanionClassShared {
 
-VYR_CLASS(DskCompanionArtifactConfig, Vyr::Object)
-VYR_BUILDABLE_FROM_STREAMS(DskCompanionArtifactConfig)
+bool HasSign(const std::string& name) { return !name.empty() && (name[0] == '+' || name[0] == '-'); }
 
-void DskCompanionFloorConfig::RegisterProperties(Vyr::CppClass* cls) {
-  using F = DskCompanionFloorConfig;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", F::CARDS, DskCompanionCardConfig::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", F::ARTIFACTS, DskCompanionArtifactConfig::StaticClass()));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
-      "Floor", 0, [](F& f) { return f.floor; }, [](F& f, const uint16_t& v) { f.floor = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<F, uint16_t>(
-      "Max HP", 0, [](F& f) { return f.maxHp; }, [](F& f, const uint16_t& v) { f.maxHp = v; }));
-}
-
-VYR_CLASS(DskCompanionFloorConfig, Vyr::Object, Vyr::IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(DskCompanionFloorConfig)
+}  // namespace DskCompanionClassShared
 
 void DskCompanionClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCompanionClass;
@@ -112,123 +70,6 @@ void DskCompanionClass::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(DskCompanionClass, Vyr::Object, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskCompanionClass)
-
-VYR_CLASS(DskCompanionManager, Vyr::Object)
-
-// ---- card and artifact configs
-
-DskCompanionCardConfig::DskCompanionCardConfig(std::string name) : Object(name) {
-  cardName_ = name;
-  if (!HasSign(name)) Rename();
-}
-
-void DskCompanionCardConfig::Rename() { SetName((IsAdded() ? "+" : "-") + cardName_); }
-
-void DskCompanionCardConfig::SetCardName(const std::string& name) {
-  cardName_ = name;
-  Rename();
-}
-
-void DskCompanionCardConfig::SetAdded(bool added) {
-  added_ = added ? 1 : 0;
-  Rename();
-}
-
-DskCardClass* DskCompanionCardConfig::FindCardClass() const { return FindCard(cardName_); }
-
-bool DskCompanionCardConfig::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->SerializeString(cardName_) &&
-         DskRecord::SerializeByte(s, added_);
-}
-
-DskCompanionArtifactConfig::DskCompanionArtifactConfig(std::string name) : Object(name) {
-  artifactName_ = name;
-  if (!HasSign(name)) Rename();
-}
-
-void DskCompanionArtifactConfig::Rename() { SetName((added_ ? "+" : "-") + artifactName_); }
-
-void DskCompanionArtifactConfig::SetArtifactName(const std::string& name) {
-  artifactName_ = name;
-  Rename();
-}
-
-void DskCompanionArtifactConfig::SetAdded(bool added) {
-  added_ = added;
-  Rename();
-}
-
-DskArtifactClass* DskCompanionArtifactConfig::FindArtifactClass() const {
-  return DskArtifactManager::FindArtifactClass(artifactName_);
-}
-
-bool DskCompanionArtifactConfig::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion &&
-         s->SerializeString(artifactName_) && DskRecord::SerializeBool(s, added_);
-}
-
-// ---- floor config
-
-DskCompanionFloorConfig::DskCompanionFloorConfig(std::string name) : DynGroupHelper(std::move(name)) {
-  cards_.flags = kOwnedAndSaved;
-  artifacts_.flags = kOwnedAndSaved;
-  SetGroupCount(2);
-  SetGroup(CARDS, &cards_);
-  SetGroup(ARTIFACTS, &artifacts_);
-}
-
-DskCompanionFloorConfig::~DskCompanionFloorConfig() { RemoveAllGroups(true); }
-
-Vyr::VyrGroup DskCompanionFloorConfig::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
-                                                    Vyr::Object* parameter) {
-  if (auto* card = Vyr::Cast<DskCardClass>(object)) {
-    Vyr::StrongRef<DskCompanionCardConfig> config(new DskCompanionCardConfig(card->GetName()));
-    return DynGroupHelper::InsertObject(config.Get(), CARDS, flags, parameter);
-  }
-  if (auto* artifact = Vyr::Cast<DskArtifactClass>(object)) {
-    Vyr::StrongRef<DskCompanionArtifactConfig> config(new DskCompanionArtifactConfig(artifact->GetName()));
-    return DynGroupHelper::InsertObject(config.Get(), ARTIFACTS, flags, parameter);
-  }
-  return DynGroupHelper::InsertObject(object, group, flags, parameter);
-}
-
-bool DskCompanionFloorConfig::Serialize(Vyr::ObjectSerializator* s) {
-  Vyr::HandOverMembersBackToFront(*this, s);
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->Serialize16(&floor, 1) &&
-         s->Serialize16(&maxHp, 1);
-}
-
-bool DskCompanionFloorConfig::Validate() {
-  bool valid = true;
-  DskCardManager* cards = DskCardManager::Instance();
-  for (DskCompanionCardConfig* config : cards_.Members()) {
-    if (!cards) {
-      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find card manager!", config->GetName().c_str());
-      valid = false;
-    } else if (!cards->FindCardClass(config->GetCardName().c_str())) {
-      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Card <%s> does not exist!", config->GetName().c_str(),
-               config->GetCardName().c_str());
-      valid = false;
-    }
-  }
-  DskArtifactManager* artifacts = DskArtifactManager::Instance();
-  for (DskCompanionArtifactConfig* config : artifacts_.Members()) {
-    if (!artifacts) {
-      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Cannot find artifact manager!", config->GetName().c_str());
-      valid = false;
-    } else if (!config->FindArtifactClass()) {
-      Vyr::Log(Vyr::LOG_ERROR, "Object '%s': Artifact <%s> does not exist!", config->GetName().c_str(),
-               config->GetArtifactName().c_str());
-      valid = false;
-    }
-  }
-  DskCheckRange(GetName(), floor, 1, 65535, "Floor");
-  DskCheckRange(GetName(), maxHp, 1, 65535, "MaxHP");
-  return valid && floor >= 1 && maxHp >= 1;
-}
 
 // ---- companion class
 
@@ -343,17 +184,4 @@ bool DskCompanionClass::ValidateFloorConfigs() {
     }
   }
   return valid;
-}
-
-// ---- manager
-
-Vyr::VyrGroup DskCompanionManager::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
-                                                Vyr::Object* parameter) {
-  if (auto* companion = Vyr::Cast<DskCompanionClass>(object); companion && companion->Floors().Size() == 0)
-    for (int number = 1; number <= DskCompanionClass::kFloorCount; ++number) {
-      Vyr::StrongRef<DskCompanionFloorConfig> floorConfig(new DskCompanionFloorConfig(std::to_string(number)));
-      floorConfig->floor = static_cast<uint16_t>(number);
-      companion->InsertObject(floorConfig.Get(), DskCompanionClass::FLOORS, 1);
-    }
-  return DynGroupHelper::InsertObject(object, group, flags, parameter);
 }

@@ -9,95 +9,18 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
-#include "game/rules/content/list_manager.h"
+#include "engine/core/log_fail.h"
+#include "engine/core/property.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/character_look.h"
+#include "game/rules/content/companion_floor_config.h"
+
+class DskCompanionFloorConfig;
 
 class DskCardClass;
 
-// One change of the companion's deck. The object is named "+<card>" when the card is added and
-// "-<card>" when it is removed.
-class DskCompanionCardConfig : public Vyr::Object {
-  VYR_DECLARE_CLASS(DskCompanionCardConfig)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-
-  // A name that begins with "+" or "-" is kept and copied whole into "Card"; any other name is
-  // the card's, and the object is renamed "+<name>".
-  explicit DskCompanionCardConfig(std::string name);
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  const std::string& GetCardName() const { return cardName_; }
-  void SetCardName(const std::string& name);
-  bool IsAdded() const { return added_ != 0; }
-  void SetAdded(bool added);
-  DskCardClass* FindCardClass() const;
-
- private:
-  void Rename();
-  std::string cardName_;
-  // Kept as the raw byte of the record.
-  uint8_t added_ = 1;
-};
-
 class DskArtifactClass;
-
-// One change of the companion's artifacts, named as the card configs are.
-class DskCompanionArtifactConfig : public Vyr::Object {
-  VYR_DECLARE_CLASS(DskCompanionArtifactConfig)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-
-  explicit DskCompanionArtifactConfig(std::string name);
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  const std::string& GetArtifactName() const { return artifactName_; }
-  void SetArtifactName(const std::string& name);
-  bool IsAdded() const { return added_; }
-  void SetAdded(bool added);
-  // The artifact of that name in the artifact manager, or null.
-  DskArtifactClass* FindArtifactClass() const;
-
- private:
-  void Rename();
-  std::string artifactName_;
-  bool added_ = true;
-};
-
-// The companion on one floor: its maximum HP and its card and artifact changes.
-class DskCompanionFloorConfig : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
-  VYR_DECLARE_CLASS(DskCompanionFloorConfig)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  enum Group : Vyr::VyrGroup { CARDS = 0, ARTIFACTS = 1 };
-
-  explicit DskCompanionFloorConfig(std::string name);
-  ~DskCompanionFloorConfig() override;
-
-  // A card class or an artifact class inserted here becomes a config naming it, appended to its
-  // group; anything else is inserted as asked.
-  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                             Vyr::Object* parameter = nullptr) override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  // Logs every unknown card or artifact and a floor or maximum HP outside 1..65535; true when
-  // there was none.
-  bool Validate();
-
-  Vyr::StdListDynGroup<DskCompanionCardConfig>& Cards() { return cards_; }
-  Vyr::StdListDynGroup<DskCompanionArtifactConfig>& Artifacts() { return artifacts_; }
-
-  uint16_t floor = 0;
-  uint16_t maxHp = 0;
-
- private:
-  Vyr::StdListDynGroup<DskCompanionCardConfig> cards_;
-  Vyr::StdListDynGroup<DskCompanionArtifactConfig> artifacts_;
-};
 
 namespace Vyr {
 class RandomEngine;
@@ -176,17 +99,9 @@ class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::I
   Vyr::StdListDynGroup<DskCompanionFloorConfig> floors_;
 };
 
-class DskCompanionManager : public DskListManager<DskCompanionManager, DskCompanionClass> {
-  VYR_DECLARE_CLASS(DskCompanionManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "companions";
+namespace DskCompanionClassShared {
 
-  explicit DskCompanionManager(std::string name) : DskListManager(std::move(name)) {}
+constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+bool HasSign(const std::string& name);
 
-  // A companion class without floors first gets the floors "1" to "12".
-  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                             Vyr::Object* parameter = nullptr) override;
-
-  Vyr::StdListDynGroup<DskCompanionClass>& Companions() { return items_; }
-};
+}  // namespace DskCompanionClassShared

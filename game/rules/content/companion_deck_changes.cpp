@@ -5,7 +5,8 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_card_config.h"
+#include "game/rules/content/companion_floor_config.h"
 
 DskCompanionCardChanges CollectCompanionCardChanges(DskCompanionFloorConfig& floorConfig,
                                                     const std::vector<DskCardInstance*>& deck) {

@@ -1,33 +1,19 @@
 #include "game/rules/content/influence_class.h"
 
-#include <map>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/dyn_group.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
-#include "engine/storage/log.h"
-#include "engine/storage/root.h"
-#include "engine/core/dyn_group.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/tag_text.h"
 
 namespace {
-
 constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
 }  // namespace
-
-void DskInfluenceManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskInfluenceManager;
-  M::RegisterListProperties(cls, "Influences");
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, Vyr::Point2D<int32_t>>(
-      "ID Range", 0, [](M& m) { return m.idRange; }, [](M& m, const Vyr::Point2D<int32_t>& v) { m.idRange = v; }));
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, int32_t>(
-      "ID Counter", 0, [](M& m) { return m.idCounter; }, [](M& m, const int32_t& v) { m.idCounter = v; }));
-  cls->AddFunctionProperty(
-      new Vyr::FunctionProperty<M>("Reset Instance ID Counter", [](M& m) { m.ResetInstanceIdCounter(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
-}
 
 VYR_IMPLEMENT_INTERFACE(IDskInfluenceBehaviour, "IDskInfluenceBehaviour", nullptr)
 
@@ -63,7 +49,6 @@ void DskInfluenceClass::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(DskInfluenceClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskInfluenceClass)
-VYR_CLASS(DskInfluenceManager, Vyr::Object)
 
 DskInfluenceClass::DskInfluenceClass(std::string name) : DynGroupHelper(name), utfPrefix(name) {
   SetGroupCount(4);
@@ -119,17 +104,6 @@ void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
 
 void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {
   Vyr::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
-}
-
-void DskInfluenceManager::ListInfluences() {
-  std::map<std::string, std::set<DskInfluenceClass*>> byBehaviour;
-  for (DskInfluenceClass* influence : items_.Members())
-    byBehaviour[influence->GetInfluenceInstanceClassName()].insert(influence);
-  for (const auto& [behaviour, users] : byBehaviour) {
-    Vyr::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());
-    for (DskInfluenceClass* user : users) Vyr::Log(Vyr::LOG_INFO, "    %s", user->GetName().c_str());
-    Vyr::Log(Vyr::LOG_INFO, "%s", "");
-  }
 }
 
 Vyr::Object* FindObjectByName(const char* name, std::vector<Vyr::Object*> objects) {

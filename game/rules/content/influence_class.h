@@ -9,11 +9,8 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/dyn_group.h"
-#include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
 #include "game/rules/content/action_fx_base.h"
-#include "game/rules/content/list_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/content/resource_class.h"
 
@@ -85,26 +82,6 @@ class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRe
   std::string className_;
   Vyr::StdListDynGroup<ParamObject> params_;
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_[3];
-};
-
-class DskInfluenceManager : public DskListManager<DskInfluenceManager, DskInfluenceClass> {
-  VYR_DECLARE_CLASS(DskInfluenceManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "influences";
-  enum Group : Vyr::VyrGroup { INFLUENCES = 0 };
-
-  explicit DskInfluenceManager(std::string name) : DskListManager(std::move(name)) {}
-
-  void ResetInstanceIdCounter() { idCounter = idRange.x; }
-  // Logs every behaviour class name in byte order with the influence classes using it.
-  void ListInfluences();
-
-  Vyr::StdListDynGroup<DskInfluenceClass>& Influences() { return items_; }
-
-  // Editor values; no file holds them.
-  Vyr::Point2D<int32_t> idRange{0, 0};
-  int32_t idCounter = 0;
 };
 
 // The first object of the list with exactly that name, or null.

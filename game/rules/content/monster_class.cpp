@@ -1,18 +1,18 @@
 #include "game/rules/content/monster_class.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/property.h"
-#include "engine/storage/disk_utils.h"
-#include "engine/storage/root.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/content/manager_helper.h"
+
+using namespace DskMonsterClassShared;
 
 namespace {
-
 constexpr const char* kTormentRangeKey = "Min-max torment";
 constexpr const char* kAfterDeathCategory = "After target's death";
-constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
 DskMonsterClass::BuiltInMaker& BuiltInMakerSlot() {
   static DskMonsterClass::BuiltInMaker maker = nullptr;
@@ -22,13 +22,6 @@ DskMonsterClass::BuiltInMaker& BuiltInMakerSlot() {
 }  // namespace
 
 void DskMonsterClass::RegisterBuiltInMaker(BuiltInMaker maker) { BuiltInMakerSlot() = maker; }
-
-void DskMonsterManager::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskMonsterManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Monsters", M::MONSTERS, DskMonsterClass::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Balance", M::BALANCE, DskMonsterBalanceData::StaticClass()));
-  DskManagerHelper::RegisterSaveAndReload<M>(cls, DskManagerHelper::RELOAD_FIRST);
-}
 
 void DskMonsterClass::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskMonsterClass;
@@ -76,8 +69,6 @@ void DskMonsterClass::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(DskMonsterClass, Vyr::Object, IDskResourceClass, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(DskMonsterClass)
-
-VYR_CLASS(DskMonsterManager, Vyr::Object)
 
 DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(name)) {
   intents_.flags = kGroupFlags;
@@ -207,42 +198,4 @@ DskMonsterBlockBase* DskMonsterClass::FindAction(int32_t id) {
   for (DskMonsterFeatureBase* feature : features_.Members())
     if (DskMonsterBlockBase* found = feature->FindById(id)) return found;
   return nullptr;
-}
-
-DskMonsterManager::DskMonsterManager(std::string name) : DynGroupHelper(std::move(name)) {
-  monsters_.flags = kGroupFlags;
-  balance_.flags = kGroupFlags;
-  SetGroupCount(2);
-  SetGroup(MONSTERS, &monsters_);
-  SetGroup(BALANCE, &balance_);
-}
-
-DskMonsterManager::~DskMonsterManager() {
-  RemoveAllGroups(true);
-  fallbackBalance_.Reset();
-}
-
-const std::string& DskMonsterManager::BalanceFolder() {
-  static const std::string folder = Vyr::JoinPath(kFolder, "balance");
-  return folder;
-}
-
-DskMonsterClass* DskMonsterManager::FindByName(const char* name) { return DskFindByName<DskMonsterClass>(this, name); }
-
-DskMonsterBalanceData* DskMonsterManager::GetBalanceData() {
-  if (DskMonsterBalanceData* data = balance_.Get()) return data;
-  Vyr::Log(Vyr::LOG_ERROR, "DskMonsterManager::GetBalanceData -> data not set, returning default settings");
-  if (!fallbackBalance_) fallbackBalance_ = new DskMonsterBalanceData("Fallback Balance");
-  return fallbackBalance_.Get();
-}
-
-bool DskMonsterManager::SaveAll() {
-  bool monsters = DskManagerHelper::SaveAll(this, MONSTERS, kFolder);
-  bool balance = DskManagerHelper::SaveAll(this, BALANCE, BalanceFolder());
-  return monsters && balance;
-}
-
-void DskMonsterManager::ReloadAll() {
-  DskManagerHelper::ReloadAll(this, MONSTERS, kFolder);
-  DskManagerHelper::ReloadAll(this, BALANCE, BalanceFolder());
 }

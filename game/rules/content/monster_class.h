@@ -9,9 +9,11 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/core/singleton.h"
-#include "game/rules/content/monster_balance.h"
+#include "engine/core/property.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_feature_base.h"
+#include "game/rules/content/monster_intent_base.h"
 #include "game/rules/content/resource_class.h"
 
 class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
@@ -117,30 +119,9 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
   Vyr::StrongRef<DskMonsterActionBase> stun_;
 };
 
-class DskMonsterManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskMonsterManager> {
-  VYR_DECLARE_CLASS(DskMonsterManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFolder = "monsters";
-  enum Group : Vyr::VyrGroup { MONSTERS = 0, BALANCE = 1 };
+namespace DskMonsterClassShared {
 
-  explicit DskMonsterManager(std::string name);
-  ~DskMonsterManager() override;
+// The flags of the groups a monster class and the monster manager own.
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-  // "monsters" joined with "balance".
-  static const std::string& BalanceFolder();
-
-  DskMonsterClass* FindByName(const char* name);
-  // The loaded balance data; without one, logs and answers one fallback object with the defaults.
-  DskMonsterBalanceData* GetBalanceData();
-
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskMonsterClass>& Monsters() { return monsters_; }
-
- private:
-  Vyr::StdListDynGroup<DskMonsterClass> monsters_;
-  Vyr::SingleObjectDynGroup<DskMonsterBalanceData> balance_;
-  Vyr::StrongRef<DskMonsterBalanceData> fallbackBalance_;
-};
+}  // namespace DskMonsterClassShared

@@ -38,9 +38,6 @@ template class ParamObjectValue<std::string>;
 template class ParamObjectValue<Vyr::Point2D<float>>;
 template class ParamObjectValue<Vyr::Color>;
 
-// The base is never created itself and stores nothing.
-VYR_IMPLEMENT_CLASS(ParamObject, "ParamObject", nullptr, nullptr, nullptr, nullptr, VYR_BASE(ParamObject, Vyr::Object))
-
 VYR_IMPLEMENT_CLASS(ParamObjectInt, "ParamObjectInt", &Vyr::NamedFactoryOf<ParamObjectInt>,
                     &Vyr::DefaultFactoryOf<ParamObjectInt>, nullptr, &RegisterValue<ParamObjectInt>,
                     VYR_BASE(ParamObjectInt, ParamObject))

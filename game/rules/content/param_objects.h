@@ -7,13 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
-
-class ParamObject : public Vyr::Object {
-  VYR_DECLARE_CLASS(ParamObject)
- public:
-  static constexpr uint8_t kVersion = 1;
-  explicit ParamObject(std::string name) : Object(std::move(name)) {}
-};
+#include "game/rules/content/param_object.h"
 
 // The shared shape of every kind: the value and its record.
 template <class V>

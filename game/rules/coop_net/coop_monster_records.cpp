@@ -6,6 +6,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace DskCoopMonsterRecords {

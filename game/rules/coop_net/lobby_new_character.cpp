@@ -5,7 +5,9 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/run/character_variants.h"

@@ -8,6 +8,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_location_controller.h"
 #include "game/rules/run/character_variants.h"

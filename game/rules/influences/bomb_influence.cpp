@@ -14,7 +14,7 @@
 #include "game/rules/influences/kill_rules.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/arena_visual_obj.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 
 const char BombDetonated = 0;
 

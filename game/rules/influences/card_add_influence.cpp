@@ -17,7 +17,6 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/presentation/common_effects.h"
 
 using namespace DskInfluenceSupport;
 using namespace DskCardAddInfluencesShared;

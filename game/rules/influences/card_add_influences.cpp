@@ -7,6 +7,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskInfluenceSupport;
 

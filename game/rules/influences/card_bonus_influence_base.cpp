@@ -7,6 +7,11 @@
 #include "engine/storage/text_utils.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
+#include "game/rules/content/card_instance.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
+#include "game/rules/content/param_objects.h"
+#include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 

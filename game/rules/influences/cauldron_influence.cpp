@@ -10,6 +10,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"

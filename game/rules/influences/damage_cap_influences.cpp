@@ -4,6 +4,15 @@
 #include <cstdint>
 
 #include "game/rules/board/battle_figures.h"
+#include "game/rules/monsters/battle_hits.h"
+#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/dungeon.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_params.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
+#include "game/rules/content/influence_controller.h"
+#include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 
 namespace DskDamageCapInfluencesShared {

@@ -15,7 +15,6 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/presentation/common_effects.h"
 
 using namespace DskInfluenceSupport;
 

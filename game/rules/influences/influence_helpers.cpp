@@ -20,6 +20,7 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"

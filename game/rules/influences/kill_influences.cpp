@@ -8,6 +8,12 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
+#include "game/rules/content/monster_manager.h"
+#include "game/rules/content/param_objects.h"
+#include "game/rules/influences/influence_helpers.h"
+#include "game/rules/influences/influence_support.h"
+#include "game/rules/influences/kill_rules.h"
+#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace DskKillInfluencesShared {

@@ -12,6 +12,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/influence_events.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_helpers.h"

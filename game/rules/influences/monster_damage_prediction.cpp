@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/rules/board/dungeon.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_attack_action.h"

@@ -5,6 +5,18 @@
 
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/content/content_bounds.h"
+#include "game/rules/content/influence_battle_hooks.h"
+#include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
+#include "game/rules/content/influence_controller.h"
+#include "game/rules/content/param_objects.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_instance.h"
+#include "game/rules/content/card_manager.h"
+#include "game/rules/content/content_record.h"
+#include "game/rules/influences/card_add_request.h"
+#include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/running_battle.h"
 

@@ -7,6 +7,7 @@
 #include "engine/storage/text_utils.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_controllers.h"

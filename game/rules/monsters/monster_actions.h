@@ -9,7 +9,8 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/action_fx_base.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
+#include "game/rules/content/monster_feature_base.h"
 
 class DskMonsterObjController;
 

@@ -16,6 +16,7 @@
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/content/card_class.h"

@@ -9,7 +9,7 @@
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/influence_events.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 
 class DskCharacterObj;
 class DskDungeon;

@@ -8,7 +8,10 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_feature_base.h"
+#include "game/rules/content/monster_feature_on_damage_action.h"
 #include "game/rules/content/resource_class.h"
 #include "game/rules/monsters/monster_features.h"
 

@@ -17,7 +17,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
 
 void DskMonsterActionBuff::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterActionBuff;

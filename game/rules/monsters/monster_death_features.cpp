@@ -18,6 +18,7 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_actions.h"
@@ -27,7 +28,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 namespace {
 

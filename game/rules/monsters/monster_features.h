@@ -7,7 +7,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/card_context.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_feature_base.h"
 #include "game/rules/monsters/operand.h"
 
 class DskMonsterClass;

@@ -7,7 +7,7 @@
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/content/resource_class.h"
 #include "game/rules/monsters/operand.h"

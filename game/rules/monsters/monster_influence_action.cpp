@@ -10,6 +10,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_edges.h"

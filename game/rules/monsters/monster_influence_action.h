@@ -8,7 +8,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/action_fx_base.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/monsters/monster_death_features.h"
 
 class DskDungeon;

@@ -19,7 +19,9 @@
 #include "engine/fx/particle_effect.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/player_walk_mover.h"
+#include "game/rules/presentation/rotate_mover.h"
+#include "game/rules/presentation/teleport_mover.h"
 
 using namespace AngelScript;
 

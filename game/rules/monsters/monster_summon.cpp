@@ -13,6 +13,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -12,7 +12,7 @@
 #include "engine/core/geometry.h"
 #include "game/rules/board/dungeon_space.h"
 #include "game/rules/content/action_fx_base.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_spawn.h"
 

@@ -11,7 +11,7 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

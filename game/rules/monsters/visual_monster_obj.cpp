@@ -29,7 +29,8 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_script.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/teleport_bolt_mover.h"
+#include "game/rules/presentation/teleport_mover.h"
 #include "game/rules/presentation/on_ground_part_fx_obj.h"
 
 namespace {

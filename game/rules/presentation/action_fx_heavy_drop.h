@@ -4,7 +4,10 @@
 // offset; spawned at a board position it lands on the position itself.
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "dungeon/scene/dungeon_scene.h"
+#include "engine/core/object_serializator.h"
 #include "game/rules/content/action_fx_base.h"
 
 // The fields and record both kinds share, and where they land.
@@ -30,28 +33,17 @@ class DskActionFXHeavyDrop : public DskActionFXBase {
   virtual void SpawnAt(EmwDungeonBase* dungeon, float x, float y) = 0;
 };
 
-// Starts a falling object of its kind (1 a meteor, any other a plain rock).
-class DskActionFXMeteor : public DskActionFXHeavyDrop {
-  VYR_DECLARE_CLASS(DskActionFXMeteor)
- public:
-  explicit DskActionFXMeteor(std::string name = "unnamed") : DskActionFXHeavyDrop(std::move(name), 2) {}
+namespace DskActionFxHeavyDropShared {
 
- protected:
-  void SpawnAt(EmwDungeonBase* dungeon, float x, float y) override;
-};
+// The wave settings go along only when the impact makes a wave.
+template <class Dropped>
+void CopyShockwave(const DskActionFXHeavyDrop& effect, Dropped& dropped) {
+  dropped.shockwaveOnImpact = effect.shockwaveOnImpact;
+  if (!effect.shockwaveOnImpact) return;
+  dropped.shockwaveSize = effect.shockwaveSize;
+  dropped.shockwaveElement = effect.shockwaveElement;
+  dropped.shockwaveSizeModifier = effect.shockwaveSizeModifier;
+  dropped.shockwaveSpeedModifier = effect.shockwaveSpeedModifier;
+}
 
-// Starts a boulder of its kind, which may leave the scene darkened for a while after it explodes.
-class DskActionFXAvalange : public DskActionFXHeavyDrop {
-  VYR_DECLARE_CLASS(DskActionFXAvalange)
- public:
-  explicit DskActionFXAvalange(std::string name = "unnamed") : DskActionFXHeavyDrop(std::move(name), 1) {}
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  bool darkenScene = true;
-  float darkenFadeIn = 1.0f;
-  float darkenFadeOut = 1.0f;
-  float darkenStrength = 1.0f;
-
- protected:
-  void SpawnAt(EmwDungeonBase* dungeon, float x, float y) override;
-};
+}  // namespace DskActionFxHeavyDropShared

@@ -12,8 +12,11 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/content/param_objects.h"
 #include "game/rules/presentation/action_fx_spawn.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/monster_cast_mover.h"
+#include "game/rules/presentation/rotate_mover.h"
+#include "game/rules/presentation/xy_scale_mover.h"
 
 namespace {
 

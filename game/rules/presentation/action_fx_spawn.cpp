@@ -2,18 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dungeon/objects/text_obj.h"
 #include "engine/core/log_fail.h"
-#include "engine/core/log_sink.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/sprite_info_manager.h"
-
-namespace {
-Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
-
-}  // namespace
+#include "game/rules/presentation/action_fx_delay_spawner.h"
 
 void DskActionFX::InsertDelaySpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target,
                                      Vyr::Point2D<float> at, float dirX, float dirY, bool inTargetDirection,
@@ -26,9 +22,6 @@ void DskActionFX::InsertDelaySpawner(EmwDungeonBase* dungeon, DskActionFXBase* e
   spawner->SetDependent(dependent);
   dungeon->InsertDungObj(spawner.Get(), false);
 }
-
-VYR_IMPLEMENT_CLASS(DskActionFXDelaySpawner, "DskActionFXDelaySpawner", nullptr, &CreateDelaySpawner, nullptr, nullptr,
-                    VYR_BASE(DskActionFXDelaySpawner, EmwDungObj))
 
 // ---- the spawn protocol of every effect ----
 
@@ -58,57 +51,6 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, float dirX, float dirY, boo
     SpawnDungObjInTargetDirection(dungeon, x, y, offsetX, offsetY, dirX, dirY);
   else
     SpawnDungObj(dungeon, x, y, offsetX, offsetY);
-}
-
-// ---- the delay spawner ----
-
-void DskActionFXDelaySpawner::Setup(DskActionFXBase* effect, EmwDungObj* target, float offsetX_, float offsetY_,
-                                    float delay) {
-  effect_ = effect;
-  target_.Assign(target);
-  targetGiven = target != nullptr;
-  offsetX = offsetX_;
-  offsetY = offsetY_;
-  remaining = delay;
-}
-
-bool DskActionFXDelaySpawner::UpdateObj(float dt, EmwDungeonBase* dungeon) {
-  remaining -= dt;
-  if (remaining > 0.0f) return true;
-  // Held for the rest of the update: the removal releases the board's reference.
-  Vyr::StrongRef<DskActionFXDelaySpawner> self(this);
-  if (!Vyr::Cast<DskDungeon>(dungeon) || !effect_)
-    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::UpdateObj -> Cast to DskDungeon failed");
-  else
-    SpawnNow(dungeon);
-  if (dungeon) dungeon->RemoveDungObj(this, 0.0f);
-  return true;
-}
-
-void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
-  EmwDungObj* target = target_.GetAs<EmwDungObj>();
-  if (targetGiven && !target)
-    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::SpawnNow -> Object to spawn effect on, does not exist");
-  if (Vyr::RefObj* dependent = dependent_.Get()) {
-    if (target)
-      effect_->SpawnDependentDungObj(dungeon, target, offsetX, offsetY, dependent);
-    else
-      effect_->SpawnDependentDungObj(dungeon, x, y, offsetX, offsetY, dependent);
-    return;
-  }
-  if (target) {
-    if (target->IsDead()) return;
-    if (inTargetDirection)
-      effect_->SpawnDungObjInTargetDirection(dungeon, target, offsetX, offsetY, dirX, dirY);
-    else
-      effect_->SpawnDungObj(dungeon, target, offsetX, offsetY);
-    return;
-  }
-  // The target is gone, or there was none: where it stood when the spawn was set up.
-  if (inTargetDirection)
-    effect_->SpawnDungObjInTargetDirection(dungeon, x, y, offsetX, offsetY, dirX, dirY);
-  else
-    effect_->SpawnDungObj(dungeon, x, y, offsetX, offsetY);
 }
 
 // ---- effect lists ----

@@ -9,7 +9,7 @@
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
-#include "game/rules/presentation/wave_ring_objs.h"
+#include "game/rules/presentation/shockwave_obj.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #pragma once
-// Shapes outlined on the battle floor: a circle around a point and a cone (or ring sector) from an
-// apex. Targeting, bombs and the arena's ring highlights put them down; each fades in by itself, lives
-// as long as its owner (or until its life runs out) and removes itself from the scene once faded out.
-// They grow in with an overshoot as they fade in and shrink as they fade out.
+// What the shapes outlined on the battle floor share: their fade and life, and the outline's flags
+// and radius. They grow in with an overshoot as they fade in and shrink as they fade out.
 #include <cstdint>
 
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/dungeon_scene.h"
 #include "engine/core/geometry.h"
 
 // The fade and life shared by the floor outlines.
@@ -34,52 +33,11 @@ struct DskFloorOutlineLife {
   bool gone = false;
 };
 
-class DskCircleRendererObj : public EmwDungObj {
-  VYR_DECLARE_CLASS(DskCircleRendererObj)
- public:
-  DskCircleRendererObj();
+namespace DskFloorOutlineObjsShared {
 
-  // Puts the object and the circle's centre on the point.
-  void SetCentre(float px, float py);
-  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  // A ring around the circle on the battle floor.
-  void RenderFloor(float dt, EmwDungeonBase* scene) override;
+// Floor pass, no floor test on insertion, not scaled by the game speed, and the flags the scene
+// keeps for objects that only decorate the floor.
+constexpr uint32_t kOutlineFlags = 0x7A040u;
+constexpr float kOutlineRadius = 20.0f;
 
-  float centreX = 0.0f, centreY = 0.0f;
-  float circleRadius = 100.0f;
-  Vyr::Color color{0xFFFFFFFFu};
-  DskFloorOutlineLife fade;
-};
-
-class DskDungeon;
-
-class DskConeRendererObj : public EmwDungObj {
-  VYR_DECLARE_CLASS(DskConeRendererObj)
- public:
-  // The colour of area and subsector outlines.
-  static constexpr uint32_t kAreaColor = 0xA4DEAD60u;
-
-  DskConeRendererObj();
-
-  // The ring sector of one sector of the arena space in range ring 0 or 1, centred on the arena
-  // centre and not yet in the scene; none for sector -1, ring 2 or a space without sectors.
-  static Vyr::StrongRef<DskConeRendererObj> CreateForSubsector(DskDungeon* dungeon, int32_t sector, int ring);
-
-  // Puts the object and the apex on the point.
-  void SetApex(float px, float py);
-  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  // The cone, or the ring sector, on the battle floor; blended additively when asked to.
-  void RenderFloor(float dt, EmwDungeonBase* scene) override;
-
-  float apexX = 0.0f, apexY = 0.0f;
-  // A unit vector along the middle of the cone, or zero.
-  float directionX = 0.0f, directionY = 1.0f;
-  // The opening angle in radians.
-  float width = 0.7853982f;
-  // 0 or below: a filled cone; else a ring sector between the two radii.
-  float innerRadius = 0.0f;
-  float outerRadius = 100.0f;
-  Vyr::Color color{0xFFFFFFFFu};
-  bool additive = false;
-  DskFloorOutlineLife fade;
-};
+}  // namespace DskFloorOutlineObjsShared

@@ -9,7 +9,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_block_base.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 
 namespace {
 Vyr::RefObj* MakeProjectile() { return new DskProjectileLogicObj; }

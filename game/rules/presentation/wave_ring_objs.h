@@ -1,86 +1,49 @@
 #pragma once
-// Expanding rings on the floor: the shockwave, a textured band that grows to its maximum radius,
-// coloured and scrolled by element, with a glow for the fire, ice and poison waves; and the finer
-// sound wave of four colour types. Ring parts that are not over floor fade out.
+// What the expanding rings on the floor share: how a ring is built and drawn, and how its parts that
+// are not over floor fade out.
 #include <cstdint>
 
 #include "dungeon/scene/dung_obj.h"
-#include "engine/core/ref_obj.h"
+#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
+#include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "engine/render/transform.h"
 
-namespace Vyr {
-class Texture;
+namespace DskWaveRingObjsShared {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr int32_t kBlendAlpha = 1;
+constexpr int32_t kBlendAdd = 2;
+// How a ring is drawn: inner and outer colours, the texture column from the outer to the inner edge,
+// how often the texture repeats around the ring, its offset along the ring, and the inner edge's
+// radius as a share of the outer.
+struct RingLook {
+  uint32_t inner, outer;
+  float uOut, uIn;
+  float repeats;
+  float vOffset;
+  float innerFactor;
+};
+uint32_t WithAlpha(uint32_t colour, float share);
+// The ring on the unit circle, point i at angle i x 2 pi / points, each quad running from the
+// previous point's inner and outer vertices to the current point's; the last closes back to point 0.
+void AddRing(const RingLook& look, const float* visibility, int points, float fade);
+// Visibility rises while the point is over floor and falls quickly while it is not.
+float Faded(float visibility, bool onFloor, float dt);
+float RingFade(float progress);
+// Draws a ring of radius r at the object, with additive blending, the transform restored after.
+template <class Build>
+void DrawRingAt(const EmwDungObj& object, float r, Vyr::Texture* texture, EmwDungeonBase* scene, Build build) {
+  const float v = EmwView::VerticalScale(scene);
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  DX8::Translate(object.x, object.y / v);
+  DX8::Scale(r, r / v);
+  DX8::SetBlendMode(kBlendAdd);
+  DX8::SetTexture(texture->GetDeviceTexture());
+  build();
+  DX8::SetBlendMode(kBlendAlpha);
+  DX8::SetTransform(saved);
 }
 
-class DskShockwaveObj : public EmwDungObj {
-  VYR_DECLARE_CLASS(DskShockwaveObj)
- public:
-  static constexpr const char* kTexture = "textures\\shockwaves.tex";
-  static constexpr int kPoints = 32;
-  static constexpr int kSizeCount = 8;
-  static constexpr int kElementCount = 4;
-  // The glow's sprite in the scene's sprite texture.
-  static constexpr uint32_t kGlowSprite = 0xC5;
-  // The wave has run its course at this progress.
-  static constexpr float kEnd = 1.25f;
-
-  DskShockwaveObj();
-  ~DskShockwaveObj() override;
-
-  // Ring radius by size index, base speed by element (ground units per second).
-  static float SizeOf(int32_t size);
-  static float BaseSpeedOf(uint8_t element);
-
-  // Places the wave and starts it: its maximum radius is the size modifier plus the size's radius,
-  // its rate the speed modifier plus the element's speed over that radius. False, with the wave
-  // left to remove itself at its first update, for a size or element outside the tables.
-  bool Init(float sizeModifier, uint8_t element, int32_t size, float speedModifier, float x, float y);
-
-  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  void RenderBack(float dt, EmwDungeonBase* scene) override;
-  void RenderLight(float dt, EmwDungeonBase* scene) override;
-
-  Vyr::Texture* GetTexture() const { return texture_.Get(); }
-
-  float maximumRadius = 0;
-  // Below 0 a start delay; 0 to 1.25 the wave's life.
-  float progress = 0;
-  // Progress per second.
-  float rate = 0;
-  // Per ring point, how much of the ring stands there (0 to 1).
-  float visibility[kPoints] = {};
-  // 0 plain, 1 fire, 2 ice, 3 poison.
-  uint8_t element = 0;
-
- private:
-  Vyr::StrongRef<Vyr::Texture> texture_;
-};
-
-class DskSoundwaveObj : public EmwDungObj {
-  VYR_DECLARE_CLASS(DskSoundwaveObj)
- public:
-  static constexpr int kPoints = 64;
-  static constexpr int kTypeCount = 4;
-
-  DskSoundwaveObj();
-  ~DskSoundwaveObj() override;
-
-  // The ring's texture, one reference held; null draws nothing.
-  void SetTexture(Vyr::Texture* texture) { texture_ = texture; }
-  Vyr::Texture* GetTexture() const { return texture_.Get(); }
-
-  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  void RenderBack(float dt, EmwDungeonBase* scene) override;
-
-  float maximumRadius = 0;
-  float progress = 0;
-  float rate = 0;
-  // Colour type 0 to 3; others draw nothing.
-  int32_t type = 0;
-  float visibility[kPoints] = {};
-  // Per ring point, a factor on its visibility (0 hides the point).
-  float segmentFactor[kPoints] = {};
-
- private:
-  Vyr::StrongRef<Vyr::Texture> texture_;
-};
+}  // namespace DskWaveRingObjsShared

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_floor_config.h"
 #include "game/rules/run/character_instance.h"
 
 namespace Vyr {

@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_group.h"

@@ -8,6 +8,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

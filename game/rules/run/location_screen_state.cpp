@@ -5,6 +5,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/run/character_instance.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/run/locations.h"
 
 namespace Vyr {
 class ObjectSerializator;

@@ -6,6 +6,7 @@
 
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/run/character_instance.h"
 
 namespace {

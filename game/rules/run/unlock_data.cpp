@@ -6,6 +6,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/class_unlock_record.h"

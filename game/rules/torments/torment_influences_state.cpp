@@ -13,6 +13,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"

@@ -13,6 +13,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

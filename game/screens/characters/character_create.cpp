@@ -22,6 +22,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/cards_frame.h"

@@ -13,6 +13,7 @@
 #include "game/screens/characters/character_create.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/character_companion.h"

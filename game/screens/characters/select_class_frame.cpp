@@ -14,6 +14,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/gui_helpers.h"

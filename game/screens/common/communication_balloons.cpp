@@ -12,7 +12,7 @@
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 
 namespace {

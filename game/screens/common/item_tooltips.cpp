@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

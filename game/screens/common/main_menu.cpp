@@ -19,8 +19,6 @@
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/content/character_look.h"
-#include "game/rules/content/emoticon.h"
-#include "game/rules/content/voiceline.h"
 #include "game/screens/common/cosmetic_unlocks.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"

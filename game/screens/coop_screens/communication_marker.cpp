@@ -11,7 +11,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
 #include "game/screens/common/communication_balloons.h"
 
 namespace {

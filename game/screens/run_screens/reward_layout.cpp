@@ -21,6 +21,7 @@
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/rewards/reward_input.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/screens/run_screens/reward_choice_window.h"

@@ -8,6 +8,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"

@@ -8,9 +8,11 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/content/voiceline.h"
+#include "game/rules/content/voiceline_class.h"
+#include "game/rules/content/voiceline_manager.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/rules/content/artifact_class.h"
-#include "game/rules/content/influence_class.h"
+#include "game/rules/content/artifact_manager.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/run/torments.h"
 #include "tests/tools/content_builder/built_package_fixture.h"

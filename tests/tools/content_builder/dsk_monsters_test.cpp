@@ -9,6 +9,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"

@@ -16,6 +16,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/sprite_info_manager.h"
+#include "game/rules/content/sprite_info_object.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/common/progress_bar_frame.h"

@@ -11,9 +11,12 @@
 #include "engine/storage/string_table.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/run/torments.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 

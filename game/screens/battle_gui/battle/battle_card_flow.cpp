@@ -23,7 +23,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/card_influence_support.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/run/character_companion.h"
 
 namespace {

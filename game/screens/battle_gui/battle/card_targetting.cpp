@@ -25,7 +25,8 @@
 #include "game/rules/influences/area_contraptions.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/arrow_arc.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 
 VYR_CLASS(DskCardTargetting, Vyr::AppObject)
 VYR_CLASS(DskHoverCardTargetting, DskCardTargetting)

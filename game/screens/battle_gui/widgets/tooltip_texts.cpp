@@ -12,6 +12,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/influence_controller.h"

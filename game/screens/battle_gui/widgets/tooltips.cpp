@@ -8,6 +8,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"

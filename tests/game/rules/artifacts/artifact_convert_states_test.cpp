@@ -11,7 +11,7 @@
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/rules/blocks/influence_blocks.h"
+#include "game/rules/blocks/influence_push_card_block.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"

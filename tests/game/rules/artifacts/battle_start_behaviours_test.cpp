@@ -6,8 +6,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/blocks/influence_blocks.h"
-#include "game/rules/blocks/pile_blocks.h"
+#include "game/rules/blocks/draw_card_block.h"
+#include "game/rules/blocks/influence_push_card_block.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/run/character_instance.h"

@@ -8,7 +8,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/sector_colors.h"
 #include "engine/text/font_manager.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 #include "tests/game/rules/battle/arena_drawing_fixture.h"
 #include "tests/game/rules/battle/battle_fixture.h"

@@ -14,6 +14,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_variants.h"

@@ -6,7 +6,7 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 
 namespace BattleTest {

@@ -11,6 +11,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/monsters/monster_obj.h"

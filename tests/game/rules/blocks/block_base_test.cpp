@@ -4,7 +4,9 @@
 
 #include "engine/core/property.h"
 #include "engine/fx/particle_effect.h"
-#include "game/rules/blocks/flow_blocks.h"
+#include "game/rules/blocks/group_card_block.h"
+#include "game/rules/blocks/logic_card_block.h"
+#include "game/rules/presentation/action_fx_spawn.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 
 namespace BlocksTest {

@@ -7,7 +7,7 @@
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/action_fx_spawn.h"
+#include "game/rules/presentation/action_fx_delay_spawner.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 

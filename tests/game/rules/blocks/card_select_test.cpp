@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "game/rules/blocks/card_select_blocks.h"
+#include "game/rules/blocks/card_select_card_block.h"
+#include "game/rules/blocks/hand_neighbour_select_card_block.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "game/rules/blocks/card_test_blocks.h"
+#include "game/rules/blocks/can_be_played_card_block.h"
+#include "game/rules/blocks/cant_play_card_block.h"
+#include "game/rules/blocks/card_count_card_block.h"
+#include "game/rules/blocks/check_card_type_card_block.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

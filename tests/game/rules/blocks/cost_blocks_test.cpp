@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/blocks/cost_blocks.h"
+#include "game/rules/blocks/combine_card_block.h"
+#include "game/rules/blocks/hp_loss_card_block.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"

@@ -3,9 +3,9 @@
 // events run, and its record.
 #include <gtest/gtest.h>
 
+#include "game/rules/blocks/damage_card_block.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/blocks/damage_block.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "game/rules/blocks/flow_blocks.h"
+#include "game/rules/blocks/execute_parent_card_block.h"
+#include "game/rules/blocks/group_card_block.h"
+#include "game/rules/blocks/logic_card_block.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -7,11 +7,12 @@
 
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 
 namespace BlocksTest {

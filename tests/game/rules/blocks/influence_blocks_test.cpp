@@ -2,7 +2,9 @@
 // influence, counting by name and tag through the memo, and the counter operations.
 #include <gtest/gtest.h>
 
-#include "game/rules/blocks/influence_blocks.h"
+#include "game/rules/blocks/count_influence_card_block.h"
+#include "game/rules/blocks/influence_push_card_block.h"
+#include "game/rules/blocks/modify_influence_card_block.h"
 #include "tests/game/rules/blocks/influence_blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

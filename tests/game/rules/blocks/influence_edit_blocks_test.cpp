@@ -2,7 +2,9 @@
 // activation order and reordering of the hero's group.
 #include <gtest/gtest.h>
 
-#include "game/rules/blocks/influence_edit_blocks.h"
+#include "game/rules/blocks/activate_influence_card_block.h"
+#include "game/rules/blocks/influence_move_card_block.h"
+#include "game/rules/blocks/remove_influence_card_block.h"
 #include "game/rules/content/influence_events.h"
 #include "tests/game/rules/blocks/influence_blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

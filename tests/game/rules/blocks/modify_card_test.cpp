@@ -3,8 +3,9 @@
 
 #include "engine/core/property.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/blocks/modify_card_block.h"
-#include "game/rules/blocks/timing_blocks.h"
+#include "game/rules/blocks/modify_card_card_block.h"
+#include "game/rules/blocks/restore_card_param_logic_obj.h"
+#include "game/rules/blocks/delay_card_block.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -4,7 +4,9 @@
 
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/blocks/monster_effect_blocks.h"
+#include "game/rules/blocks/apply_monster_effect_card_block.h"
+#include "game/rules/blocks/attack_card_block.h"
+#include "game/rules/blocks/kill_card_block.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"

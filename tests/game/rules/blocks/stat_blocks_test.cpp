@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/character_obj_controller.h"
+#include "game/rules/blocks/param_card_block.h"
+#include "game/rules/blocks/read_stats_card_block.h"
 #include "game/rules/blocks/stat_blocks.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

@@ -4,8 +4,9 @@
 
 #include <limits>
 
-#include "game/rules/blocks/summon_block.h"
+#include "game/rules/blocks/summon_monsters_card_block.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -3,7 +3,11 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/blocks/target_edit_blocks.h"
+#include "game/rules/blocks/get_subsector_id_card_block.h"
+#include "game/rules/blocks/highlight_targets_card_block.h"
+#include "game/rules/blocks/hold_target_card_block.h"
+#include "game/rules/blocks/remove_target_card_block.h"
+#include "game/rules/blocks/set_origin_card_block.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/blocks/target_probe.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -6,7 +6,10 @@
 
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/board/card_target_types.h"
+#include "game/rules/blocks/get_targets_in_proximity_select_card_block.h"
 #include "game/rules/blocks/target_select_blocks.h"
+#include "game/rules/blocks/target_select_card_block.h"
+#include "game/rules/blocks/target_sort_card_block.h"
 #include "game/rules/monsters/operand.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/blocks/target_probe.h"

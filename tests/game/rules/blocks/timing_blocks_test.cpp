@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "engine/core/property.h"
-#include "game/rules/blocks/timing_blocks.h"
-#include "game/rules/blocks/turn_end_logic_obj.h"
+#include "game/rules/blocks/delay_card_block.h"
+#include "game/rules/blocks/global_param_card_block.h"
+#include "game/rules/blocks/random_card_block.h"
+#include "game/rules/blocks/turn_end_card_block.h"
+#include "game/rules/blocks/turn_end_card_logic_obj.h"
 #include "game/rules/blocks/delay_logic_obj.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

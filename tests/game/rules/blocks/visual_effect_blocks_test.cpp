@@ -5,7 +5,9 @@
 
 #include "dungeon/scene/light_objects.h"
 #include "engine/fx/lightning_fx.h"
-#include "game/rules/blocks/visual_effect_blocks.h"
+#include "game/rules/blocks/lightning_card_block.h"
+#include "game/rules/blocks/projectile_card_block.h"
+#include "game/rules/blocks/simple_fx_card_block.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

@@ -6,6 +6,7 @@
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
+#include "game/rules/content/artifact_manager.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 

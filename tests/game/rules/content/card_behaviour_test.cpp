@@ -8,6 +8,8 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_icon.h"
+#include "game/rules/content/card_icon_class.h"
+#include "game/rules/content/card_icon_manager.h"
 #include "game/rules/content/card_instance.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/test_classes.h"

@@ -5,7 +5,7 @@
 #include "engine/core/property.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
-#include "game/rules/content/card_icon.h"
+#include "game/rules/content/card_icon_class.h"
 #include "game/rules/content/card_manager.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -3,6 +3,8 @@
 
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/manager_helper.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"

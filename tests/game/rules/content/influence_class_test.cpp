@@ -2,11 +2,13 @@
 // instances made from a class, the record and the manager's editor operations; the registry's
 // answers for the abstract influence bases.
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
 #include "game/rules/influences/on_block_left_influence.h"
+#include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -1,6 +1,7 @@
 // The influence controller and its groups: group order, pushing and stacking, counting and
 // finding, event routes, and the co-op sync between two controllers, also against hostile bodies.
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/battle_influence_controller.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "engine/storage/file.h"
 #include "game/rules/content/influence_events.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_group.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/influence_test_classes.h"

@@ -6,7 +6,7 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "game/rules/content/card_class.h"
-#include "game/rules/content/card_icon.h"
+#include "game/rules/content/card_icon_manager.h"
 #include "game/rules/content/manager_helper.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

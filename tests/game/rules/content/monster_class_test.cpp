@@ -6,7 +6,9 @@
 
 #include "engine/core/property.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "game/rules/content/character_look.h"
-#include "game/rules/content/emoticon.h"
-#include "game/rules/content/voiceline.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/voiceline_class.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 

@@ -8,6 +8,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/sprite_info_manager.h"
+#include "game/rules/content/sprite_info_object.h"
 #include "tests/game/rules/content/content_fixture.h"
 
 namespace {

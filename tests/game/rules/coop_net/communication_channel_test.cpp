@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 #include "game/rules/battle/dungeon_communication.h"
 #include "game/rules/coop_net/communication_channel.h"
 #include "game/screens/common/game_common_gui.h"

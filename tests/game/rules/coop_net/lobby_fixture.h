@@ -14,7 +14,9 @@
 
 #include "engine/online/steam_multiplayer.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/coop_net/lobby_join.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"

@@ -5,6 +5,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/screens/common/communication_center.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
 #include "game/rules/run/lobby_component.h"

@@ -10,6 +10,8 @@
 #include "game/rules/influences/damage_monsters_with_radius_influence.h"
 #include "game/rules/influences/damage_nearest_monsters_in_cone_influence.h"
 #include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/game/rules/influences/contraption_fixture.h"
 
 namespace InfluenceTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 

@@ -8,11 +8,12 @@
 
 #include "engine/storage/file.h"
 #include "game/rules/blocks/bomb_blocks.h"
+#include "game/rules/blocks/plant_bomb_card_block.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/bomb_influence.h"
 #include "game/rules/presentation/arena_visual_obj.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -21,6 +21,7 @@
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_hooks.h"

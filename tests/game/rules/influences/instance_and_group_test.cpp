@@ -2,7 +2,7 @@
 // parameters, the state record) and its group (stacking, numbering, the sweep, decoding).
 #include <gtest/gtest.h>
 
-#include "game/rules/presentation/action_fx_spawn.h"
+#include "game/rules/presentation/action_fx_delay_spawner.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/param_objects.h"

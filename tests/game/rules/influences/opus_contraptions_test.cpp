@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/rules/blocks/influence_edit_blocks.h"
+#include "game/rules/blocks/activate_influence_card_block.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/magnum_opus_influence.h"
 #include "game/rules/influences/mechatronic_influence.h"

@@ -11,6 +11,8 @@
 #include "game/rules/blocks/influence_edit_blocks.h"
 #include "game/rules/influences/damage_monsters_on_turn_begin_influence.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
+#include "game/rules/blocks/activate_influence_card_block.h"
+#include "game/rules/influences/turn_begin_contraptions.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"

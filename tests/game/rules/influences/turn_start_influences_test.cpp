@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/content/monster_block_base.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/influences/cauldron_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"

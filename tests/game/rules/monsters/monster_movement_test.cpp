@@ -14,7 +14,7 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_block_action.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/teleport_mover.h"
 #include "engine/storage/file.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/rules/content/monster_manager.h"
+
 namespace MonsterBehaviourTest {
 
 VYR_IMPLEMENT_CLASS(ControllerListener, "MonsterSummonTestListener", nullptr, nullptr, nullptr, nullptr,

@@ -7,6 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/content/monster_manager.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/object_records.h"

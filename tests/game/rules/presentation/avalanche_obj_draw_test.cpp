@@ -1,6 +1,6 @@
 // The avalanche's boulder drawn on the recording device: high above its point at first, at its
 // point on landing, and nothing for a sprite the board texture does not hold.
-#include "game/rules/presentation/avalanche_obj.h"
+#include "game/rules/presentation/avalange_obj.h"
 #include "tests/game/rules/presentation/board_drawing_fixture.h"
 
 namespace PresentationTest {

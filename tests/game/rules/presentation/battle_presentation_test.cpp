@@ -1,7 +1,7 @@
 // What the battle figures start on the board: swings, the common effects.
 #include <gtest/gtest.h>
 
-#include "game/rules/presentation/common_effects.h"
+#include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/presentation/swist_obj.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"

@@ -9,8 +9,11 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/audio/sound_manager.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/presentation/erectus_obj.h"
+#include "game/rules/presentation/icicle_obj.h"
 #include "game/rules/presentation/icicle_sarcophagus_objs.h"
-#include "game/rules/presentation/statue_portal_obj.h"
+#include "game/rules/presentation/sarco_klapa_mover.h"
+#include "game/rules/presentation/sarcophagus_obj.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/rules/presentation/prop_drawing_fixture.h"
 

@@ -1,7 +1,7 @@
 // The delay logic object: runs a delay block's two child groups once its time is up.
 #include <gtest/gtest.h>
 
-#include "game/rules/blocks/timing_blocks.h"
+#include "game/rules/blocks/delay_card_block.h"
 #include "game/rules/blocks/delay_logic_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"

@@ -4,7 +4,7 @@
 
 #include "dungeon/scene/decal_obj.h"
 #include "game/rules/presentation/falling_obj.h"
-#include "game/rules/presentation/wave_ring_objs.h"
+#include "game/rules/presentation/shockwave_obj.h"
 #include "tests/game/rules/presentation/board_drawing_fixture.h"
 
 namespace PresentationTest {

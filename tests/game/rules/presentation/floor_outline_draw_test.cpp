@@ -6,7 +6,8 @@
 #include <numbers>
 
 #include "engine/anim/easing.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/game/rules/battle/arena_drawing_fixture.h"
 
 namespace ArenaDrawingTest {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 

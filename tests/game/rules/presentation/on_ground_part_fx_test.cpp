@@ -6,7 +6,7 @@
 
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
 #include "game/rules/presentation/on_ground_part_fx_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "dungeon/objects/colour_movers.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/xy_scale_mover.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"
 
 namespace {

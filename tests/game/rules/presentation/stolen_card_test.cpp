@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/fx/effect_instance.h"
-#include "game/rules/presentation/sinking_figure_obj.h"
 #include "game/rules/presentation/stolen_card_obj.h"
+#include "game/rules/presentation/terminator_obj.h"
 #include "tests/game/rules/presentation/prop_drawing_fixture.h"
 
 namespace PropTest {

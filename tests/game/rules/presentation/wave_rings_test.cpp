@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/rules/presentation/wave_ring_objs.h"
+#include "game/rules/presentation/shockwave_obj.h"
+#include "game/rules/presentation/soundwave_obj.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"

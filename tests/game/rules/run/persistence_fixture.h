@@ -10,6 +10,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/rules/run/loader_saver.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "tests/game/rules/run/run_fixture.h"

@@ -8,6 +8,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/torments/monster_selection.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/torments/torment_modifiers.h"

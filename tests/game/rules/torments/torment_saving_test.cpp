@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_info.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/run/torments.h"

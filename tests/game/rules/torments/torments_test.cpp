@@ -5,6 +5,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/endless.h"

@@ -16,6 +16,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/screens/core/duskvane_game.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/content/character_manager.h"
 #include "game/screens/almanac/almanac_gui.h"
-#include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/screens/common/game_content_gl.h"

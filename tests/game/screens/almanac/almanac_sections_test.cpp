@@ -1,6 +1,7 @@
 // The almanac's list sections built from content made in code: artifact groups and their lock looks,
 // companion groups with locked portraits that vanish out of the list's band, and the completion
 // counts of a progress fixture.
+#include "game/rules/content/companion_artifact_config.h"
 #include "game/screens/almanac/almanac_sections.h"
 
 #include <gtest/gtest.h>

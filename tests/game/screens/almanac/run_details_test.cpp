@@ -11,6 +11,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

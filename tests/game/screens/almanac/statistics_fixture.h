@@ -18,6 +18,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/almanac/statistics_helpers.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

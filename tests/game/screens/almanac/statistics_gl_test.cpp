@@ -25,6 +25,7 @@
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/almanac/statistics_frames.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

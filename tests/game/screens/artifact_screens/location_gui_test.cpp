@@ -17,6 +17,7 @@
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_manager.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/cards_frame.h"

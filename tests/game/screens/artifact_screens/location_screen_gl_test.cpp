@@ -20,6 +20,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/param_objects.h"

@@ -29,6 +29,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/content/sprite_info_manager.h"
+#include "game/rules/content/sprite_info_object.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/run/run_hooks.h"

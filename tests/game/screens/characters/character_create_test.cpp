@@ -1,6 +1,9 @@
 // Hero creation on the files the content builder writes and the sample hero's content, drawn on the
 // recording device: the class buttons, the defaults a new hero gets, creating and saving it, and
 // the ways off the screen.
+#include "game/rules/content/artifact_manager.h"
+#include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/companion_manager.h"
 #include "game/screens/characters/character_create.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_class.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"

@@ -15,6 +15,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"

@@ -11,7 +11,8 @@
 
 #include "engine/storage/input_state.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/content/emoticon.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/emoticon_manager.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/scene_view.h"
 #include "game/screens/common/communication_selector.h"

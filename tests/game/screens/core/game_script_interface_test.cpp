@@ -28,7 +28,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/monsters/visual_monster_obj.h"
-#include "game/rules/presentation/battle_movers.h"
+#include "game/rules/presentation/teleport_mover.h"
 #include "game/rules/presentation/fire_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/screens/core/script_interface_setup.h"

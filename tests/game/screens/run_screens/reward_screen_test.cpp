@@ -24,6 +24,8 @@
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_floor_config.h"
+#include "game/rules/content/companion_manager.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/run/character_companion.h"

@@ -16,6 +16,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/content/character_look_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

@@ -20,7 +20,8 @@
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/floor_outline_objs.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 
