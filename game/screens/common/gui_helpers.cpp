@@ -11,7 +11,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/character_class.h"

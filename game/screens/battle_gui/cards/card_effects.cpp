@@ -7,8 +7,12 @@
 #include "engine/core/log_fail.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_delayed_animation.h"
+#include "game/screens/battle_gui/cards/card_destroy_animation.h"
+#include "game/screens/battle_gui/cards/card_flight_animation.h"
+#include "game/screens/battle_gui/cards/card_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
+#include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/tooltip_system.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_instance.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/companion_class.h"

@@ -13,8 +13,8 @@
 
 #include "game/rules/board/battle_events.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
+#include "game/screens/battle_gui/cards/card_flight_animation.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_delayed_animation.h"
+#include "game/screens/battle_gui/cards/card_destroy_animation.h"
+#include "game/screens/battle_gui/cards/card_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"

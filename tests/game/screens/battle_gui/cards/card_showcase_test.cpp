@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_exhaust_animation.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
-#include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_web_appear_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_web_disappear_anim.h"
 #include "game/rules/blocks/cost_blocks.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_icon.h"
