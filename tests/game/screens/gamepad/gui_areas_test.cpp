@@ -12,8 +12,8 @@
 
 #include "engine/gui/button.h"
 #include "engine/storage/input_state.h"
-#include "game/screens/battle_gui/overlay/info_bar.h"
-#include "game/screens/battle_gui/overlay/options_bar.h"
+#include "game/screens/battle_gui/overlay/game_info_bar.h"
+#include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "game/rules/content/emoticon.h"
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_selector.h"

@@ -25,7 +25,7 @@
 #include "game/screens/battle_gui/battle/targetting_component.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/monsters/monster_obj.h"

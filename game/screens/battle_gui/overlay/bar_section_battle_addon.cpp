@@ -1,4 +1,4 @@
-#include "game/screens/battle_gui/overlay/section_battle_addon.h"
+#include "game/screens/battle_gui/overlay/bar_section_battle_addon.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/town/char_billboard.h"
+#include "game/screens/town/town_char_billboard.h"
 
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"

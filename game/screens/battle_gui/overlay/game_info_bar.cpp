@@ -1,4 +1,4 @@
-#include "game/screens/battle_gui/overlay/info_bar.h"
+#include "game/screens/battle_gui/overlay/game_info_bar.h"
 
 #include <vector>
 

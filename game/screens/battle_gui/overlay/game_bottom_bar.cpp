@@ -1,4 +1,4 @@
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 
 #include <algorithm>
 #include <cmath>

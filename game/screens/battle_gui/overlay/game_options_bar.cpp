@@ -1,4 +1,4 @@
-#include "game/screens/battle_gui/overlay/options_bar.h"
+#include "game/screens/battle_gui/overlay/game_options_bar.h"
 
 #include <algorithm>
 #include <list>
