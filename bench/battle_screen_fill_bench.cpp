@@ -37,7 +37,7 @@
 #include "game/rules/battle/player_turn_states.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/program/debug_battle.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/screens/common/game_common_gui.h"

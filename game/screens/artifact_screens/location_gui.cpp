@@ -19,7 +19,7 @@
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/battle/battle_error_frame.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/town/char_billboard.h"
+#include "game/screens/town/town_char_billboard.h"
 
 void DskTown::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<DskTown>("Play Intro", [](DskTown& t) { t.MoveCameraTo(4); }));

@@ -2,7 +2,7 @@
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/common/communication_balloons.h"
 #include "game/screens/common/communication_selector.h"
 #include "game/rules/content/character_look.h"

@@ -14,8 +14,8 @@
 #include "engine/audio/sound.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/storage/file.h"
-#include "game/screens/town/char_billboard.h"
 #include "game/screens/town/town.h"
+#include "game/screens/town/town_char_billboard.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

@@ -5,14 +5,16 @@
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_exhaust_animation.h"
+#include "game/screens/battle_gui/cards/card_function_animation.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
 
 namespace {
 

@@ -4,14 +4,18 @@
 
 #include <cmath>
 
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/rules/blocks/influence_push_card_block.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
+#include "game/rules/blocks/influence_blocks.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"

@@ -15,7 +15,7 @@
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/almanac_cards.h"
 #include "game/screens/almanac/almanac_sections.h"
-#include "game/screens/battle_gui/overlay/options_bar.h"
+#include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/screens/almanac/almanac_fixture.h"
 

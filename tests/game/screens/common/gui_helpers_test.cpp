@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/companion_class.h"

@@ -2,7 +2,7 @@
 // The game-wide overlay as a run enters a battle, its bottom bar built for the hero and its party
 // as the party screen leaves it.
 #include "engine/core/ref_obj.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"
 

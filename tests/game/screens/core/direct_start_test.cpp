@@ -20,7 +20,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/battle_gui/overlay/bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/navigator.h"

@@ -12,9 +12,9 @@
 
 #include "engine/gui/button.h"
 #include "engine/storage/input_state.h"
-#include "game/screens/battle_gui/overlay/info_bar.h"
-#include "game/screens/battle_gui/overlay/options_bar.h"
 #include "game/rules/content/emoticon_class.h"
+#include "game/screens/battle_gui/overlay/game_info_bar.h"
+#include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_selector.h"
 #include "game/screens/run_screens/reward_screen.h"

@@ -4,6 +4,7 @@
 // the layouts by candidate count, hovering, the controller's focus, the picks of both modes and
 // the way back of view mode, the cancel confirmation, and the upgrade's timetable as the recording
 // sound output hears it.
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/screens/common/card_upgrade_frame.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,19 @@
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/rules/content/card_upgrade_config.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/battle_gui/cards/card_destroy_animation.h"
+#include "game/screens/battle_gui/cards/card_exhaust_animation.h"
+#include "game/screens/battle_gui/cards/card_flight_animation.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"

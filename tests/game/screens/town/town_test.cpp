@@ -16,7 +16,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/town/char_billboard.h"
+#include "game/screens/town/town_char_billboard.h"
 #include "tests/dungeon/town/byte_feed.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"

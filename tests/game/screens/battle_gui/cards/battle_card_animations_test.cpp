@@ -1,6 +1,13 @@
 // The battle's card animations in a card widget: delayed starts, removal, calls, burning up, the
 // flight's curve and duration, the spins, and what each Apply tells the widget's update.
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_delayed_animation.h"
+#include "game/screens/battle_gui/cards/card_destroy_animation.h"
+#include "game/screens/battle_gui/cards/card_exhaust_animation.h"
+#include "game/screens/battle_gui/cards/card_flight_animation.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
+#include "game/screens/battle_gui/cards/card_function_animation.h"
+#include "game/screens/battle_gui/cards/card_move_and_exhaust_animation.h"
+#include "game/screens/battle_gui/cards/card_rotation_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +20,9 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
+#include "game/screens/battle_gui/cards/card_widget_move_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_tilt_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 

@@ -1,15 +1,22 @@
 // The card's shadow and glows and how they are lit, the startup flash, and the cast, flight and
 // appear sequences with the durations they report.
+#include "game/screens/battle_gui/cards/card_background_effect.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
+#include "game/screens/battle_gui/cards/card_glow_effect.h"
+#include "game/screens/battle_gui/cards/card_startup_glow_effect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_delayed_animation.h"
+#include "game/screens/battle_gui/cards/card_destroy_animation.h"
+#include "game/screens/battle_gui/cards/card_rotation_animation.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"

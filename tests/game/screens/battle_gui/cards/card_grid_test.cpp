@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/graphics_state.h"
-#include "game/screens/battle_gui/cards/battle_card_animations.h"
+#include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 

@@ -1,6 +1,13 @@
 // The animation base's progress, finishing and removal, the move, tilt and zoom targets, the
 // complex move with its children, the conditional zoom and the web overlay's animations.
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
+#include "game/screens/battle_gui/cards/card_widget_anim_conditional_zoom.h"
+#include "game/screens/battle_gui/cards/card_widget_complex_move_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_move_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_tilt_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_web_appear_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_web_disappear_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
-#include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/blocks/combine_card_block.h"
 #include "game/rules/blocks/hp_loss_card_block.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
+#include "game/screens/battle_gui/cards/card_widget_web_appear_anim.h"
+#include "game/screens/battle_gui/cards/card_widget_web_disappear_anim.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_icon_class.h"
 #include "game/rules/content/card_icon_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/screens/battle_gui/overlay/options_bar.h"
+#include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "launcher/app/app.h"
 #include "tests/game/screens/battle_gui/overlay/overlay_bars_fixture.h"
 
