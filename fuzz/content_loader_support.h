@@ -18,9 +18,9 @@
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/voiceline.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/presentation/common_effects.h"
-#include "game/screens/common/tutorials.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/run/torments.h"
 

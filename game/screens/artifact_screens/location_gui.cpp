@@ -4,6 +4,8 @@
 #include <list>
 
 #include "engine/core/log_fail.h"
+#include "game/screens/common/tutorial_manager.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -27,7 +29,6 @@
 #include "game/rules/content/influence_events.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/screens/core/duskvane_game.h"
@@ -42,7 +43,6 @@
 #include "game/screens/common/main_menu.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"
-#include "game/screens/common/tutorials.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
+#include "game/screens/characters/character_create_gui.h"
+#include "game/screens/run_screens/reward_gui.h"
 #include "game/screens/run_screens/run_screens_edges.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
@@ -10,7 +12,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
-#include "game/screens/characters/character_create.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
@@ -22,7 +23,6 @@
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/retire_helpers.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
-#include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/town/char_billboard.h"

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/screens/battle_gui/battle/battle_runner.h"
+#include "game/screens/characters/lobby_player_banner_widget.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "game/screens/town/town.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
@@ -17,11 +19,9 @@
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/lobby_slots.h"
-#include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/screens/common/tutorials.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/core/duskvane_game.h"

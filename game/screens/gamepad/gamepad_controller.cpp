@@ -17,6 +17,7 @@
 #include "game/screens/gamepad/run_summary_state.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/gamepad/torment_selection_state.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "launcher/app/app.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/common/character_details_gui.h"
@@ -24,7 +25,6 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"
 #include "game/screens/common/pause_window.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
 
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }

@@ -15,11 +15,11 @@
 #include "game/screens/almanac/run_history.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/common/background_gui.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/combo_widget.h"
-#include "game/screens/common/statistics_background.h"
-#include "game/screens/torment_screens/torment_level_selector.h"
+#include "game/screens/torment_screens/torment_selector_widget.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
 

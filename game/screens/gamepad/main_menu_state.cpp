@@ -4,7 +4,7 @@
 #include "engine/gui/frame.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"

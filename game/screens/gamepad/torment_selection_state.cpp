@@ -11,7 +11,7 @@
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorial_frames.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/run_details_frame.h"
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/rules/run/character_instance.h"

@@ -1,7 +1,7 @@
 // Hero creation on the files the content builder writes and the sample hero's content, drawn on the
 // recording device: the class buttons, the defaults a new hero gets, creating and saving it, and
 // the ways off the screen.
-#include "game/screens/characters/character_create.h"
+#include "game/screens/characters/character_create_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/characters/customize_frame.h"
+#include "game/screens/characters/character_customize_frame.h"
 #include "game/screens/characters/outfit_list.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/gui_helpers.h"
@@ -34,6 +34,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/edges/achievement_event.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "tests/game/screens/almanac/achievement_recorder.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
@@ -42,7 +43,6 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "game/rules/run/torments.h"
 #include "launcher/app/app.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/file.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"

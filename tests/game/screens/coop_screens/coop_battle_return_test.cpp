@@ -15,7 +15,7 @@
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/screens/coop_screens/party_screen.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/run_summary_gui.h"

@@ -45,7 +45,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/section_battle_addon.h"
-#include "game/screens/characters/character_create.h"
+#include "game/screens/characters/character_create_gui.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/character_select_list.h"
 #include "game/screens/characters/select_character_frame.h"

@@ -17,7 +17,7 @@
 #include "game/rules/content/emoticon.h"
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_selector.h"
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -14,7 +14,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"

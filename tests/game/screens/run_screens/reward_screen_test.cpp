@@ -2,7 +2,7 @@
 // an artifact, a card and a companion are taken and recorded; the card draw follows the seed, leaves
 // status cards out and takes the boss's rarity bumps; the skip rule reaches the button; leaving opens
 // the location screen for the hero through the navigator.
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/screens/characters/customize_frame.h"
+#include "game/screens/characters/character_customize_frame.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,12 +20,12 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/screens/common/tutorials.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/gui_utils.h"

@@ -1,4 +1,4 @@
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/button.h"

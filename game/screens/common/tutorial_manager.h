@@ -1,32 +1,16 @@
 #pragma once
-// Tutorials are data: each class names the content to show, an optional follow-up and whether it
-// may be skipped. The manager keeps the full-screen ones and the contextual popups in two groups.
+// Keeps the tutorials in two groups, the full-screen ones and the contextual popups, and loads and
+// saves them from their data folders.
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/rules/content/resource_class.h"
 
+class DskTutorialClass;
 namespace Vyr {
 class AppLoaderLayer;
 }
-
-class DskTutorialClass : public Vyr::Object, public Vyr::IDuplicatable {
-  VYR_DECLARE_CLASS(DskTutorialClass)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-
-  explicit DskTutorialClass(std::string name = "unnamed");
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  std::string contentPath;
-  std::string followUp;
-  // Stored only: whether a full tutorial offers skipping is up to its content frame.
-  bool skippable = true;
-};
 
 class DskTutorialManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskTutorialManager> {
   VYR_DECLARE_CLASS(DskTutorialManager)

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/endless_lobby_widget.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/screens/common/acknowledge_popup.h"
+#include "game/screens/common/acknowledge_popup_widget.h"
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"

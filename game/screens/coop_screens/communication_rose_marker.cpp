@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/communication_marker.h"
+#include "game/screens/coop_screens/communication_rose_marker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/screens/common/main_menu_logo.h"
+#include "game/screens/common/main_menu_logo_widget.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/endless_showcase_gui.h"
+#include "game/screens/torment_screens/endless_modifier_showcase_gui.h"
 
 #include <algorithm>
 #include <limits>

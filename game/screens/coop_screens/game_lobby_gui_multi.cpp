@@ -1,4 +1,4 @@
-#include "game/screens/coop_screens/party_screen.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,12 +12,12 @@
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_slot_widget.h"
+#include "game/screens/characters/lobby_player_banner_widget.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/core/lobby_connection_runner.h"
-#include "game/screens/characters/party_member_banner.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/rules/run/character_instance.h"
@@ -33,7 +33,7 @@
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/coop_net/endless_draft.h"
-#include "game/screens/torment_screens/endless_lobby_widget.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"

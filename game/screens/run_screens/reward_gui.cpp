@@ -1,4 +1,4 @@
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/common/statistics_background.h"
+#include "game/screens/common/background_gui.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"

@@ -1,4 +1,4 @@
-#include "game/screens/characters/party_member_banner.h"
+#include "game/screens/characters/lobby_player_banner_widget.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +19,9 @@
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/localized_text.h"

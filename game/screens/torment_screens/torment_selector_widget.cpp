@@ -1,4 +1,4 @@
-#include "game/screens/torment_screens/torment_level_selector.h"
+#include "game/screens/torment_screens/torment_selector_widget.h"
 
 #include <string>
 
