@@ -6,8 +6,9 @@
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/main_menu.h"
-#include "game/screens/common/navigator.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
+#include "game/screens/common/main_menu_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 

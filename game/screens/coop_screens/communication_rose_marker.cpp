@@ -12,7 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/emoticon.h"
-#include "game/screens/common/communication_balloons.h"
+#include "game/screens/common/communication_voiceline_balloon.h"
 
 namespace {
 

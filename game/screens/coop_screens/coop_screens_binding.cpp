@@ -7,6 +7,7 @@
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/coop_screens/battle_leave.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/communication_rose.h"
@@ -22,7 +23,6 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 
 namespace DskCoopScreens {

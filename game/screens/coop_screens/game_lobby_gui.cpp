@@ -4,6 +4,8 @@
 
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/tutorial_manager.h"
 #include "game/screens/town/town.h"
 #include "engine/core/log_fail.h"
@@ -37,7 +39,6 @@
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/common/ready_button.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"

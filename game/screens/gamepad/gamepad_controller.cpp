@@ -4,6 +4,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_select_gui.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/gamepad/adventure_state.h"
 #include "game/screens/gamepad/almanac_state.h"
 #include "game/screens/gamepad/character_create_state.h"
@@ -22,7 +23,6 @@
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"
 #include "game/screens/common/pause_window.h"
 

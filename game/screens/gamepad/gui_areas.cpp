@@ -24,7 +24,7 @@
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"
 #include "game/screens/common/communication_menu.h"
-#include "game/screens/common/communication_selector.h"
+#include "game/screens/common/communication_menu_selector.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/rules/run/character_instance.h"

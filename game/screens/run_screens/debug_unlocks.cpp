@@ -9,8 +9,8 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cosmetic_unlocks.h"
+#include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/run/torments.h"
 

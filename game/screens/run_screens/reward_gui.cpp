@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -28,7 +30,6 @@
 #include "game/screens/run_screens/rewards_summary_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 

@@ -3,7 +3,7 @@
 // screen with the new hero.
 #include "game/screens/characters/character_change_gui.h"
 
-#include "game/screens/common/main_menu.h"
+#include "game/screens/common/main_menu_gui.h"
 
 #include <gtest/gtest.h>
 

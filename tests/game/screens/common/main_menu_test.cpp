@@ -1,4 +1,5 @@
-#include "game/screens/common/main_menu.h"
+#include "game/screens/common/main_menu_gui.h"
+#include "game/screens/common/menu_launcher_transition.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,18 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/common/background_gui.h"
+#include "game/screens/common/game_mode_gui.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/main_menu_logo_widget.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/game_mode_gui.h"
 #include "game/screens/run_screens/twitch_windows.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"

@@ -2,6 +2,7 @@
 // button once quick play passes 99, the cancel, and a finished join leaving for the party screen with
 // its sound; and the screen's other ways: retiring a hero, creating one, the out-of-date prompt, the
 // interface reload and the town's billboard.
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 
 #include <gtest/gtest.h>

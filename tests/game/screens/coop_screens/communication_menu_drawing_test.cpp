@@ -17,7 +17,7 @@
 #include "game/rules/content/voiceline.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_menu.h"
-#include "game/screens/common/communication_selector.h"
+#include "game/screens/common/communication_menu_selector.h"
 #include "game/screens/coop_screens/communication_rose_marker.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/game/screens/coop_screens/communication_stage.h"

@@ -15,11 +15,12 @@
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/run_summary_gui.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 

@@ -5,6 +5,7 @@
 // the way back of view mode, the cancel confirmation, and the upgrade's timetable as the recording
 // sound output hears it.
 #include "game/screens/common/card_upgrade_frame.h"
+#include "game/screens/common/card_y_rotation_animation.h"
 
 #include <gtest/gtest.h>
 

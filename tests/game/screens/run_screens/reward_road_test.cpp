@@ -13,6 +13,8 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/run_screens/reward_gui.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
@@ -25,7 +27,6 @@
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 

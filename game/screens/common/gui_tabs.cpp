@@ -1,6 +1,7 @@
-#include "game/screens/common/tabs_widget.h"
+#include "game/screens/common/gui_tabs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -9,19 +10,18 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/render_state.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "engine/storage/string_table.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
+#include "game/screens/common/gui_tabs_tab.h"
 
 namespace {
-
 constexpr int kVirtualKeyLeftButton = 1;
 constexpr int32_t kBlendAlpha = 1, kBlendAdditive = 2;
 // The label's margin inside the tab on each side, and its rise above the tab's bottom.
@@ -33,10 +33,12 @@ constexpr uint32_t kTextBottom = Vyr::TEXT_BOTTOM;
 constexpr uint8_t kTooltipPlacement = Vyr::TooltipSystem::CENTER_X | Vyr::TooltipSystem::ABOVE;
 
 uint32_t Alpha(uint32_t argb) { return argb >> 24; }
+
 uint32_t WithAlpha(uint32_t argb, float alpha) {
   const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f));
   return (argb & 0x00FFFFFFu) | (a << 24);
 }
+
 // Colour channels scaled by `w`, alpha by `wAlpha`.
 uint32_t Scaled(uint32_t argb, float w, float wAlpha) {
   auto channel = [&](int shift, float by) {
@@ -75,48 +77,14 @@ void StretchFading(Vyr::Texture* texture, uint32_t id, float left, float top, fl
 float SpriteWidth(Vyr::Texture* texture, uint32_t id) {
   return id < texture->GetSpriteCount() ? float(texture->GetSprite(id).width) : 0.0f;
 }
+
 float SpriteHeight(Vyr::Texture* texture, uint32_t id) {
   return id < texture->GetSpriteCount() ? float(texture->GetSprite(id).height) : 0.0f;
 }
-
-using Tab = DskGUITabsTab;
 using Tabs = DskGUITabs;
 
-template <class V>
-void AddMember(Vyr::CppClass* cls, const char* name, V Tab::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<Tab, V>(
-      name, 0, [member](Tab& t) { return t.*member; }, [member](Tab& t, const V& v) { t.*member = v; }));
-}
-
-}  // namespace
-
-void DskGUITabsTab::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Content", Tab::CONTENT, Vyr::GUIWidget::StaticClass()));
-  AddMember(cls, "Enabled", &Tab::enabled);
-  AddMember(cls, "Label", &Tab::label);
-  AddMember(cls, "Width", &Tab::width);
-  AddMember(cls, "Label align", &Tab::labelAlign);
-  AddMember(cls, "Tooltip\\Text", &Tab::tooltipText);
-  AddMember(cls, "Tooltip\\Table", &Tab::tooltipFromTable);
-  AddMember(cls, "Colors\\Active frame", &Tab::activeFrame);
-  AddMember(cls, "Colors\\Active background", &Tab::activeBackground);
-  AddMember(cls, "Colors\\Active foreground", &Tab::activeForeground);
-  AddMember(cls, "Colors\\Inactive frame", &Tab::inactiveFrame);
-  AddMember(cls, "Colors\\Inactive background", &Tab::inactiveBackground);
-  AddMember(cls, "Colors\\Inactive foreground", &Tab::inactiveForeground);
-  AddMember(cls, "Colors\\Disabled frame", &Tab::disabledFrame);
-  AddMember(cls, "Colors\\Disabled background", &Tab::disabledBackground);
-  AddMember(cls, "Colors\\Disabled foreground", &Tab::disabledForeground);
-  AddMember(cls, "Padding left", &Tab::paddingLeft);
-  AddMember(cls, "Padding right", &Tab::paddingRight);
-  AddMember(cls, "label offset", &Tab::labelOffset);
-  AddMember(cls, "Event ID", &Tab::eventId);
-}
-
-namespace {
-
 void RegisterTabsProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Tabs", Tabs::TABS, Tab::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Tabs", Tabs::TABS, DskGUITabsTab::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<Tabs, int32_t>(
       "Selected tab event id", Vyr::ValueProperty::FLAG_READ_ONLY, [](Tabs& t) { return t.GetSelectedTabEventId(); }));
   cls->AddValueProperty(new Vyr::GetSetPointerProp<Tabs, Vyr::Font>(
@@ -138,12 +106,6 @@ void RegisterTabsProperties(Vyr::CppClass* cls) {
       new Vyr::FunctionProperty<Tabs>("Copy colors to other tabs", [](Tabs& t) { t.CopyColorsToOtherTabs(); }));
 }
 
-bool SerializeColours(Vyr::ObjectSerializator* s, std::initializer_list<Vyr::Color*> colours) {
-  for (Vyr::Color* c : colours)
-    if (!s->Serialize32(&c->argb, 1)) return false;
-  return true;
-}
-
 // A presence flag, then the font's name; a read name goes to the font manager, which answers the
 // debug font for a name it cannot load.
 bool SerializeFont(Vyr::ObjectSerializator* s, Vyr::StrongRef<Vyr::Font>& font) {
@@ -158,41 +120,7 @@ bool SerializeFont(Vyr::ObjectSerializator* s, Vyr::StrongRef<Vyr::Font>& font) 
   }
   return true;
 }
-
 }  // namespace
-
-// ---- tab
-
-VYR_CLASS(DskGUITabsTab, Vyr::AppObject)
-VYR_BUILDABLE_FROM_STREAMS(DskGUITabsTab)
-
-DskGUITabsTab::DskGUITabsTab(std::string name) : Vyr::AppObject(std::move(name)), label(GetName()) {
-  content_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(CONTENT, &content_);
-}
-
-DskGUITabsTab::~DskGUITabsTab() { RemoveAllGroups(true); }
-
-bool DskGUITabsTab::Serialize(Vyr::ObjectSerializator* s) {
-  Vyr::HandOverMembersBackToFront(*this, s);
-  uint8_t version = kRecordVersion;
-  if (!s->SerializeBytes(&version, 1)) return false;
-  if (version > kRecordVersion) return Vyr::Fail("DskGUITabsTab::Serialize -> unknown version %d", int(version));
-  uint32_t align = static_cast<uint32_t>(labelAlign);
-  if (!s->SerializeString(label) || !s->Serialize32(&align, 1) || !Vyr::SerializeFloats(s, {&width})) return false;
-  labelAlign = static_cast<int32_t>(align);
-  if (!SerializeColours(s, {&activeBackground, &inactiveBackground, &disabledBackground, &activeForeground,
-                            &inactiveForeground, &disabledForeground, &activeFrame, &inactiveFrame, &disabledFrame}))
-    return false;
-  if (!Vyr::SerializeFloats(s, {&labelOffset.x, &labelOffset.y, &paddingLeft, &paddingRight})) return false;
-  uint32_t id = static_cast<uint32_t>(eventId);
-  if (!s->SerializeBools(&enabled, 1) || !s->Serialize32(&id, 1)) return false;
-  eventId = static_cast<int32_t>(id);
-  return true;
-}
-
-// ---- tabs widget
 
 VYR_IMPLEMENT_CLASS(DskGUITabs, "DskGUITabs", &Vyr::NamedFactoryOf<DskGUITabs>, &Vyr::DefaultFactoryOf<DskGUITabs>,
                     nullptr, &RegisterTabsProperties, VYR_BASE(DskGUITabs, Vyr::GUIWidget))
