@@ -9,7 +9,7 @@
 #include "engine/gui/frame.h"
 #include "engine/storage/file.h"
 #include "fuzz/play_support.h"
-#include "game/screens/common/game_gui_drawer.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 #include "tools/content_builder/emw_gui_atlas.h"
 
 namespace {

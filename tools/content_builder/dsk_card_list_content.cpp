@@ -13,6 +13,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "game/screens/common/card_list.h"
+#include "game/screens/common/card_list_item_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
-#include "game/screens/common/cards_frame.h"
+#include "game/screens/common/cards_frame_settings.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 

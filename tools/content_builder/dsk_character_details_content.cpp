@@ -16,6 +16,7 @@
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/common/companion_retire_frame.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/screens/torment_screens/endless_lobby_widget.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_gui_art.h"
 #include "tools/content_builder/dsk_round_widgets.h"

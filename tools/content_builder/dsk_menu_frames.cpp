@@ -16,7 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "game/screens/common/main_menu_logo.h"
+#include "game/screens/common/main_menu_logo_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"

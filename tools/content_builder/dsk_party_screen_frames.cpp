@@ -10,7 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
-#include "game/screens/torment_screens/endless_lobby_widget.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "game/screens/common/navigator.h"
+#include "game/screens/common/gui_navigator.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
-#include "game/screens/torment_screens/torment_level_selector.h"
+#include "game/screens/torment_screens/torment_selector_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"

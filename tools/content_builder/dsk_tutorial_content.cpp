@@ -1,7 +1,8 @@
 // The sample tutorials: one for every name the game queues, each with its content (a full tutorial's
 // frame or a contextual popup, dsk_overlay_frames.cpp), written through the tutorial manager's
 // "Save All", and the texts their frames show.
-#include "game/screens/common/tutorials.h"
+#include "game/screens/common/tutorial_class.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 

@@ -30,7 +30,7 @@
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_card_grid.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskAlmanacEventSortButton = 0;

@@ -22,7 +22,7 @@
 #include "game/rules/content/voiceline_manager.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_list.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"

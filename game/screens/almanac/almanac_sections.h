@@ -13,6 +13,7 @@
 #include "game/screens/almanac/almanac_section_data.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_list.h"
 
 
 class DskCardClass;

@@ -21,7 +21,7 @@
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/gui_helpers.h"
 #include "engine/gui/button.h"
-#include "game/screens/torment_screens/torment_level_selector.h"
+#include "game/screens/torment_screens/torment_selector_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

@@ -17,9 +17,10 @@
 #include "game/screens/almanac/statistics_helpers.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
+#include "game/screens/common/combo_widget.h"
+#include "game/screens/common/scalable_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/common/combo_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

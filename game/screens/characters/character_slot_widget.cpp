@@ -8,11 +8,11 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/lobby_component.h"
-#include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/torment_screens/endless_lobby_widget.h"
+#include "game/screens/characters/lobby_player_banner_widget.h"
+#include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 void DskCharacterSlotWidget::RegisterProperties(Vyr::CppClass* cls) {

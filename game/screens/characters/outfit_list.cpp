@@ -8,7 +8,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
-#include "game/screens/characters/character_create.h"
+#include "game/screens/characters/character_create_gui.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

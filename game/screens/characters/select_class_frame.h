@@ -8,7 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_grid.h"
 
 namespace Vyr {
 class GUIButton;

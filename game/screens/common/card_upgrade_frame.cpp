@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
@@ -21,7 +26,12 @@
 #include "game/screens/battle_gui/cards/card_flight_animation.h"
 #include "game/screens/battle_gui/cards/card_function_animation.h"
 #include "game/screens/battle_gui/cards/card_background_effect.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_instance.h"
+#include "game/rules/run/unlock_data.h"
+#include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
+#include "game/screens/battle_gui/cards/card_set_input.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_effect.h"
@@ -32,31 +42,20 @@
 #include "game/rules/content/card_instance.h"
 #include "game/screens/battle_gui/cards/card_set_input.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/unlock_data.h"
-#include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"
+#include "game/screens/common/card_y_rotation_animation.h"
+#include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
-
 constexpr int kLeftButton = 1, kEscape = 27;
 constexpr int kPadPick = 2, kPadCancel = 3;
 constexpr float kStickThreshold = 0.5f;
 // The bend of the chosen card's flight onto the base card.
 constexpr int32_t kFlightBendMin = -600, kFlightBendMax = -100;
-
-}  // namespace
-
-void DskCardUpgradeFrame::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
-  cls->AddGroupProperty(
-      new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
-}
-
-namespace {
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
@@ -78,11 +77,15 @@ void SetAlpha(Vyr::GUISpriteWidget* sprite, float share) {
   const auto alpha = static_cast<uint32_t>(std::clamp(share * 255.0f, 0.0f, 255.0f));
   sprite->SetColor(Vyr::Color((sprite->GetColor().argb & 0x00FFFFFFu) | alpha << 24));
 }
-
 }  // namespace
 
+void DskCardUpgradeFrame::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
+}
+
 VYR_CLASS(DskCardUpgradeFrame, Vyr::GUIFrame)
-VYR_CLASS(DskCardYRotationAnimation, CardWidgetAnimBase)
 
 const char DskCardUpgradeChosenEventKind = 0;
 
@@ -91,14 +94,11 @@ DskCardUpgradeChosenEvent::DskCardUpgradeChosenEvent(int32_t eventId, Vyr::Objec
 
 DskCardUpgradeChosenEvent::~DskCardUpgradeChosenEvent() = default;
 
-int DskCardYRotationAnimation::Apply(CardWidget& owner, float) {
-  owner.RotateTo(0, start + (end - start) * progress, kSmoothing);
-  return 1;
-}
-
 DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot() = default;
+
 DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot(const UpgradeSlot&) = default;
 DskCardUpgradeFrame::UpgradeSlot& DskCardUpgradeFrame::UpgradeSlot::operator=(const UpgradeSlot&) = default;
+
 DskCardUpgradeFrame::UpgradeSlot::~UpgradeSlot() = default;
 
 DskCardUpgradeFrame::DskCardUpgradeFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true) {

@@ -12,9 +12,9 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
+#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 
 class CardWidget;
 class DskCardClass;
@@ -29,23 +29,13 @@ class GUISpriteWidget;
 // Sent to the window's observers: the card instance (none when only a class was shown), the base
 // class and the chosen class, which is empty when the player left without choosing.
 extern const char DskCardUpgradeChosenEventKind;
+
 struct DskCardUpgradeChosenEvent : Vyr::Event {
   DskCardUpgradeChosenEvent(int32_t eventId, Vyr::Object* window);
   ~DskCardUpgradeChosenEvent();
   Vyr::StrongRef<DskCardInstance> cardInstance;
   Vyr::StrongRef<DskCardClass> baseClass;
   Vyr::StrongRef<DskCardClass> chosenClass;
-};
-
-// Turns the card about its vertical axis from Start to End (in turns) over its progress.
-class DskCardYRotationAnimation : public CardWidgetAnimBase {
-  VYR_DECLARE_CLASS(DskCardYRotationAnimation)
- public:
-  static constexpr float kSmoothing = 0.02f;
-  explicit DskCardYRotationAnimation(std::string name = "unnamed") : CardWidgetAnimBase(std::move(name)) {}
-  int Apply(CardWidget& owner, float elapsed) override;
-
-  float start = 0, end = 0;
 };
 
 class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {

@@ -3,13 +3,21 @@
 // frame, an arrow and a glow that follows the mouse; a click opens a select list below it, one row
 // per choice, and the picked row becomes the combo's choice. Both take their looks from widget files
 // that follow the large interface.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "engine/core/log_fail.h"
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
+#include "engine/storage/input_state.h"
+
+class DskSelectListWidget;
 
 namespace Vyr {
 class GUIInnerFrame;
@@ -24,41 +32,6 @@ struct DskComboChoice {
   int32_t id = 0;
   bool useTable = true;
   std::string text;
-};
-
-class DskSelectListWidget : public Vyr::GUIWidget, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskSelectListWidget)
- public:
-  static constexpr const char* kLayoutFile = "frames\\misc\\select_widget.vyr";
-  // The highlight of the hovered row, and while the pad drives the pointer.
-  static constexpr uint8_t kHoverAlpha = 160, kPadHoverAlpha = 255;
-
-  explicit DskSelectListWidget(std::string name = "unnamed");
-  ~DskSelectListWidget() override;
-
-  // A row made from the template: its labels show the choice, its event id is the choice's id and it
-  // goes below the rows already there; the list grows by its height.
-  void AddItem(const DskComboChoice& choice);
-
-  // Grows the layout, its frame, background and rows container by the change; rows only in width.
-  void SetSize(Vyr::Point2D<float> size) override;
-  // Highlights the hovered row; a left click picks it (when one is hovered) and closes the list, the
-  // pad's back button closes it; a list asked to close leaves its parents at its next update.
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  void RequestClose() { closeRequested_ = true; }
-  bool IsCloseRequested() const { return closeRequested_; }
-  Vyr::GUIWidget* GetItems() const { return items_.Get(); }
-  Vyr::GUIWidget* GetHoveredRow() const { return hovered_.GetAs<Vyr::GUIWidget>(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUIWidget> layout_;
-  Vyr::StrongRef<Vyr::GUIWidget> template_;
-  Vyr::StrongRef<Vyr::GUIInnerFrame> frame_;
-  Vyr::StrongRef<Vyr::GUIWidget> background_;
-  Vyr::StrongRef<Vyr::GUIWidget> items_;
-  Vyr::WeakRef hovered_;
-  bool closeRequested_ = false;
 };
 
 class DskComboWidget : public Vyr::GUIWidget {
@@ -109,3 +82,22 @@ class DskComboWidget : public Vyr::GUIWidget {
   int32_t chosen_ = 0;
   float glow_ = 0;
 };
+
+namespace DskComboWidgetShared {
+
+void RegisterComboWidgetProperties(Vyr::CppClass* cls);
+constexpr int kLeftButton = 1;
+void Grow(Vyr::GUIWidget* widget, float dw, float dh);
+template <class Colored>
+void SetAlpha(Colored* widget, float alpha) {
+  if (!widget) return;
+  const Vyr::Color c = widget->GetColor();
+  widget->SetColor(Vyr::Color(c.r(), c.g(), c.b(), static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f))));
+}
+// The layout's root widget, placed at the owner's origin in its first group; an empty one (and a log
+// line) when the file is missing, so that its parts become placeholders.
+Vyr::StrongRef<Vyr::GUIWidget> InsertLayout(Vyr::GUIWidget* owner, const char* file);
+Vyr::InputState& Input();
+void ConsumeInput();
+
+}  // namespace DskComboWidgetShared

@@ -2,19 +2,12 @@
 // The speech balloons of player communication and of the narrator: a text balloon (voicelines, card
 // notices, narrator lines) and an emoticon balloon. Once placed, a balloon fades in, counts its life
 // down, fades out and removes itself.
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/screens/common/communication_background.h"
-#include "game/screens/common/item_tooltips.h"
-
-namespace Vyr {
-class Font;
-class Texture;
-}  // namespace Vyr
-class DskEmoticonClass;
+#include "engine/render/texture.h"
+#include "engine/render/transform.h"
 
 // Fade, life and removal shared by both balloons.
 struct DskBalloonLife {
@@ -32,62 +25,26 @@ struct DskBalloonLife {
   float PopScale() const;
 };
 
-class DskCommunicationVoicelineBalloon : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskCommunicationVoicelineBalloon)
+namespace DskCommunicationBalloonsShared {
+
+Vyr::Texture* TextureNamed(const std::string& name);
+Vyr::Point2D<float> SpriteSize(Vyr::Texture* texture, int sprite);
+// Sprite drawn from its top-left corner, stretched to the size.
+void DrawStretched(Vyr::Texture* texture, int sprite, float x, float y, float width, float height, uint32_t colour);
+uint32_t WithAlpha(uint32_t colour, float alpha);
+// Scales what follows about the rectangle's centre; restores the transform when it ends.
+class ScopedPop {
  public:
-  static constexpr const char* kTexture = "textures\\dsk_gui.tex";
-  static constexpr const char* kFont = "fonts\\fontin14pt.vyr";
-  static constexpr const char* kLargeFont = "fonts\\fontin17pt.vyr";
-  static constexpr float kTextWidth = 360, kWidth = 400, kTextMargin = 42;
-
-  explicit DskCommunicationVoicelineBalloon(std::string name = "unnamed");
-  ~DskCommunicationVoicelineBalloon() override;
-
-  // Measures the text wrapped to 360 units and sizes the balloon 400 wide around it.
-  void SetText(const std::string& text, float life);
-  const std::string& GetText() const { return text_; }
-  // At least 200 × 100.
-  void SetSize(Vyr::Point2D<float> size) override;
-  // The cards whose tooltips show while the balloon is hovered (a card notice's).
-  void SetCards(std::vector<Vyr::Object*> cards);
-  const std::vector<Vyr::StrongRef<Vyr::Object>>& GetCards() const { return cards_; }
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  DskBalloonLife life;
-  int GetBackgroundBuilds() const { return background_.GetBuilds(); }
+  ScopedPop(const Vyr::GUIRect& r, float scale) : saved_(DX8::GetTransform()) {
+    const float cx = (r.left + r.right) * 0.5f, cy = (r.top + r.bottom) * 0.5f;
+    DX8::Translate(cx, cy);
+    DX8::Scale(scale, scale);
+    DX8::Translate(-cx, -cy);
+  }
+  ~ScopedPop() { DX8::SetTransform(saved_); }
 
  private:
-  void DrawFrame(const Vyr::GUIRect& r, int firstSprite);
-
-  DskCommunicationBackground background_{false};
-  Vyr::StrongRef<Vyr::Texture> texture_;
-  Vyr::Font* font_ = nullptr;  // one reference held
-  std::string text_;
-  std::vector<Vyr::StrongRef<Vyr::Object>> cards_;
-  DskTooltips::ItemTooltipCache tooltips_;
+  d3d9::D3DXMATRIX saved_;
 };
 
-class DskCommunicationEmoticonBalloon : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskCommunicationEmoticonBalloon)
- public:
-  static constexpr int kBubbleSprite = 525;
-
-  explicit DskCommunicationEmoticonBalloon(std::string name = "unnamed");
-  ~DskCommunicationEmoticonBalloon() override;
-
-  // The emoticon's sprite from its own texture or the interface atlas; the size is the bubble's.
-  void SetEmoticon(DskEmoticonClass* emoticon);
-  DskEmoticonClass* GetEmoticon() const;
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  DskBalloonLife life;
-
- private:
-  Vyr::StrongRef<Vyr::Texture> bubble_;
-  Vyr::StrongRef<Vyr::Texture> emoticonTexture_;
-  Vyr::StrongRef<Vyr::Object> emoticon_;
-};
+}  // namespace DskCommunicationBalloonsShared

@@ -2,20 +2,18 @@
 // The communication selector: a scrollable panel above the menu listing the emoticons as a grid of
 // icons or one category's voicelines as rows of text. Its items report a choice, which it passes up
 // to the overlay.
+#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
-#include "engine/gui/widget.h"
-#include "game/screens/common/communication_background.h"
+#include "engine/render/texture.h"
+#include "engine/storage/input_state.h"
+#include "engine/text/font.h"
 
 namespace Vyr {
 class Font;
 class Texture;
 }  // namespace Vyr
-class DskEmoticonClass;
-class DskVoicelineClass;
 
 // What both items hold: the atlas, the font and the focus flag.
 class DskCommunicationMenuSelectorItem {
@@ -36,105 +34,16 @@ class DskCommunicationMenuSelectorItem {
   Vyr::Font* font_ = nullptr;  // one reference held
 };
 
-class DskCommunicationMenuSelectorVoiceline : public Vyr::GUIWidget,
-                                              public Vyr::Observable,
-                                              public DskCommunicationMenuSelectorItem {
-  VYR_DECLARE_CLASS(DskCommunicationMenuSelectorVoiceline)
- public:
-  static constexpr float kTextInset = 34, kGutter = 23;
+namespace DskCommunicationSelectorShared {
 
-  explicit DskCommunicationMenuSelectorVoiceline(std::string name = "unnamed");
+constexpr int kLeftButton = 1, kRightButton = 2;
+Vyr::Texture* TextureNamed(const std::string& name);
+Vyr::InputState& Input();
+// Input counts unless a gamepad drives the interface.
+bool PadActive();
+bool Valid(Vyr::Texture* texture, int sprite);
+float SpriteHeight(Vyr::Texture* t, int sprite);
+// The sprite with its top-left corner at (x, y), stretched to the size.
+void Stretch(Vyr::Texture* t, int sprite, float x, float y, float width, float height);
 
-  // Takes the class and lays the row out: its height follows its text.
-  void SetVoiceline(DskVoicelineClass* voiceline);
-  DskVoicelineClass* GetVoiceline() const;
-  void SetSize(Vyr::Point2D<float> size) override;
-  // Builds `SendVoiceline` with the voiceline's name for the observers.
-  void Choose();
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
- private:
-  void LayOut();
-
-  Vyr::StrongRef<Vyr::Object> voiceline_;
-  std::string text_;
-};
-
-class DskCommunicationMenuSelectorIcon : public Vyr::GUIWidget,
-                                         public Vyr::Observable,
-                                         public DskCommunicationMenuSelectorItem {
-  VYR_DECLARE_CLASS(DskCommunicationMenuSelectorIcon)
- public:
-  static constexpr int kFocusSprite = 490;
-  static constexpr float kIconHeight = 40;
-
-  explicit DskCommunicationMenuSelectorIcon(std::string name = "unnamed");
-
-  void SetEmoticon(DskEmoticonClass* emoticon);
-  DskEmoticonClass* GetEmoticon() const;
-  // Builds `SendEmoticon` with the emoticon's name for the observers.
-  void Choose();
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  // The battle's selection shows the sprite of the sender's colour family.
-  int colourIndex = 0;
-
- private:
-  Vyr::StrongRef<Vyr::Object> emoticon_;
-  Vyr::StrongRef<Vyr::Texture> emoticonTexture_;
-};
-
-class DskCommunicationMenuSelector : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskCommunicationMenuSelector)
- public:
-  static constexpr const char* kTexture = "textures\\dsk_gui.tex";
-  static constexpr float kListSide = 250, kCell = 40, kSpacing = 4;
-
-  explicit DskCommunicationMenuSelector(std::string name = "unnamed");
-  ~DskCommunicationMenuSelector() override;
-
-  void SetIcons(const std::vector<DskEmoticonClass*>& emoticons);
-  void SetVoicelines(const std::vector<DskVoicelineClass*>& voicelines);
-  // At least 100 × 100; the cached background is drawn again on the next draw.
-  void SetSize(Vyr::Point2D<float> size) override;
-  // Whether the background is cached for the current size, and how often it was drawn.
-  bool IsBackgroundValid() const { return background_.IsValid(); }
-  int GetBackgroundBuilds() const { return background_.GetBuilds(); }
-  // The grid's content height or the list's total height; 50 with neither.
-  float GetContentHeight();
-
-  Vyr::GUIWidget* GetIconGrid() const { return grid_.GetAs<Vyr::GUIWidget>(); }
-  Vyr::GUIWidget* GetVoicelineList() const { return list_.GetAs<Vyr::GUIWidget>(); }
-  Vyr::GUIWidget* GetScrollbar() const { return scrollbar_.GetAs<Vyr::GUIWidget>(); }
-  float GetScroll() const { return scroll_; }
-
-  // Gamepad navigation: the first item focused, the focus moved by a number of items (clamped),
-  // the focused item chosen.
-  void FocusFirst();
-  void MoveFocus(int delta);
-  void ConfirmFocused();
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-
-  // Set by the centre to close the selector: it goes on its next update.
-  bool remove = false;
-
- private:
-  void LayOut();
-  void EnsureScrollbar(bool needed);
-  std::vector<Vyr::GUIWidget*> Items() const;
-  // The list's or grid's view height and content height.
-  float ViewHeight() const;
-  void ApplyScroll();
-
-  Vyr::StrongRef<Vyr::Texture> texture_;
-  DskCommunicationBackground background_;
-  Vyr::WeakRef grid_, list_, scrollbar_;
-  float scroll_ = 0;
-};
+}  // namespace DskCommunicationSelectorShared

@@ -1,14 +1,19 @@
 #include "game/screens/common/companion_retire_frame.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "dungeon/scene/facing.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
-#include "engine/render/texture.h"
+#include "engine/gui/text_widget.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
@@ -16,26 +21,37 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/run/torments.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
-#include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
-#include "launcher/gui/widget_grid.h"
 #include "launcher/gui/localized_text.h"
+#include "launcher/gui/widget_grid.h"
 
-const char DskCompanionRetiredEvent = 0;
+using namespace DskCompanionRetireFrameShared;
 
 namespace {
-
 constexpr int kKeyLeft = 37, kKeyRight = 39, kKey1 = 49, kKey2 = 50, kKey3 = 51;
 // The controller's first button opens the details of the companion under the pointer; the fourth rejects.
 constexpr int kPadDetails = 0, kPadReject = 3;
 const char* const kPanelNames[DskCompanionRetireFrame::kPanels] = {"cmp1", "cmp2", "cmp3"};
+
+void SetText(Vyr::Object* root, const std::string& path, const std::string& text) {
+  if (auto* label = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(root, path))) {
+    label->SetUseTable(false);
+    label->SetLabel(text);
+  }
+}
+
+void BlockInputThisFrame() { Vyr::Root::Get()->GetInputState().blocked = 1; }
+}  // namespace
+
+namespace DskCompanionRetireFrameShared {
 
 void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
@@ -53,16 +69,9 @@ std::string HitPoints(DskCharacterInstanceCompanion* companion, const char* form
   return text;
 }
 
-void SetText(Vyr::Object* root, const std::string& path, const std::string& text) {
-  if (auto* label = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(root, path))) {
-    label->SetUseTable(false);
-    label->SetLabel(text);
-  }
-}
+}  // namespace DskCompanionRetireFrameShared
 
-void BlockInputThisFrame() { Vyr::Root::Get()->GetInputState().blocked = 1; }
-
-}  // namespace
+const char DskCompanionRetiredEvent = 0;
 
 VYR_IMPLEMENT_CLASS(DskCompanionRetireFrame, "DskCompanionRetireFrame", &Vyr::NamedFactoryOf<DskCompanionRetireFrame>,
                     &Vyr::DefaultFactoryOf<DskCompanionRetireFrame>, nullptr, &RegisterControls,
@@ -269,63 +278,3 @@ int DskCompanionRetireFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 }
 
 // ---- companion slot ----
-
-VYR_IMPLEMENT_CLASS(DskCompanionSelectScreenWidget, "DskCompanionSelectScreenWidget",
-                    &Vyr::NamedFactoryOf<DskCompanionSelectScreenWidget>,
-                    &Vyr::DefaultFactoryOf<DskCompanionSelectScreenWidget>, nullptr, &RegisterControls,
-                    VYR_BASE(DskCompanionSelectScreenWidget, Vyr::GUIWidget))
-
-DskCompanionSelectScreenWidget::DskCompanionSelectScreenWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
-
-DskCompanionSelectScreenWidget::~DskCompanionSelectScreenWidget() = default;
-
-void DskCompanionSelectScreenWidget::ClearContent() {
-  if (content_) RemoveObject(content_.Get());
-  content_.Reset();
-  checkStats_.Reset();
-  nameLabel_.Reset();
-  hpLabel_.Reset();
-  hierarchy_.Reset();
-}
-
-void DskCompanionSelectScreenWidget::SetCompanion(DskCharacterInstanceCompanion* companion) {
-  ClearContent();
-  content_ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kPresentFile));
-  if (!content_) content_ = new Vyr::GUIWidget("Companion");
-  InsertObject(content_.Get(), WIDGETS);
-  hierarchy_ = Vyr::AdoptRef(
-      GetWidgetOrCreate<Vyr::HierHierachyWidget>(content_.Get(), "Comp Hierarchy", "HierHierachyWidget"));
-  checkStats_ = Vyr::AdoptRef(GetWidgetOrCreateButton(content_.Get(), "Check Stats"));
-  checkStats_->SetEventId(kCheckStatsEventId);
-  nameLabel_ = Vyr::AdoptRef(GetWidgetOrCreateText(content_.Get(), "Companion Name"));
-  hpLabel_ = Vyr::AdoptRef(GetWidgetOrCreateText(content_.Get(), "HP Label"));
-  companion_ = companion;
-  Refresh();
-}
-
-void DskCompanionSelectScreenWidget::SetLocked() {
-  ClearContent();
-  companion_.Reset();
-  content_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLockedFile));
-  if (content_) InsertObject(content_.Get(), WIDGETS);
-}
-
-int DskCompanionSelectScreenWidget::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated && static_cast<Vyr::Event*>(event)->param == kCheckStatsEventId &&
-      companion_) {
-    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenCharacterDetails(companion_.Get(), true);
-    return 0;
-  }
-  return Vyr::GUIWidget::ProcessEvent(event);
-}
-
-void DskCompanionSelectScreenWidget::Refresh() {
-  if (!companion_) return;
-  nameLabel_->SetUseTable(false);
-  nameLabel_->SetLabel(OrvLocalizedText(NameId(companion_.Get())));
-  hpLabel_->SetUseTable(false);
-  hpLabel_->SetLabel(HitPoints(companion_.Get(), "%d/%d"));
-  if (DskCharacterLook* look = companion_->GetLook()) hierarchy_->SetHierarchyPath(look->dungHierarchy);
-  if (hierarchy_->GetDirection() != kFigureDirection) hierarchy_->SetDirection(kFigureDirection);
-  hierarchy_->UpdateWidget(0, {0, 0, 0});
-}

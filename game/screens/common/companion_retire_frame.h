@@ -7,17 +7,22 @@
 #include <string>
 
 #include "engine/anim/hier_hierachy_widget.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/property.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/character_companion.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 
 class DskMessageBox;
 
 // Sent to the frame's observers and parents once a retirement is confirmed; `companion` was retired.
 extern const char DskCompanionRetiredEvent;
+
 struct DskCompanionRetired : Vyr::Event {
   DskCompanionRetired(DskCharacterInstanceCompanion* retired, Vyr::Object* from)
       : Vyr::Event(&DskCompanionRetiredEvent, 0, from), companion(retired) {}
@@ -76,39 +81,11 @@ class DskCompanionRetireFrame : public Vyr::GUIFrame, public Vyr::Observable {
   int32_t pendingRetire_ = -1;
 };
 
-class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskCompanionSelectScreenWidget)
- public:
-  static constexpr const char* kPresentFile = "frames\\char_sel_scrn_sngl\\companion_present_widget.vyr";
-  static constexpr const char* kLockedFile = "frames\\char_sel_scrn_sngl\\companion_locked_widget.vyr";
-  static constexpr int32_t kCheckStatsEventId = 2137;
-  // The direction the figure faces.
-  static constexpr int32_t kFigureDirection = 11;
+namespace DskCompanionRetireFrameShared {
 
-  explicit DskCompanionSelectScreenWidget(std::string name = "unnamed");
-  ~DskCompanionSelectScreenWidget() override;
+void RegisterControls(Vyr::CppClass* cls);
+// The companion class's name text id: its object name and "_name".
+std::string NameId(DskCharacterInstanceCompanion* companion);
+std::string HitPoints(DskCharacterInstanceCompanion* companion, const char* format);
 
-  void SetCompanion(DskCharacterInstanceCompanion* companion);
-  // The locked placeholder; no companion is held.
-  void SetLocked();
-  // "Check Stats" opens the held companion's character details screen; a locked slot ignores it.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-
-  DskCharacterInstanceCompanion* GetCompanion() const { return companion_.Get(); }
-  Vyr::GUIWidget* GetContent() const { return content_.Get(); }
-  Vyr::GUITextWidget* GetNameLabel() const { return nameLabel_.Get(); }
-  Vyr::GUITextWidget* GetHpLabel() const { return hpLabel_.Get(); }
-  Vyr::HierHierachyWidget* GetHierarchy() const { return hierarchy_.Get(); }
-  Vyr::GUIButton* GetCheckStatsButton() const { return checkStats_.Get(); }
-
- private:
-  void ClearContent();
-  void Refresh();
-
-  Vyr::StrongRef<Vyr::GUIWidget> content_;
-  Vyr::StrongRef<Vyr::GUIButton> checkStats_;
-  Vyr::StrongRef<Vyr::GUITextWidget> nameLabel_;
-  Vyr::StrongRef<Vyr::GUITextWidget> hpLabel_;
-  Vyr::StrongRef<Vyr::HierHierachyWidget> hierarchy_;
-  Vyr::StrongRef<DskCharacterInstanceCompanion> companion_;
-};
+}  // namespace DskCompanionRetireFrameShared

@@ -1,10 +1,13 @@
 #include "game/screens/common/cosmetic_unlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/character_look.h"
@@ -15,16 +18,10 @@
 #include "game/rules/content/voiceline_manager.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"
-#include "launcher/achievements/achiev_manager.h"
-
-VYR_IMPLEMENT_CLASS(DskAvatarWrapper, "DskAvatarWrapper", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskAvatarWrapper, Vyr::Object))
-
-DskAvatarWrapper::DskAvatarWrapper(const OrvAvatarInfo& avatar)
-    : Object(std::to_string(avatar.id)), avatar_(avatar) {}
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "game/screens/common/avatar_wrapper.h"
 
 namespace {
-
 // The "Rarity" of an outfit, voiceline or emote; none for any other object.
 std::optional<uint8_t> RarityOf(Vyr::Object* object) {
   if (auto* emote = Vyr::Cast<DskEmoticonClass>(object)) return emote->rarity;
@@ -66,7 +63,6 @@ const DskUnlockData* CurrentUnlocks() {
   IDskScreensGame* game = DskScreenEdges::Game();
   return game ? &game->GetDuskvaneData().unlockData : nullptr;
 }
-
 }  // namespace
 
 void DskCosmeticUnlocks::CollectLockedCosmetic(uint8_t kind, Vyr::Object* cosmetic, int32_t value,

@@ -8,20 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/ref_obj.h"
 #include "game/rules/run/unlock_data.h"
-#include "launcher/achievements/avatar_manager.h"
-
-// Lets a launcher avatar travel like a content object; its name is the avatar id in decimal.
-class DskAvatarWrapper : public Vyr::Object {
-  VYR_DECLARE_CLASS(DskAvatarWrapper)
- public:
-  explicit DskAvatarWrapper(const OrvAvatarInfo& avatar);
-  const OrvAvatarInfo& GetAvatar() const { return avatar_; }
-
- private:
-  OrvAvatarInfo avatar_;
-};
 
 namespace DskCosmeticUnlocks {
 // Emotes, then outfits, then voicelines, each in manager order, of non-zero rarity and not unlocked;

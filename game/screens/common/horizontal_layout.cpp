@@ -1,16 +1,26 @@
 #include "game/screens/common/horizontal_layout.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/property.h"
+#include "game/screens/common/scalable_widget.h"
 
-namespace {
+using namespace DskHorizontalLayoutShared;
+
+namespace DskHorizontalLayoutShared {
 
 void RegisterChildren(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-}  // namespace
+std::vector<Vyr::GUIWidget*> Children(Vyr::GUIWidget& owner) {
+  return {owner.Widgets().Members().begin(), owner.Widgets().Members().end()};
+}
+
+}  // namespace DskHorizontalLayoutShared
 
 void DskHorizontalLayout::RegisterProperties(Vyr::CppClass* cls) {
   RegisterChildren(cls);
@@ -18,40 +28,8 @@ void DskHorizontalLayout::RegisterProperties(Vyr::CppClass* cls) {
       "Refresh", [](DskHorizontalLayout& layout) { layout.Arrange(); }));
 }
 
-namespace {
-
-std::vector<Vyr::GUIWidget*> Children(Vyr::GUIWidget& owner) {
-  return {owner.Widgets().Members().begin(), owner.Widgets().Members().end()};
-}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskScalableWidget, "DskScalableWidget", &Vyr::NamedFactoryOf<DskScalableWidget>,
-                    &Vyr::DefaultFactoryOf<DskScalableWidget>, nullptr, &RegisterChildren,
-                    VYR_BASE(DskScalableWidget, Vyr::GUIWidget))
-VYR_BUILDABLE_FROM_STREAMS(DskScalableWidget)
-
 VYR_CLASS(DskHorizontalLayout, Vyr::GUIWidget)
 VYR_BUILDABLE_FROM_STREAMS(DskHorizontalLayout)
-
-DskScalableWidget::DskScalableWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {}
-
-void DskScalableWidget::PassSizeOn() {
-  const Vyr::Point2D<float> size = GetSize();
-  for (Vyr::GUIWidget* child : Children(*this)) child->SetSize(size);
-}
-
-void DskScalableWidget::SetSize(Vyr::Point2D<float> size) {
-  Vyr::GUIWidget::SetSize(size);
-  PassSizeOn();
-}
-
-Vyr::VyrGroup DskScalableWidget::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
-                                              Vyr::Object* parameter) {
-  const Vyr::VyrGroup result = Vyr::GUIWidget::InsertObject(object, group, flags, parameter);
-  PassSizeOn();
-  return result;
-}
 
 DskHorizontalLayout::DskHorizontalLayout(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {}
 

@@ -2,23 +2,12 @@
 // Two small layout widgets: one that passes its size on to every child (sprite children, whose size
 // is their drawing scale, scale with it), and a row that places its children left to right and shares
 // the width the fixed children leave among the first kind.
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/core/property.h"
 #include "engine/gui/widget.h"
-
-class DskScalableWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskScalableWidget)
- public:
-  explicit DskScalableWidget(std::string name = "unnamed");
-
-  // Every child takes the widget's size too.
-  void SetSize(Vyr::Point2D<float> size) override;
-  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                             Vyr::Object* parameter = nullptr) override;
-
- private:
-  void PassSizeOn();
-};
 
 class DskHorizontalLayout : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskHorizontalLayout)
@@ -35,3 +24,10 @@ class DskHorizontalLayout : public Vyr::GUIWidget {
   // (none when they leave none), the others keep their widths.
   void Arrange();
 };
+
+namespace DskHorizontalLayoutShared {
+
+void RegisterChildren(Vyr::CppClass* cls);
+std::vector<Vyr::GUIWidget*> Children(Vyr::GUIWidget& owner);
+
+}  // namespace DskHorizontalLayoutShared

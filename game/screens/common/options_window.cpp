@@ -22,6 +22,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/common/select_list_widget.h"
 #include "launcher/app/app.h"
 #include "launcher/app/window_support.h"
 #include "launcher/core/mod_config.h"

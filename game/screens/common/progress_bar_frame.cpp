@@ -16,11 +16,13 @@
 #include "game/rules/content/monster_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance.h"
+#include "game/screens/common/progress_bar_boss_node.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/common/progress_bar_regular_node.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathSelectedEvent = 0;

@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
-#include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
-
-class DskCharacterInstanceBase;
-class DskLocationClass;
-class DskMonsterClass;
-class DskTormentInstance;
-struct DskRunMapFloor;
-
-namespace Vyr {
-class GUISpriteWidget;
-class GUITextWidget;
-}  // namespace Vyr
+#include "game/rules/content/monster_class.h"
+#include "game/rules/run/character_instance.h"
+#include "game/rules/run/locations.h"
+#include "game/rules/run/torments.h"
 
 // A node's choice, sent to its observers: {tag, side (0 left, 1 right), the node}.
 extern const char DskProgressBarPathClickedEvent;
@@ -51,127 +45,37 @@ inline constexpr const char* kPadRight = "frames\\character_details\\gamepad_r.v
 inline constexpr const char* kPadMiddle = "frames\\character_details\\gamepad_m.vyr";
 }  // namespace DskProgressBarNodeFiles
 
-class DskProgressBarRegularNode : public Vyr::GUIWidget, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskProgressBarRegularNode)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Side : uint8_t { LEFT = 0, RIGHT = 1, NO_SIDE = 2 };
+namespace DskProgressBarNodesShared {
 
-  // The factory's node: the plain layout, no number.
-  explicit DskProgressBarRegularNode(std::string name = "unnamed");
-  // The bar's node for floor `number`; with torments the endless layout.
-  DskProgressBarRegularNode(bool withTorments, DskCharacterInstanceBase* character, int32_t number);
-  ~DskProgressBarRegularNode() override;
+constexpr int kLeftMouseButton = 1;
+// The file's widget tree, or an empty widget in its place (the lookup logged the missing file).
+Vyr::StrongRef<Vyr::GUIWidget> LoadOrEmpty(const char* file);
+Vyr::StrongRef<Vyr::GUISpriteWidget> Sprite(Vyr::Object* root, const std::string& path);
+void Tint(Vyr::GUISpriteWidget* sprite, uint32_t argb);
+bool MouseOver(Vyr::GUIWidget* widget);
+// Pad markers hang in the layout only while the pad is in use on the current floor.
+void ShowMarker(Vyr::GUIWidget* layout, Vyr::GUIWidget* marker, bool shown);
+// The floor's torment icons in the place the layout keeps for them ("torments"): a grid named "Torment
+// Grid" of that place's position and size, cells of at most 32 units 2 apart, one icon per torment. A
+// grid placed before is filled again.
+constexpr float kTormentCell = 32, kTormentSpacing = 2;
+void ShowFloorTorments(Vyr::GUIWidget* layout, const std::vector<Vyr::StrongRef<DskTormentInstance>>& torments,
+                       DskCharacterInstanceBase* character);
+// Beside a node's half: the drawer's tooltip margin.
+constexpr float kTooltipGap = 10;
+// Adds up the time the pointer stays over `half`; once it reaches the drawer's tooltip delay the
+// path's tooltip opens beside it, to its left (side 6) or its right (side 4).
+void UpdatePathTooltip(float& time, float dt, Vyr::GUIWidget* half, bool leftOfHalf, DskMonsterClass* monster,
+                       DskLocationClass* location, const std::vector<Vyr::StrongRef<DskTormentInstance>>& torments,
+                       DskCharacterInstanceBase* hero);
+bool PadMode();
+// A button of the active pad pressed this frame; nothing while the root's input is blocked.
+bool PadPressed(int button);
+bool LeftPressed();
+// "Floor 3": the translated word and the number; a label the layout lacks stays untouched.
+void ShowNumber(Vyr::GUITextWidget* label, int32_t number);
+// A path's sprites, only when the classes exist.
+void ShowPath(Vyr::GUISpriteWidget* monster, Vyr::GUISpriteWidget* marker, Vyr::GUISpriteWidget* location,
+              DskMonsterClass* monsterClass, DskLocationClass* locationClass);
 
-  // Its own click goes on to the observers; every event continues.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  // Fills a half with a path's monster icon, location marker and location miniature.
-  void SetPath(Side side, DskMonsterClass* monster, DskLocationClass* location);
-  void SetTint(bool dimmed);
-  // The floor's chosen path: the other half shows its disabled sprites.
-  void SetPathChosen(const DskRunMapFloor& floor);
-  void SetNumber(int32_t number);
-  void LoadCurrentMarkers();
-  // The frame clears it to make the bar read-only.
-  void SetCurrent(bool current) { isCurrent_ = current; }
-  // Sends the half's choice to the observers, as a click does.
-  void ClickPath(Side side);
-  // The endless torments active on the floor, told by the halves' tooltips.
-  void SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments);
-  const std::vector<Vyr::StrongRef<DskTormentInstance>>& GetTorments() const { return torments_; }
-  // A half held under the pointer for the drawer's tooltip delay shows its path's tooltip.
-  bool showTooltips = true;
-
-  Vyr::GUIWidget* GetLayout() const { return layout_.Get(); }
-  Vyr::GUIWidget* GetHalf(Side side) const { return halves_[side].node.Get(); }
-  Vyr::GUISpriteWidget* GetMonster(Side side) const { return halves_[side].monster.Get(); }
-  Vyr::GUISpriteWidget* GetLocation(Side side) const { return halves_[side].location.Get(); }
-  Vyr::GUISpriteWidget* GetHighlight(Side side) const { return halves_[side].highlight.Get(); }
-  Vyr::GUITextWidget* GetFloorNumber() const { return floorNr_.Get(); }
-  int32_t GetNumber() const { return number_; }
-  uint8_t GetChosenSide() const { return chosenSide_; }
-  bool IsCurrent() const { return isCurrent_; }
-  bool HasCurrentMarker() const { return hasCurrentMarker_; }
-
- private:
-  struct Half {
-    Vyr::StrongRef<Vyr::GUIWidget> node;
-    Vyr::StrongRef<Vyr::GUISpriteWidget> location, marker, monster, highlight;
-    Vyr::StrongRef<DskMonsterClass> monsterClass;
-    Vyr::StrongRef<DskLocationClass> locationClass;
-  };
-  void Build(const char* layoutFile);
-
-  Vyr::StrongRef<Vyr::GUIWidget> layout_;
-  Half halves_[2];
-  Vyr::StrongRef<Vyr::GUITextWidget> floorNr_;
-  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> padMarkers_;
-  int32_t number_ = 0;
-  bool hasCurrentMarker_ = false;
-  bool isCurrent_ = true;
-  uint8_t chosenSide_ = NO_SIDE;
-  Vyr::WeakRef character_;
-  std::vector<Vyr::StrongRef<DskTormentInstance>> torments_;
-  float tooltipTime_[2] = {0, 0};
-};
-
-class DskProgressBarBossNode : public Vyr::GUIWidget, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskProgressBarBossNode)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Variant : uint8_t { EARLY_A = 0, EARLY_B = 1, FINAL = 2 };
-
-  // The factory's node: variant 0, no number.
-  explicit DskProgressBarBossNode(std::string name = "unnamed");
-  // The final boss of an endless run takes the layout for the torments when it has some.
-  DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number, bool withTorments = false);
-  ~DskProgressBarBossNode() override;
-
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  void SetPath(DskMonsterClass* monster, DskLocationClass* location);
-  void SetTint(bool dimmed);
-  void SetNumber(int32_t number);
-  void LoadCurrentMarkers();
-  void SetCurrent(bool current) { isCurrent_ = current; }
-  void SetChosen(bool chosen) { isChosen_ = chosen; }
-  void SetCharacter(DskCharacterInstanceBase* character);
-  void ClickBoss();
-  void SetTorments(std::vector<Vyr::StrongRef<DskTormentInstance>> torments);
-  const std::vector<Vyr::StrongRef<DskTormentInstance>>& GetTorments() const { return torments_; }
-  bool showTooltips = true;
-
-  Vyr::GUIWidget* GetLayout() const { return layout_.Get(); }
-  Vyr::GUIWidget* GetBossNode() const { return bossNode_.Get(); }
-  Vyr::GUISpriteWidget* GetMonster() const { return monster_.Get(); }
-  Vyr::GUISpriteWidget* GetHighlight() const { return highlight_.Get(); }
-  Vyr::GUITextWidget* GetFloorNumber() const { return floorNr_.Get(); }
-  uint8_t GetVariant() const { return variant_; }
-  int32_t GetNumber() const { return number_; }
-  bool IsCurrent() const { return isCurrent_; }
-  bool IsChosen() const { return isChosen_; }
-  bool HasCurrentMarker() const { return hasCurrentMarker_; }
-
- private:
-  void Build(bool endless, bool withTorments);
-
-  Vyr::StrongRef<Vyr::GUIWidget> layout_;
-  Vyr::StrongRef<Vyr::GUISpriteWidget> location_, marker_, monster_, bossFrame_;
-  Vyr::StrongRef<Vyr::GUIWidget> bossNode_;
-  Vyr::StrongRef<Vyr::GUITextWidget> floorNr_;
-  Vyr::StrongRef<Vyr::GUISpriteWidget> highlight_;
-  Vyr::StrongRef<Vyr::GUIWidget> padMarker_;
-  uint8_t variant_ = EARLY_A;
-  Vyr::StrongRef<DskMonsterClass> monsterClass_;
-  Vyr::StrongRef<DskLocationClass> locationClass_;
-  Vyr::WeakRef character_;
-  int32_t number_ = 0;
-  bool hasCurrentMarker_ = false;
-  bool isCurrent_ = true;
-  bool isChosen_ = false;
-  std::vector<Vyr::StrongRef<DskTormentInstance>> torments_;
-  float tooltipTime_ = 0;
-};
+}  // namespace DskProgressBarNodesShared

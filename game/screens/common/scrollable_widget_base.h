@@ -7,16 +7,18 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/scroll_bar.h"
 #include "engine/gui/widget.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "launcher/gui/gui_utils.h"
+
+class DskScrollableWidgetList;
 
 namespace Vyr {
 class GUIScrollbar;
 }  // namespace Vyr
-class CardGrid;
-class DskCardClass;
-class OrvWidgetGrid;
-class OrvWidgetList;
 
 // Items of a scrollable list that want the list's vertical content offset.
 class IListOffsetReceiver {
@@ -88,81 +90,23 @@ class DskScrollableWidgetBase : public Vyr::GUIWidget {
   bool scrollbarActive_ = false;
 };
 
-class DskScrollableWidgetGrid : public DskScrollableWidgetBase {
-  VYR_DECLARE_CLASS(DskScrollableWidgetGrid)
- public:
-  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_grid_widget.vyr";
-
-  explicit DskScrollableWidgetGrid(std::string name = "unnamed");
-
-  OrvWidgetGrid* GetGrid() const;
-  // A locked grid hides its scrollbar at the next scrollbar update and ignores the wheel.
-  void SetScrollingLocked(bool locked) { scrollingLocked_ = locked; }
-  bool IsScrollingLocked() const { return scrollingLocked_; }
-  float GetWheelSpeed() const { return wheelSpeed_; }
-  void SetWheelSpeed(float speed) { wheelSpeed_ = speed; }
-
- protected:
-  Vyr::GUIWidget* BindContent() override;
-  float ContentHeight() override;
-  void ApplyScroll(float position) override;
-  bool ScrollingLocked() override { return scrollingLocked_; }
-
- private:
-  bool scrollingLocked_ = false;
-};
-
-class DskScrollableWidgetList : public DskScrollableWidgetBase {
-  VYR_DECLARE_CLASS(DskScrollableWidgetList)
- public:
-  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_list_widget.vyr";
-  static constexpr float kStickSpeed = 1000, kStickDeadZone = 0.1f;
-
-  explicit DskScrollableWidgetList(std::string name = "unnamed");
-
-  // Appends the widget to the inner list (holding a reference) and updates the scrollbar.
-  Vyr::VyrGroup AddWidget(Vyr::GUIWidget* widget);
-  OrvWidgetList* GetList() const;
-  // The active pad's stick scrolls the list as well.
-  void SetStickScrolling(bool on) { stickScrolling_ = on; }
-  bool GetStickScrolling() const { return stickScrolling_; }
-
- protected:
-  Vyr::GUIWidget* BindContent() override;
-  float ContentHeight() override;
-  void ApplyScroll(float position) override;
-  float ExtraScroll(Vyr::VyrTime dt) override;
-  void AfterScroll(Vyr::Point3D<float> offset) override;
-
- private:
-  bool stickScrolling_ = false;
-};
-
-class DskScrollableWidgetCardGrid : public DskScrollableWidgetBase {
-  VYR_DECLARE_CLASS(DskScrollableWidgetCardGrid)
- public:
-  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_card_grid_widget.vyr";
-  static constexpr float kTooltipDelay = 0.2f;
-
-  explicit DskScrollableWidgetCardGrid(std::string name = "unnamed");
-
-  // A card widget of a fresh instance of the class, highlightable but not draggable and shown locked
-  // while the player has not unlocked the card, appended to the card grid.
-  Vyr::VyrGroup AddCard(DskCardClass* card);
-  CardGrid* GetCardGrid() const;
-  // Jumps by `delta` pixels (negative: up) without gliding.
-  void ScrollBy(float delta);
-  // Its grid's chosen cards go on to the parents.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-
- protected:
-  Vyr::GUIWidget* BindContent() override;
-  void PrepareContent() override;
-  float ContentHeight() override;
-  void ApplyScroll(float position) override;
-  void AfterScroll(Vyr::Point3D<float> offset) override;
-};
-
 // The scrollable list at `path` below `root`, or a detached placeholder named after the path's last
 // name; the miss is logged. The caller owns the returned reference.
 DskScrollableWidgetList* GetWidgetOrCreateScrollableList(Vyr::Object* root, const std::string& path);
+
+namespace DskScrollableWidgetBaseShared {
+
+// The insert flag that puts a member after the others: it updates and draws after them.
+constexpr uint32_t kAppend = 1;
+void RegisterControls(Vyr::CppClass* cls);
+bool IsChildOf(Vyr::GUIWidget* parent, Vyr::GUIWidget* child);
+// The lookup of a content class, inserted here when this widget has none of that name, so that the
+// widget works without its layout.
+template <class T>
+T* BindOrMake(Vyr::GUIWidget* owner, const char* path, const char* className) {
+  T* widget = GetWidgetOrCreate<T>(owner, path, className);
+  if (!IsChildOf(owner, widget)) owner->InsertObject(widget, Vyr::VYR_GROUP_DEFAULT, kAppend);
+  return widget;
+}
+
+}  // namespace DskScrollableWidgetBaseShared

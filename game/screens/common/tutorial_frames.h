@@ -2,21 +2,14 @@
 // The two looks of a tutorial: a full frame with a close and an optional skip button, and a small
 // modal paper popup that dims the screen, runs two flares along its edge and closes on a click
 // inside it, Escape or the pad's B button. Both keep their texts in step with the input device.
-#include <string>
+#include <set>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "game/screens/battle_gui/widgets/paper_widget.h"
-#include "game/screens/battle_gui/widgets/gui_frame.h"
-
-namespace Vyr {
-class EffectInstObj;
-class GUIButton;
-class GUITextWidget;
-}  // namespace Vyr
+#include "engine/gui/text_widget.h"
 
 // Sent by a tutorial frame to its observers: tutorials are to be skipped from now on.
 struct DskEventSkipTutorials : Vyr::Event {
@@ -24,68 +17,11 @@ struct DskEventSkipTutorials : Vyr::Event {
   DskEventSkipTutorials() : Vyr::Event(&kKind, 0, nullptr) {}
 };
 
-class DskTutorialFrame : public DskGUIFrame, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskTutorialFrame)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr int32_t kCloseEventId = 801;
-  static constexpr int32_t kSkipEventId = 802;
+namespace DskTutorialFramesShared {
 
-  explicit DskTutorialFrame(std::string name = "unnamed");
-  ~DskTutorialFrame() override;
+constexpr int kVirtualKeyEscape = 27, kVirtualKeyEnter = 13;
+// Every text widget below `root`, in all groups and at any depth, each once, in the order met.
+void CollectTextWidgets(Vyr::Object* root, std::set<Vyr::Object*>& seen,
+                        std::vector<Vyr::StrongRef<Vyr::GUITextWidget>>& out);
 
-  // Imports "<content>.proto_frm" and binds its buttons and texts.
-  void Setup(const std::string& contentPath);
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-
-  Vyr::GUIButton* GetCloseButton() const { return close_.Get(); }
-  // Null when the content offers no skipping.
-  Vyr::GUIButton* GetSkipButton() const { return skip_.Get(); }
-  size_t GetTextWidgetCount() const { return texts_.size(); }
-
- private:
-  void Skip();
-
-  Vyr::StrongRef<Vyr::GUIButton> skip_;
-  Vyr::StrongRef<Vyr::GUIButton> close_;
-  std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> texts_;
-};
-
-class DskContextualTutorialFrame : public DskPaperWidget {
-  VYR_DECLARE_CLASS(DskContextualTutorialFrame)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kFlareFile = "effects\\tutorial_flare.vyr";
-  static constexpr const char* kFlareEffect = "burn_fx";
-
-  explicit DskContextualTutorialFrame(std::string name = "unnamed");
-  ~DskContextualTutorialFrame() override;
-
-  // The popup stored at the content path (its large variant first), or null; the caller holds it.
-  static DskContextualTutorialFrame* Create(const std::string& contentPath);
-  // The popup of the file when its root record is one; otherwise null, with nothing made.
-  static DskContextualTutorialFrame* LoadFromFile(Vyr::File* file);
-  // The point at fraction u of the rectangle's edge, clockwise from the top-left corner.
-  static Vyr::Point2D<float> GetEdgePoint(float left, float top, float right, float bottom, float u);
-
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  bool IsClosing() const { return closing_; }
-  // Closes the popup on its next update, as a click would.
-  void Close() { closing_ = true; }
-  float GetPhase() const { return phase_; }
-  void SetPhase(float phase) { phase_ = phase; }
-  Vyr::EffectInstObj* GetFlare(int index) const { return index == 0 ? flare1_.Get() : flare2_.Get(); }
-
- private:
-  void CollectTexts();
-  void UpdateFlares(float dt);
-
-  bool closing_ = false;
-  Vyr::StrongRef<Vyr::EffectInstObj> flare1_;
-  Vyr::StrongRef<Vyr::EffectInstObj> flare2_;
-  float phase_ = 0;
-  std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> texts_;
-};
+}  // namespace DskTutorialFramesShared

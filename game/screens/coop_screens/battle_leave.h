@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "game/screens/common/navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 
 class DskBattleControllerMulti;
 

@@ -23,7 +23,7 @@
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/rules/battle/dungeon_communication.h"
-#include "game/screens/coop_screens/communication_marker.h"
+#include "game/screens/coop_screens/communication_rose_marker.h"
 #include "game/screens/coop_screens/emoticon_selection.h"
 #include "dungeon/scene/light_params.h"
 #include "engine/storage/random_engine.h"

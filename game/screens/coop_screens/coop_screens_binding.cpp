@@ -7,6 +7,7 @@
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/characters/select_class_frame.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/coop_screens/battle_leave.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/communication_rose.h"
@@ -16,13 +17,12 @@
 #include "game/screens/coop_screens/dungeon_draft_windows.h"
 #include "game/screens/coop_screens/dungeon_join_frame.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/coop_screens/party_battle_start.h"
-#include "game/screens/coop_screens/party_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 
 namespace DskCoopScreens {

@@ -5,8 +5,9 @@
 
 #include "engine/app/app.h"
 #include "engine/storage/root.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 

@@ -13,6 +13,7 @@
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/screens/common/communication_center.h"
+#include "game/screens/common/communication_menu_selector_icon.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/common/communication_selector.h"
 #include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"

@@ -7,8 +7,9 @@
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/core/lobby_connection_runner.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 

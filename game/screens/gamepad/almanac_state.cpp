@@ -16,12 +16,13 @@
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/gamepad/gui_areas.h"
-#include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/combo_widget.h"
+#include "game/screens/common/scrollable_widget_list.h"
+#include "game/screens/common/select_list_widget.h"
+#include "game/screens/gamepad/gui_areas.h"
+#include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/scrollable_widget_base.h"
 #include "launcher/gui/widget_list.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include "engine/gui/button.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_mode_gui.h"
+#include "game/screens/common/game_mode_option_widget.h"
+#include "game/screens/gamepad/gui_areas.h"
 
 namespace {
 

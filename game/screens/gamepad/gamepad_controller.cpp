@@ -4,6 +4,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_select_gui.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/gamepad/adventure_state.h"
 #include "game/screens/gamepad/almanac_state.h"
 #include "game/screens/gamepad/character_create_state.h"
@@ -17,14 +18,13 @@
 #include "game/screens/gamepad/run_summary_state.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
 #include "game/screens/gamepad/torment_selection_state.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "launcher/app/app.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/common/options_window.h"
 #include "game/screens/common/pause_window.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
 
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }

@@ -34,8 +34,8 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance.h"
-#include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/run_screens/reward_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/app/visualisation_layer.h"
 

@@ -8,10 +8,10 @@
 #include "engine/gui/inner_frame.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/common/tutorial_frame.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/tutorial_frames.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 
 namespace {

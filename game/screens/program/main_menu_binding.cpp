@@ -2,7 +2,7 @@
 // unlock popups, the Twitch link window and the statistics.
 #include "engine/storage/log.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"

@@ -13,6 +13,7 @@
 #include "game/rules/content/companion_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cosmetic_unlocks.h"
+#include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/run/torments.h"
 

@@ -13,7 +13,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/screens/common/communication_balloons.h"
+#include "game/screens/common/communication_voiceline_balloon.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "launcher/app/app.h"

@@ -19,7 +19,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"

@@ -7,9 +7,10 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_list.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/common/scrollable_widget_base.h"
 
 namespace Vyr {
 class GUIButton;

@@ -16,6 +16,7 @@
 #include "game/rules/content/voiceline_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cosmetic_unlocks.h"
+#include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/screens/common/game_common_gui.h"

@@ -9,8 +9,8 @@
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/torment_screens/endless_modifier_showcase_gui.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
-#include "game/screens/torment_screens/endless_showcase_gui.h"
 #include "game/rules/coop_net/endless_draft.h"
 
 namespace DskEndlessDraftScreens {

@@ -12,12 +12,12 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/screens/common/acknowledge_popup_widget.h"
+#include "game/screens/common/background_gui.h"
+#include "game/screens/common/main_menu_logo_widget.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/acknowledge_popup.h"
-#include "game/screens/common/main_menu_logo.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/solo_start_popup.h"
-#include "game/screens/common/statistics_background.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

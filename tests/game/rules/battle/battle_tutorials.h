@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/common/tutorial_class.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/tutorials.h"
 
 namespace BattleTest {
 

@@ -17,9 +17,9 @@
 #include "game/rules/coop_net/dungeon_join_controller.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/coop_screens/coop_screens_binding.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/screens/common/navigator.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

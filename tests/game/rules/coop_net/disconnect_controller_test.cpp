@@ -19,6 +19,8 @@
 
 #include "engine/storage/save_manager.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/screens/common/gui_screen_transition.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
@@ -26,7 +28,6 @@
 #include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "game/screens/common/navigator.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/services/duskvane_analytics_event.h"

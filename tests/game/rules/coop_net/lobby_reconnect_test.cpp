@@ -4,10 +4,11 @@
 #include "game/rules/coop_net/lobby_connection.h"
 
 #include "engine/gui/text_widget.h"
+#include "game/screens/common/gui_screen_transition.h"
+#include "game/screens/common/main_menu_gui.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
-#include "game/screens/common/main_menu.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/core/timed_file.h"

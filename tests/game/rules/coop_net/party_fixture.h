@@ -11,7 +11,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/multiplayer_check.h"
-#include "game/screens/common/navigator.h"
+#include "game/screens/common/gui_navigator.h"
 #include "tests/game/rules/coop_net/lobby_fixture.h"
 
 namespace CoopTest {

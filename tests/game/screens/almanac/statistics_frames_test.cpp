@@ -1,6 +1,6 @@
 // The statistics menu's buttons and section requests, and the statistics screen's frames made by
 // name over the built layouts, whose close button asks the screen to leave them.
-#include "game/screens/almanac/statistics_frames.h"
+#include "game/screens/almanac/statistics_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // screen with the new hero.
 #include "game/screens/characters/character_change_gui.h"
 
-#include "game/screens/common/main_menu.h"
+#include "game/screens/common/main_menu_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,18 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/characters/character_create.h"
+#include "game/screens/characters/character_create_gui.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/characters/character_select_list.h"
 #include "game/screens/characters/select_character_frame.h"
 #include "game/rules/coop_net/change_character_controller.h"
+#include "game/screens/common/acknowledge_popup_widget.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/core/lobby_connection_runner.h"
-#include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"
-#include "game/screens/common/acknowledge_popup.h"
 #include "game/screens/common/main_menu.h"
 #include "game/rules/run/torments.h"
 #include "launcher/app/app.h"

@@ -12,6 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/screens/common/companion_retire_frame.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/companion_class.h"
@@ -21,6 +22,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/common/companion_select_screen_widget.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // confirmation box's answers, the panels' contents, the figures' facing; and the details panel's
 // companion slot.
 #include "game/screens/common/companion_retire_frame.h"
+#include "game/screens/common/companion_select_screen_widget.h"
 
 #include <gtest/gtest.h>
 

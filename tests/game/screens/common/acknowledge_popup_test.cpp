@@ -1,6 +1,6 @@
 // The wait-then-confirm popup: its layout, the spinner that turns while it waits, and the
 // acknowledgement its button sends only once the answer has come.
-#include "game/screens/common/acknowledge_popup.h"
+#include "game/screens/common/acknowledge_popup_widget.h"
 
 #include <gtest/gtest.h>
 

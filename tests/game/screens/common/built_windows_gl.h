@@ -10,8 +10,8 @@
 
 #include "engine/gui/drawer.h"
 #include "engine/gui/tooltip_system.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/game_gui_drawer.h"
 #include "tests/game/screens/common/screen_shots_gl.h"
 #include "tests/support/built_content.h"
 #include "tests/support/scratch_folder.h"

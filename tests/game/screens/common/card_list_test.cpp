@@ -2,6 +2,7 @@
 // total, the rarity gems, the highlight's fade, the tooltip of fully visible rows only, and the
 // controller's focus walking and scrolling the rows.
 #include "game/screens/common/card_list.h"
+#include "game/screens/common/card_list_item_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The drop-down choice on the widget files the content builder writes: its choices and their
 // errors, the list that opens below it with one row per choice, and the ways the list closes.
 #include "game/screens/common/combo_widget.h"
+#include "game/screens/common/select_list_widget.h"
 
 #include <gtest/gtest.h>
 

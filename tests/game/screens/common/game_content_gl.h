@@ -12,7 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
-#include "game/screens/common/game_gui_drawer.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 #include "tests/game/rules/battle/sample_battle.h"
 #include "tests/game/screens/common/screen_shots_gl.h"
 #include "tests/game/screens/common/startup_content.h"

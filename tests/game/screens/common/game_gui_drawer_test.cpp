@@ -1,4 +1,4 @@
-#include "game/screens/common/game_gui_drawer.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 
 #include <gtest/gtest.h>
 

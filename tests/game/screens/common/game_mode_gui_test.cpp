@@ -2,6 +2,7 @@
 // cards, the locked endless card, choosing by click, closing by back and Escape, the hover ease and
 // its scale, the title marks, and missing files.
 #include "game/screens/common/game_mode_gui.h"
+#include "game/screens/common/game_mode_option_widget.h"
 
 #include <gtest/gtest.h>
 

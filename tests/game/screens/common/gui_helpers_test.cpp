@@ -18,6 +18,7 @@
 #include "game/rules/run/character_companion.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "engine/gui/button.h"
+#include "game/screens/common/game_mode_option_widget.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/run/persistence_fixture.h"

@@ -1,3 +1,5 @@
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/navigator.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,9 @@
 // horizontal layout.
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/common/scrollable_widget_base.h"
+#include "game/screens/common/scrollable_widget_card_grid.h"
+#include "game/screens/common/scrollable_widget_grid.h"
+#include "game/screens/common/scrollable_widget_list.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/horizontal_layout.h"
+#include "game/screens/common/scalable_widget.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -1,6 +1,7 @@
 // The tab row: its geometry, selection by the mouse, hover glow and tooltips, the editor's colour
 // copy, what it draws on the recording device and its file records.
-#include "game/screens/common/tabs_widget.h"
+#include "game/screens/common/gui_tabs.h"
+#include "game/screens/common/gui_tabs_tab.h"
 
 #include <gtest/gtest.h>
 

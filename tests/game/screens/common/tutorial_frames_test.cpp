@@ -1,5 +1,7 @@
 // The tutorial's full frame (close, skip, the pad) and its contextual popup (edge walk, closing,
 // modal input, loading only popup roots).
+#include "game/screens/common/contextual_tutorial_frame.h"
+#include "game/screens/common/tutorial_frame.h"
 #include "game/screens/common/tutorial_frames.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "game/screens/common/tutorials.h"
+#include "game/screens/common/tutorial_class.h"
+#include "game/screens/common/tutorial_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,14 @@
 // button once quick play passes 99, the cancel, and a finished join leaving for the party screen with
 // its sound; and the screen's other ways: retiring a hero, creating one, the out-of-date prompt, the
 // interface reload and the town's billboard.
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
+#include "game/screens/characters/character_create_gui.h"
 #include "game/screens/coop_screens/join_popups.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/coop_net/multiplayer_check.h"
@@ -18,7 +20,6 @@
 #include "game/screens/characters/select_character_frame.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/screens/characters/character_create.h"
 #include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/services/game_version_check.h"

@@ -17,9 +17,11 @@
 #include "game/rules/content/voiceline_class.h"
 #include "game/rules/content/voiceline_manager.h"
 #include "game/screens/common/communication_balloons.h"
+#include "game/screens/common/communication_emoticon_balloon.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_gui_model.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/common/communication_voiceline_balloon.h"
 #include "tests/game/screens/coop_screens/communication_stage.h"
 #include "tests/support/fresh_root.h"
 

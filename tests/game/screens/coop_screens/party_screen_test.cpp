@@ -2,7 +2,7 @@
 // information bar, the ready button by keyboard and its states, opening slots, the stay-in-party prompt and the
 // waiting stopwatch.
 #include "game/screens/characters/character_select_gui.h"
-#include "game/screens/coop_screens/party_screen.h"
+#include "game/screens/coop_screens/game_lobby_gui_multi.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/characters/lobby_player_banner_widget.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/town/town.h"
 #include "game/screens/town/town_char_billboard.h"
 #include "launcher/app/app.h"
@@ -26,7 +28,6 @@
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
 #include "game/rules/run/lobby_component.h"
-#include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/common/progress_bar_frame.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "game/rules/battle/battle_helpers.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/edges/game_edges.h"
-#include "game/screens/common/navigator.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/storage/crash_notifier.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/services/analytics_crash_guard.h"
 #include "game/screens/services/discord_richpresence.h"

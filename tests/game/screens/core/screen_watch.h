@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/screens/common/gui_navigator.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/pedestals.h"

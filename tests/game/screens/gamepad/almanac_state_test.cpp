@@ -26,6 +26,7 @@
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/common/select_list_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/almanac/almanac_fixture.h"
 

@@ -20,7 +20,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/common/statistics_background.h"
+#include "game/screens/common/background_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/almanac/statistics_fixture.h"

@@ -12,6 +12,7 @@
 
 #include "engine/audio/peripheral_fx.h"
 #include "game/rules/board/battle_events.h"
+#include "game/screens/common/navigator.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/coop_net/lobby_controller.h"
@@ -19,7 +20,6 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/common/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/fresh_root.h"

@@ -6,6 +6,7 @@
 // sound output hears it.
 #include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/screens/common/card_upgrade_frame.h"
+#include "game/screens/common/card_y_rotation_animation.h"
 
 #include <gtest/gtest.h>
 

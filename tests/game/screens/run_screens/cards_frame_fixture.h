@@ -16,8 +16,9 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cards_frame.h"
+#include "game/screens/common/cards_frame_settings.h"
+#include "game/screens/core/duskvane_game.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 

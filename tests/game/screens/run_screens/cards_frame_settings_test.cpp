@@ -12,6 +12,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/screens/common/cards_frame.h"
+#include "game/screens/common/cards_frame_settings.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/object_records.h"
 

@@ -1,6 +1,7 @@
 // The character details screen on the sample content: the values, artifacts and torments of the hero
 // shown, stepping through the party with buttons and keys, the companion's title, the endless hero's
 // missing torment level, the unlock popup's form without a bar, and closing through the common overlay.
+#include "game/screens/common/card_list.h"
 #include "game/screens/common/character_details_gui.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
+#include "game/screens/common/card_list_item_widget.h"
 #include "game/screens/common/progress_bar_frame.h"
-#include "game/screens/common/card_list.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

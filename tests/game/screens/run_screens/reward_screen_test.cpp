@@ -2,7 +2,7 @@
 // an artifact, a card and a companion are taken and recorded; the card draw follows the seed, leaves
 // status cards out and takes the boss's rarity bumps; the skip rule reaches the button; leaving opens
 // the location screen for the hero through the navigator.
-#include "game/screens/run_screens/reward_screen.h"
+#include "game/screens/run_screens/reward_gui.h"
 
 #include <algorithm>
 #include <set>
@@ -18,8 +18,11 @@
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/common/companion_retire_frame.h"
+#include "game/screens/common/gui_navigator.h"
+#include "game/screens/common/gui_screen_transition.h"
+#include "game/screens/common/navigator.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_look.h"
@@ -38,7 +41,6 @@
 #include "engine/storage/root.h"
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"
-#include "game/screens/common/navigator.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"

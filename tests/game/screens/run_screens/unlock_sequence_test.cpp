@@ -17,6 +17,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/file.h"
+#include "game/screens/common/cosmetic_unlocks.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "engine/gui/button.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"

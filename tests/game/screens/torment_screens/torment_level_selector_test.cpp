@@ -1,7 +1,7 @@
 // The torment level selector on the layout the content builder writes, driven as the statistics
 // screen drives it: inserted into a host that records the level each step reports, stepped by its
 // buttons' activations, and drawn on the recording device with the pointer over its buttons.
-#include "game/screens/torment_screens/torment_level_selector.h"
+#include "game/screens/torment_screens/torment_selector_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/screens/common/game_gui_drawer.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tools/content_builder/dsk_reward_frames.h"

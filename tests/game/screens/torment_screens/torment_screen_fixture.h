@@ -12,7 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/engine/storage/memory_package.h"

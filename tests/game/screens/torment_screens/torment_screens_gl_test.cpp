@@ -16,7 +16,7 @@
 #include "game/rules/coop_net/endless_draft.h"
 #include "game/screens/torment_screens/endless_draft_screens.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "game/rules/run/torments.h"
 #include "launcher/gui/widget_list.h"

@@ -2,7 +2,7 @@
 // the window's growth, toggling and its refusals, the delivered outcome, the icons; the ribbons'
 // slide, presets applied, saved and read back, closing, and the gamepad overlay notices. Rows and
 // ribbons are checked on the recording device.
-#include "game/screens/torment_screens/torment_presets_host.h"
+#include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
 
 #include <memory>

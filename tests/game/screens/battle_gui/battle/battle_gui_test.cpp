@@ -25,6 +25,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/cards_frame.h"
+#include "game/screens/common/cards_frame_settings.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/pause_window.h"
 #include "game/rules/content/influence_class.h"

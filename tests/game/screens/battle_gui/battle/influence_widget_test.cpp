@@ -7,9 +7,10 @@
 #include <cmath>
 
 #include "engine/gui/sprite_widget.h"
+#include "game/screens/common/tutorial_class.h"
+#include "game/screens/common/tutorial_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
-#include "game/screens/common/tutorials.h"
 #include "tests/engine/fx/fx_fixture.h"
 #include "tests/game/screens/battle_gui/battle/influence_fixture.h"
 

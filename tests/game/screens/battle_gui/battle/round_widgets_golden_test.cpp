@@ -12,7 +12,7 @@
 #include "game/screens/battle_gui/battle/end_turn_button.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
-#include "game/screens/common/game_gui_drawer.h"
+#include "game/screens/common/duskvane_gui_drawer.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/built_content.h"
