@@ -14,6 +14,7 @@
 #include "game/rules/content/influence_events.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskBlockSupport;

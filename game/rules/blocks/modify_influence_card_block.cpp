@@ -12,6 +12,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/influences/influence_instance_base.h"
 
 using namespace DskBlockSupport;
 using namespace DskInfluenceBlocksShared;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log_fail.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

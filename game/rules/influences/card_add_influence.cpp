@@ -17,6 +17,7 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskInfluenceSupport;
 using namespace DskCardAddInfluencesShared;

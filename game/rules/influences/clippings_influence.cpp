@@ -11,6 +11,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/resource_influences.h"

@@ -10,6 +10,7 @@
 #include "game/rules/influences/area_contraptions.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/presentation/circle_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 
 using namespace DskInfluenceSupport;

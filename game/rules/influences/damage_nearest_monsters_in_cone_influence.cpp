@@ -8,6 +8,7 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 
 using namespace DskInfluenceSupport;

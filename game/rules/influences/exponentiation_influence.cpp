@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_figures.h"

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log_fail.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/frozen_revert_invisible_influence.h"

@@ -15,6 +15,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskInfluenceSupport;
 

@@ -13,6 +13,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_events.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/action_fx_spawn.h"

@@ -8,6 +8,7 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/content/monster_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"

@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/mark_influence.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -15,6 +15,7 @@
 #include "game/rules/influences/card_add_influences.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/presentation/common_effects_manager.h"
 
 using namespace DskInfluenceSupport;
 using namespace DskCardAddInfluencesShared;

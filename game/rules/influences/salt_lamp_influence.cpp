@@ -5,6 +5,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/running_battle.h"
 #include "game/rules/monsters/monster_obj.h"

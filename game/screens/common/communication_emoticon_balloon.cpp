@@ -6,6 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "game/rules/content/emoticon_class.h"
 #include "game/screens/common/communication_voiceline_balloon.h"
 
 using namespace DskCommunicationBalloonsShared;

@@ -9,6 +9,8 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/voiceline_class.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_menu_selector_icon.h"
 #include "game/screens/common/communication_menu_selector_voiceline.h"

@@ -6,6 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/storage/input_state.h"
 #include "engine/text/font.h"
+#include "game/rules/content/emoticon_class.h"
 #include "game/rules/edges/communication_events.h"
 #include "game/screens/common/communication_menu_selector.h"
 

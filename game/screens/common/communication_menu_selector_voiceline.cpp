@@ -9,6 +9,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
+#include "game/rules/content/voiceline_class.h"
 #include "game/rules/edges/communication_events.h"
 #include "launcher/gui/widget_list.h"
 

@@ -29,6 +29,7 @@
 #include "game/screens/common/main_menu.h"
 #include "game/screens/common/menu_launcher_transition.h"
 #include "game/screens/town/town.h"
+#include "game/screens/town/town_char_billboard.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"

@@ -10,9 +10,11 @@
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 
 using namespace DskScrollableWidgetBaseShared;

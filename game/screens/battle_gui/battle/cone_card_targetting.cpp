@@ -8,6 +8,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/influences/area_contraptions.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 
 VYR_CLASS(DskConeCardTargetting, DskCardTargetting)

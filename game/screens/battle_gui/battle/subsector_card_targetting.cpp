@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/presentation/cone_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 
 VYR_CLASS(DskSubsectorCardTargetting, DskCardTargetting)
