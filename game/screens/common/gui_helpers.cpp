@@ -13,7 +13,7 @@
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"

@@ -14,7 +14,7 @@
 #include "game/screens/common/communication_center.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/common/communication_selector.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "launcher/gui/widget_grid.h"
 

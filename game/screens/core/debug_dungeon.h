@@ -1,7 +1,7 @@
 #pragma once
 // Development tools the editor creates by class name and places in its object tree while a battle
 // runs. The debug dungeon is a panel of actions on the running battle, driven through its
-// reflected properties; the scheme editor is an empty placeholder object.
+// reflected properties.
 #include <string>
 
 #include "engine/core/dyn_group.h"

@@ -13,7 +13,7 @@
 #include "game/screens/characters/customize_frame.h"
 #include "game/screens/characters/outfit_list.h"
 #include "game/screens/characters/select_class_frame.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/cards_frame.h"

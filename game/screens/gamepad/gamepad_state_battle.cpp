@@ -22,7 +22,7 @@
 #include "game/screens/battle_gui/battle/end_turn_button.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/rules/content/card_class.h"

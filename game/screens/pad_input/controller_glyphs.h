@@ -1,7 +1,7 @@
 #pragma once
 // Controller button pictures for texts and prompts: the glyph set fills the sprite-information
 // table's 34 controller entries every frame (the bound Steam Input origins, or fixed pad sprites),
-// and the one-shot initializer lays the Steam origin pictures out in one texture.
+// and the pictures load from PNG files.
 #include <array>
 #include <cstdint>
 #include <memory>

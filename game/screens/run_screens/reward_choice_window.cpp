@@ -26,6 +26,7 @@
 #include "game/screens/battle_gui/cards/card_exhaust_animation.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
 #include "game/screens/battle_gui/rewards/reward_input.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/common/companion_retire_frame.h"

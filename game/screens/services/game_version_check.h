@@ -1,8 +1,6 @@
 #pragma once
-// Whether this copy of the game is older than the newest build in use. On Steam every copy reports
-// its build id on a leaderboard named after its beta branch; the board's top score is the newest
-// build anyone runs. The check compares once per result and asks Steam to validate the files the
-// first time it finds the local build older.
+// Whether this copy of the game is older than the newest build in use; the Steam check is in
+// steam_game_version_check.h.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -16,6 +16,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_exhaust_animation.h"
+#include "game/screens/battle_gui/cards/card_glow_effect.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"

@@ -5,12 +5,13 @@
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/cards/card_set_mouse_input.h"
+#include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_hand_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/duskvane_data.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "game/rules/presentation/card_hand_layout.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 
 namespace {
 

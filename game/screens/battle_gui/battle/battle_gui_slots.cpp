@@ -18,6 +18,7 @@
 #include "game/screens/battle_gui/cards/card_exhaust_animation.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/cards/card_widget_move_anim.h"
 #include "game/screens/battle_gui/cards/card_widget_web_appear_anim.h"
 #include "game/screens/battle_gui/overlay/bar_section_battle_addon.h"

@@ -5,7 +5,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 

@@ -1,39 +1,34 @@
 #include "game/screens/battle_gui/battle/card_targetting.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <set>
 
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/board/card_target_types.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_colors.h"
-#include "game/screens/battle_gui/battle/card_targetting_areas.h"
-#include "game/screens/battle_gui/cards/card_renderer.h"
-#include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/influences/area_contraptions.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/arrow_arc.h"
 #include "game/rules/presentation/floor_outline_objs.h"
+#include "game/screens/battle_gui/battle/area_card_targetting.h"
+#include "game/screens/battle_gui/battle/cone_card_targetting.h"
+#include "game/screens/battle_gui/battle/hero_card_targetting.h"
+#include "game/screens/battle_gui/battle/hero_monster_card_targetting.h"
+#include "game/screens/battle_gui/battle/hover_card_targetting.h"
+#include "game/screens/battle_gui/battle/monster_card_targetting.h"
+#include "game/screens/battle_gui/battle/monster_proximity_card_targetting.h"
+#include "game/screens/battle_gui/battle/subsector_card_targetting.h"
+#include "game/screens/battle_gui/cards/card_renderer.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 
 VYR_CLASS(DskCardTargetting, Vyr::AppObject)
-VYR_CLASS(DskHoverCardTargetting, DskCardTargetting)
-VYR_CLASS(DskSingleCardTargetting, DskCardTargetting)
-VYR_CLASS(DskMonsterCardTargetting, DskSingleCardTargetting)
-VYR_CLASS(DskHeroCardTargetting, DskSingleCardTargetting)
-VYR_CLASS(DskHeroMonsterCardTargetting, DskSingleCardTargetting)
-VYR_CLASS(DskMonsterProximityCardTargetting, DskSingleCardTargetting)
 
 namespace {
 
@@ -303,201 +298,12 @@ void DskCardTargetting::EndRenderer(Vyr::WeakRef& renderer) {
 
 // ---- hover ----
 
-int DskHoverCardTargetting::Update(Vyr::VyrTime dt) {
-  BeginUpdate();
-  return DskCardTargetting::Update(dt);
-}
-
-void DskHoverCardTargetting::OnUse() { Vyr::Log(Vyr::LOG_TRACE, "USED"); }
-
-void DskHoverCardTargetting::OnCancel() { Vyr::Log(Vyr::LOG_TRACE, "CANCELED"); }
-
 // ---- single targets and the arrow ----
-
-DskSingleCardTargetting::DskSingleCardTargetting(std::string name) : DskCardTargetting(std::move(name)) {}
-
-DskSingleCardTargetting::DskSingleCardTargetting(CardWidget* widget, const DskCardContext& cardContext)
-    : DskCardTargetting(widget, cardContext) {
-  arrowTexture = LoadGuiTexture();
-}
-
-DskSingleCardTargetting::~DskSingleCardTargetting() = default;
-
-void DskSingleCardTargetting::AdvanceArrow(float dt) {
-  arrowPhase += dt;
-  if (arrowPhase > 1.0f) arrowPhase -= std::floor(arrowPhase);
-}
-
-int DskSingleCardTargetting::Update(Vyr::VyrTime dt) {
-  BeginUpdate();
-  AdvanceArrow(dt);
-  UpdateTarget();
-  return DskCardTargetting::Update(dt);
-}
-
-int DskSingleCardTargetting::Render(Vyr::VyrTime) {
-  CardWidget* widget = GetCardWidget();
-  if (!IsAiming() || !widget || !arrowTexture) return 1;
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const Vyr::Point2D<float> start(widget->position.x + cardSetRect.left, widget->position.y + cardSetRect.top);
-  const Vyr::Point2D<float> end(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
-  const uint32_t rgb = context.targets.empty() ? 0xFFFFFFu : 0xFF8080u;
-  Vyr::Point2D<float> previous = end;
-  for (int n = kArrowSegments - 1; n >= 0; --n) {
-    const float t = (arrowPhase + static_cast<float>(n)) / static_cast<float>(kArrowSegments);
-    const Vyr::Point2D<float> at = DskArrowArc::PointAt(start, end, t);
-    const float fade = n == kArrowSegments - 1 ? 1.0f - arrowPhase : n == 0 ? arrowPhase : 1.0f;
-    const float scale = 1.0f - std::fabs(7.5f - static_cast<float>(n) - arrowPhase) / 7.5f * 0.3f;
-    float ux = at.x - previous.x, uy = at.y - previous.y;
-    if (const float norm = std::sqrt(ux * ux + uy * uy); norm != 0.0f) {
-      ux /= norm;
-      uy /= norm;
-    }
-    const float rotation = std::atan2(ux, -uy) - std::numbers::pi_v<float>;
-    const uint32_t alpha = static_cast<uint32_t>(255.0f * fade);
-    arrowTexture->DrawEx(kArrowSprite, at.x, at.y, rotation, scale, scale, 0.0f, alpha << 24 | rgb);
-    previous = at;
-  }
-  return 1;
-}
-
-void DskSingleCardTargetting::AimAt(DskMultiplayerObj* candidate, int32_t sector) {
-  DskMultiplayerObj* current = context.targets.empty() ? nullptr : context.targets.front();
-  const bool valid = candidate && !candidate->IsDead();
-  if (!valid || candidate != current) {
-    if (current) ClearTargetHighlights({current});
-    ClearTargets();
-    if (!valid) return;
-    SetSingleTarget(candidate);
-  }
-  HighlightSector(context.dungeon, sector);
-}
-
-bool DskSingleCardTargetting::DropTargetUnlessAiming() {
-  if (active && GetCardWidget()) return false;
-  if (!context.targets.empty()) ClearTargetHighlights({context.targets.front()});
-  ClearTargets();
-  return true;
-}
 
 // ---- the monster ----
 
-// It does not wait for the drag to begin.
-void DskMonsterCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished) return;
-  AimAt(HoveredMonster(), -1);
-}
-
-void DskMonsterCardTargetting::OnUse() {
-  DskSingleCardTargetting::OnUse();
-  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnUse");
-}
-
-void DskMonsterCardTargetting::OnCancel() {
-  DskSingleCardTargetting::OnCancel();
-  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterCardTargetting::OnCancel");
-}
-
 // ---- the hero ----
-
-void DskHeroCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished || DropTargetUnlessAiming()) return;
-  const auto [sector, hero] = FindHeroUnderCursor(context.dungeon);
-  AimAt(hero, sector);
-}
-
-void DskHeroCardTargetting::OnUse() {
-  DskSingleCardTargetting::OnUse();
-  Vyr::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnUse");
-}
-
-void DskHeroCardTargetting::OnCancel() {
-  DskSingleCardTargetting::OnCancel();
-  Vyr::Log(Vyr::LOG_TRACE, "DskHeroCardTargetting::OnCancel");
-}
 
 // ---- the monster, else the hero ----
 
-void DskHeroMonsterCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished || DropTargetUnlessAiming()) return;
-  int32_t sector = -1;
-  DskMultiplayerObj* candidate = HoveredMonster();
-  if (!candidate || candidate->IsDead()) std::tie(sector, candidate) = FindHeroUnderCursor(context.dungeon);
-  AimAt(candidate, sector);
-}
-
-void DskHeroMonsterCardTargetting::OnUse() {
-  DskSingleCardTargetting::OnUse();
-  Vyr::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnUse");
-}
-
-void DskHeroMonsterCardTargetting::OnCancel() {
-  DskSingleCardTargetting::OnCancel();
-  Vyr::Log(Vyr::LOG_TRACE, "DskHeroMonsterCardTargetting::OnCancel");
-}
-
 // ---- the monster and its neighbours ----
-
-DskMonsterProximityCardTargetting::DskMonsterProximityCardTargetting(std::string name)
-    : DskSingleCardTargetting(std::move(name)), circleColor(DskConeRendererObj::kAreaColor) {}
-
-DskMonsterProximityCardTargetting::DskMonsterProximityCardTargetting(CardWidget* widget,
-                                                                     const DskCardContext& cardContext)
-    : DskSingleCardTargetting(widget, cardContext), circleColor(DskConeRendererObj::kAreaColor) {
-  if (context.cardClass) radius = DskCardTargetTypes::GetAreaRadius(context.cardClass->targetType);
-}
-
-int DskMonsterProximityCardTargetting::Update(Vyr::VyrTime dt) {
-  BeginUpdate();
-  AdvanceArrow(dt);
-  UpdateTarget();
-  refreshTimer -= dt;
-  if (refreshTimer <= 0.0f) {
-    Recollect(nullptr);
-    refreshTimer = kRefreshInterval;
-  }
-  UpdateCircle();
-  return DskCardTargetting::Update(dt);
-}
-
-void DskMonsterProximityCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished) return;
-  DskMonsterObj* hovered = HoveredMonster();
-  if (hovered && !context.targets.empty() && context.targets.front() == hovered && !hovered->IsDead()) return;
-  Recollect(hovered);
-}
-
-void DskMonsterProximityCardTargetting::Recollect(DskMonsterObj* centre) {
-  // A finished controller outlines nothing more: its last outlines were cleared at the drop.
-  if (!context.dungeon || finished) return;
-  if (!centre) centre = HoveredMonster();
-  ClearTargetHighlights(context.targets);
-  ClearTargets();
-  circleCentre.reset();
-  if (!centre || centre->IsDead()) return;
-  const Vyr::Point2D<float> at(centre->x, centre->y);
-  context.targetPosition = at;
-  circleCentre = at;
-  context.targets.push_back(centre);
-  Outline(centre);
-  CollectMonsters(
-      [&](DskMonsterObj& monster) {
-        return !monster.IsDead() && DskAreaContraption::IsInCircle(at.x, at.y, radius, monster.x, monster.y, monster.radius);
-      },
-      centre);
-}
-
-void DskMonsterProximityCardTargetting::UpdateCircle() {
-  const bool shown = IsAiming() && circleCentre.has_value();
-  ShowCircle(circleRenderer, shown, circleCentre.value_or(Vyr::Point2D<float>(0, 0)), radius, circleColor);
-}
-
-void DskMonsterProximityCardTargetting::OnUse() {
-  DskSingleCardTargetting::OnUse();
-  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnUse");
-}
-
-void DskMonsterProximityCardTargetting::OnCancel() {
-  DskSingleCardTargetting::OnCancel();
-  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterProximityCardTargetting::OnCancel");
-}

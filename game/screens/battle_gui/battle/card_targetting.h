@@ -1,10 +1,10 @@
 #pragma once
-// The card targeting controllers: while a card is dragged out of a hand, one controller decides every
-// frame what the card would hit if dropped now, outlines it, keeps the card's context (targets and
-// target position) current and prepares the card's blocks with it so that the previews follow. The
-// controller is a scene object of the battle screen; the hand slot that made it feeds it the drag and
-// asks it at the drop. This header holds the base and the kinds that pick whole figures; the area,
-// cone and subsector kinds are in card_targetting_areas.h.
+// The card targeting controllers: while a card is dragged out of a hand, one controller decides
+// every frame what the card would hit if dropped now, outlines it, keeps the card's context
+// (targets and target position) current and prepares the card's blocks with it so that the previews
+// follow. The controller is a scene object of the battle screen; the hand slot that made it feeds
+// it the drag and asks it at the drop. This header holds the base; each kind has a header of its
+// own name.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
+#include "engine/render/texture.h"
 #include "game/rules/content/card_context.h"
 
 namespace Vyr {
@@ -135,104 +136,4 @@ class DskCardTargetting : public Vyr::AppObject {
   bool CoversAim(Vyr::Point3D<float> at) const;
   Vyr::WeakRef board_;
   Vyr::WeakRef character_;
-};
-
-// Played by dropping it anywhere off the screen's bottom bar; the card follows the cursor.
-class DskHoverCardTargetting : public DskCardTargetting {
-  VYR_DECLARE_CLASS(DskHoverCardTargetting)
- public:
-  using DskCardTargetting::DskCardTargetting;
-  int Update(Vyr::VyrTime dt) override;
-  bool HasValidTarget() override { return true; }
-  std::optional<Vyr::Point3D<float>> GetCardPosition() override { return std::nullopt; }
-  void OnUse() override;
-  void OnCancel() override;
-  // It aims at nothing: any drop off the bottom bar plays it.
-  void AimAtPointer() override {}
-};
-
-// The kinds aimed at one figure, with an arrow from the card to the cursor.
-class DskSingleCardTargetting : public DskCardTargetting {
-  VYR_DECLARE_CLASS(DskSingleCardTargetting)
- public:
-  static constexpr uint32_t kArrowSprite = 120;
-  static constexpr int kArrowSegments = 15;
-
-  explicit DskSingleCardTargetting(std::string name = "unnamed");
-  DskSingleCardTargetting(CardWidget* widget, const DskCardContext& cardContext);
-  ~DskSingleCardTargetting() override;
-
-  int Update(Vyr::VyrTime dt) override;
-  // The arrow, while aiming: 15 sprites marching from the card to the cursor, one spacing a second.
-  int Render(Vyr::VyrTime) override;
-  bool HasValidTarget() override { return !context.targets.empty(); }
-  void OnUse() override { ClearTargetHighlights(context.targets); }
-  void OnCancel() override { ClearTargetHighlights(context.targets); }
-  void AimAtPointer() override { UpdateTarget(); }
-  virtual void UpdateTarget() = 0;
-
-  Vyr::StrongRef<Vyr::Texture> arrowTexture;
-  // In [0, 1).
-  float arrowPhase = 0.0f;
-
- protected:
-  void AdvanceArrow(float dt);
-  // Keeps a living candidate that already is the target, or makes it the only target in place of
-  // the current one (none when it is missing or dead); lights the sector given (-1 lights none).
-  void AimAt(DskMultiplayerObj* candidate, int32_t sector);
-  // Drops the target while the card is not being aimed; true then.
-  bool DropTargetUnlessAiming();
-};
-
-// The monster under the cursor.
-class DskMonsterCardTargetting : public DskSingleCardTargetting {
-  VYR_DECLARE_CLASS(DskMonsterCardTargetting)
- public:
-  using DskSingleCardTargetting::DskSingleCardTargetting;
-  void UpdateTarget() override;
-  void OnUse() override;
-  void OnCancel() override;
-};
-
-// The hero standing in the sector under the cursor, or the hero under the cursor.
-class DskHeroCardTargetting : public DskSingleCardTargetting {
-  VYR_DECLARE_CLASS(DskHeroCardTargetting)
- public:
-  using DskSingleCardTargetting::DskSingleCardTargetting;
-  void UpdateTarget() override;
-  void OnUse() override;
-  void OnCancel() override;
-};
-
-// The monster under the cursor, else the hero of the sector under the cursor.
-class DskHeroMonsterCardTargetting : public DskSingleCardTargetting {
-  VYR_DECLARE_CLASS(DskHeroMonsterCardTargetting)
- public:
-  using DskSingleCardTargetting::DskSingleCardTargetting;
-  void UpdateTarget() override;
-  void OnUse() override;
-  void OnCancel() override;
-};
-
-// The monster under the cursor and every monster whose edge lies within the radius of its centre,
-// with the circle drawn on the floor.
-class DskMonsterProximityCardTargetting : public DskSingleCardTargetting {
-  VYR_DECLARE_CLASS(DskMonsterProximityCardTargetting)
- public:
-  explicit DskMonsterProximityCardTargetting(std::string name = "unnamed");
-  DskMonsterProximityCardTargetting(CardWidget* widget, const DskCardContext& cardContext);
-
-  int Update(Vyr::VyrTime dt) override;
-  void UpdateTarget() override;
-  // Collects the targets around the monster (the hovered one when none is given).
-  void Recollect(DskMonsterObj* centre);
-  void UpdateCircle();
-  void OnUse() override;
-  void OnCancel() override;
-
-  float radius = 100.0f;
-  Vyr::Color circleColor;
-  std::optional<Vyr::Point2D<float>> circleCentre;
-  Vyr::WeakRef circleRenderer;
-  float refreshTimer = 0.0f;
 };

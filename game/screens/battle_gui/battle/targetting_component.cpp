@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/battle/card_targetting.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/rules/edges/game_edges.h"

@@ -6,6 +6,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
 
 class DskCardDelayedAnimation : public CardWidgetAnimBase {
   VYR_DECLARE_CLASS(DskCardDelayedAnimation)

@@ -1,18 +1,29 @@
 #include "game/screens/battle_gui/cards/card_effects.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/app/app_hooks.h"
 #include "engine/core/log_fail.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/storage/root.h"
+#include "game/screens/battle_gui/cards/card_background_effect.h"
 #include "game/screens/battle_gui/cards/card_delayed_animation.h"
 #include "game/screens/battle_gui/cards/card_destroy_animation.h"
 #include "game/screens/battle_gui/cards/card_flight_animation.h"
+#include "game/screens/battle_gui/cards/card_glow_effect.h"
 #include "game/screens/battle_gui/cards/card_rotation_animation.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"
+
+namespace DskCardEffectsShared {
+
+// A placed instance of the effect file at the effect's origin, or null (the manager logs why).
+Vyr::EffectInstObj* NewInstance(const std::string& file, const char* name) {
+  return Vyr::EffectManager::Get()->CreateObjInstance(file, name, {0, 0, 0}, false, false);
+}
+
+}  // namespace DskCardEffectsShared
+
+using namespace DskCardEffectsShared;
 
 namespace {
 
@@ -25,18 +36,6 @@ constexpr float kAppearEffectScale = 1.3875f;
 constexpr float kAppearZoom = 0.75f;
 constexpr float kShrunkZoom = 0.05f;
 constexpr int32_t kBendMin = -600, kBendMax = -100;
-
-Vyr::Object* NamedBackground(const char* name) { return new DskCardBackgroundEffect(name ? name : ""); }
-Vyr::RefObj* DefaultBackground() { return new DskCardBackgroundEffect("unnamed"); }
-Vyr::Object* NamedGlow(const char* name) { return new DskCardGlowEffect(name ? name : "", 0); }
-Vyr::RefObj* DefaultGlow() { return new DskCardGlowEffect("unnamed", 0); }
-Vyr::Object* NamedStartupGlow(const char* name) { return new DskCardStartupGlowEffect(1.0f, name ? name : "", 1.3f); }
-Vyr::RefObj* DefaultStartupGlow() { return new DskCardStartupGlowEffect(1.0f, "unnamed", 1.3f); }
-
-// A placed instance of the effect file at the effect's origin, or null (the manager logs why).
-Vyr::EffectInstObj* NewInstance(const std::string& file, const char* name) {
-  return Vyr::EffectManager::Get()->CreateObjInstance(file, name, {0, 0, 0}, false, false);
-}
 
 // The rate of a sequence part lasting `seconds`, kept finite for a flight of no length.
 float RateOver(float seconds) { return 1.0f / std::max(seconds, CardWidgetAnimBase::kMinDuration); }
@@ -87,83 +86,9 @@ void SetGlow(CardWidget* widget, int32_t kind, bool lit, const char* operation) 
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardBackgroundEffect, "DskCardBackgroundEffect", &NamedBackground, &DefaultBackground, nullptr,
-                    nullptr, VYR_BASE(DskCardBackgroundEffect, CardWidgetEffect))
-VYR_IMPLEMENT_CLASS(DskCardGlowEffect, "DskCardGlowEffect", &NamedGlow, &DefaultGlow, nullptr, nullptr,
-                    VYR_BASE(DskCardGlowEffect, DskCardBackgroundEffect))
-VYR_IMPLEMENT_CLASS(DskCardStartupGlowEffect, "DskCardStartupGlowEffect", &NamedStartupGlow, &DefaultStartupGlow,
-                    nullptr, nullptr, VYR_BASE(DskCardStartupGlowEffect, DskCardBackgroundEffect))
-
 // ---- the eased scale ----
 
-void DskCardBackgroundEffect::Retarget(float target, float newSpeed) {
-  fromScale = CurrentScale();
-  toScale = target;
-  speed = newSpeed;
-  progress = 0;
-}
-
-void DskCardBackgroundEffect::Advance(float step) {
-  progress = std::clamp(progress + step * speed, 0.0f, 1.0f);
-  if (Vyr::EffectInstObj* instance = GetInstance()) {
-    const float scale = CurrentScale();
-    instance->scale = {scale, scale};
-    instance->Update(step);
-  }
-}
-
-int DskCardBackgroundEffect::Update(Vyr::VyrTime elapsed) {
-  Advance(static_cast<float>(elapsed));
-  return 1;
-}
-
-DskCardGlowEffect::DskCardGlowEffect(std::string name, int32_t kind) : DskCardBackgroundEffect(std::move(name)) {
-  Vyr::EffectInstObj* instance = NewInstance(kind == 1 ? kWhiteEffect : kBlueEffect, "glow");
-  if (!instance) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardGlowEffect::DskCardGlowEffect -> Cannot create glow fx");
-    return;
-  }
-  SetInstance(instance);
-  instance->scale = {1.0f, 1.0f};
-  instance->power = 1.0f;
-  layer = 1;
-  applyCardTransforms = true;
-}
-
 // ---- the startup flash ----
-
-DskCardStartupGlowEffect::DskCardStartupGlowEffect(float flashRate, std::string name, float delay)
-    : DskCardBackgroundEffect(std::move(name)), rate(flashRate > kMinRate ? flashRate : kMinRate),
-      flashProgress(-delay) {
-  Vyr::EffectInstObj* instance = NewInstance(DskCardGlowEffect::kBlueEffect, "glow");
-  if (!instance) {
-    Vyr::Log(Vyr::LOG_ERROR, "DskCardStartupGlowEffect::DskCardStartupGlowEffect -> Cannot create startup glow fx");
-    return;
-  }
-  SetInstance(instance);
-  instance->scale = {1.2f, 1.2f};
-  instance->power = 0;
-  layer = 1;
-  applyCardTransforms = true;
-}
-
-int DskCardStartupGlowEffect::Update(Vyr::VyrTime elapsed) {
-  float rest = static_cast<float>(elapsed);
-  if (flashProgress < 0) {
-    // The delay uses up the time first; only what is left flashes.
-    const float used = std::min(-flashProgress, rest);
-    flashProgress += used;
-    rest -= used;
-  }
-  flashProgress += rest * rate;
-  if (Vyr::EffectInstObj* instance = GetInstance()) {
-    const float e = std::clamp(flashProgress, 0.0f, 1.0f);
-    instance->power = Vyr::EaseInOutQuad(1.0f - std::fabs(2.0f * e - 1.0f));
-  }
-  Advance(rest);
-  if (flashProgress >= 1.0f) DetachFromParents();
-  return 1;
-}
 
 // ---- the card's effects and sequences ----
 

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/geometry.h"
-#include "engine/core/ref_obj.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
 
 namespace DskCardEffects {
 
@@ -40,45 +39,9 @@ void AddDestroyAnimation(CardWidget* widget, float seconds);
 
 }  // namespace DskCardEffects
 
-// An effect whose instance's "Scale" eases from one value to another at `speed` per second.
-class DskCardBackgroundEffect : public CardWidgetEffect {
-  VYR_DECLARE_CLASS(DskCardBackgroundEffect)
- public:
-  explicit DskCardBackgroundEffect(std::string name = "unnamed", Vyr::EffectInstObj* instance = nullptr)
-      : CardWidgetEffect(std::move(name), instance) {}
-  int Update(Vyr::VyrTime elapsed) override;
+namespace DskCardEffectsShared {
 
-  float CurrentScale() const { return fromScale + (toScale - fromScale) * progress; }
-  // Eases from the scale shown now to `target` in 1 / speed seconds.
-  void Retarget(float target, float newSpeed);
+// A placed instance of the effect file at the effect's origin, or null (the manager logs why).
+Vyr::EffectInstObj* NewInstance(const std::string& file, const char* name);
 
-  float fromScale = 1.0f, toScale = 1.0f;
-  float speed = 1.0f;
-  float progress = 1.0f;
-
- protected:
-  // Advances the ease by `step` seconds, writes the scale and steps the instance.
-  void Advance(float step);
-};
-
-// A card-shaped glow: kind 1 white, any other kind blue.
-class DskCardGlowEffect : public DskCardBackgroundEffect {
-  VYR_DECLARE_CLASS(DskCardGlowEffect)
- public:
-  static constexpr const char* kBlueEffect = "effects\\card_glow_blue.vyr";
-  static constexpr const char* kWhiteEffect = "effects\\card_glow_white.vyr";
-  explicit DskCardGlowEffect(std::string name = "unnamed", int32_t kind = 0);
-};
-
-// The blue glow flashing once after a delay and then removing itself.
-class DskCardStartupGlowEffect : public DskCardBackgroundEffect {
-  VYR_DECLARE_CLASS(DskCardStartupGlowEffect)
- public:
-  static constexpr float kMinRate = 0.001f;
-  explicit DskCardStartupGlowEffect(float rate = 1.0f, std::string name = "unnamed", float delay = 1.3f);
-  int Update(Vyr::VyrTime elapsed) override;
-
-  float rate;
-  // Negative while the delay runs; the flash ends at 1.
-  float flashProgress;
-};
+}  // namespace DskCardEffectsShared

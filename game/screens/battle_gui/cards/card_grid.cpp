@@ -8,7 +8,8 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_instance.h"
 
 const char CardGridEventContentHeight = 0;

@@ -4,7 +4,7 @@
 #include "engine/gui/tooltip_system.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_instance.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"

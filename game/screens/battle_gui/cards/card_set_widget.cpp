@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "engine/core/property.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 
 void CardSetWidget::RegisterProperties(Vyr::CppClass* cls) {
   using S = CardSetWidget;

@@ -10,10 +10,11 @@
 #include "game/screens/battle_gui/cards/card_effects.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
 
 namespace {
 

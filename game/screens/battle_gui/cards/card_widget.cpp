@@ -9,17 +9,19 @@
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/render/render_cache.h"
-#include "engine/render/render_target.h"
 #include "engine/render/render_state.h"
-#include "engine/render/sprite_info.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
+#include "game/screens/battle_gui/cards/card_part_transform_obj.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
+#include "game/screens/battle_gui/cards/card_widget_properties.h"
 
 using Vyr::Color;
 using Vyr::GetSetMemberProp;
-using Vyr::GetSetPointerProp;
 using Vyr::GroupProperty;
 
 // ---- images ----
@@ -40,51 +42,6 @@ CardImage CardImageSlot::ToImage() const {
 }
 
 // ---- children ----
-
-namespace {
-
-Vyr::Object* NamedEffect(const char* name) { return new CardWidgetEffect(name ? name : ""); }
-Vyr::RefObj* DefaultEffect() { return new CardWidgetEffect("unnamed"); }
-
-}  // namespace
-
-void CardWidgetEffect::RegisterProperties(Vyr::CppClass* cls) {
-  using E = CardWidgetEffect;
-  cls->AddValueProperty(new GetSetPointerProp<E, Vyr::EffectInstObj>(
-      "Effect Instance", 0, Vyr::EffectInstObj::StaticClass(), [](E& e) { return e.GetInstance(); },
-      [](E& e, Vyr::EffectInstObj* instance) { e.SetInstance(instance); }));
-  cls->AddValueProperty(new GetSetMemberProp<E, bool>(
-      "Apply Card Transforms", 0, [](E& e) { return e.applyCardTransforms; },
-      [](E& e, const bool& v) { e.applyCardTransforms = v; }));
-}
-
-VYR_IMPLEMENT_CLASS(CardWidgetEffect, "CardWidgetEffect", &NamedEffect, &DefaultEffect, nullptr,
-                    &CardWidgetEffect::RegisterProperties, VYR_BASE(CardWidgetEffect, Vyr::Object))
-VYR_IMPLEMENT_CLASS(CardWidgetProperties, "CardWidgetProperties", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(CardWidgetProperties, Vyr::Object))
-VYR_CLASS(CardPartTransformObj, Vyr::Object)
-VYR_CLASS(CardWidgetAnimation, Vyr::Object)
-
-CardWidgetEffect::CardWidgetEffect(std::string name, Vyr::EffectInstObj* instance)
-    : Object(std::move(name)), instance_(instance) {}
-
-CardWidgetEffect::~CardWidgetEffect() = default;
-
-int CardWidgetEffect::Update(Vyr::VyrTime elapsed) {
-  if (instance_) instance_->Update(elapsed);
-  return 1;
-}
-
-CardWidget* CardWidgetAnimation::GetOwnerWidget() {
-  for (const Vyr::ParentLink* link = FirstParentLink(); link; link = link->next)
-    if (auto* widget = Vyr::Cast<CardWidget>(link->parent)) return widget;
-  return nullptr;
-}
-
-float CardWidgetAnimation::GetSpeedFactor() {
-  CardWidget* owner = GetOwnerWidget();
-  return owner ? owner->animationSpeed : 1.0f;
-}
 
 void CombinedPartTransform::Apply(float x, float y, int32_t part, int32_t index, CardPartPlacement& placement) {
   for (CardPartTransformObj* transform : group_.Members())

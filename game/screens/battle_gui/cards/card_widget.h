@@ -4,9 +4,10 @@
 // add-ons). Its owner updates and renders it; a renderer draws the face that looks at the viewer.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/app_object.h"
@@ -15,8 +16,12 @@
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/render/sprite_info.h"
 #include "engine/render/texture.h"
+#include "game/screens/battle_gui/cards/card_part_transform_obj.h"
 #include "game/screens/battle_gui/cards/card_renderer.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
 #include "game/screens/battle_gui/cards/card_widget_cache_provider.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
+#include "game/screens/battle_gui/cards/card_widget_properties.h"
 
 class CardWidget;
 
@@ -45,62 +50,6 @@ struct CardImageSlot {
 struct CardIcon {
   Vyr::StrongRef<Vyr::Texture> texture;
   int32_t spriteId = 0;
-};
-
-// A particle effect drawn with the card between two of its drawing steps.
-class CardWidgetEffect : public Vyr::Object {
-  VYR_DECLARE_CLASS(CardWidgetEffect)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr int32_t kFront = 1, kBack = 2;
-  explicit CardWidgetEffect(std::string name = "unnamed", Vyr::EffectInstObj* instance = nullptr);
-  ~CardWidgetEffect() override;
-  int Update(Vyr::VyrTime elapsed) override;
-
-  Vyr::EffectInstObj* GetInstance() const { return instance_.Get(); }
-  void SetInstance(Vyr::EffectInstObj* instance) { instance_ = instance; }
-
-  int32_t faces = kFront | kBack;
-  // Drawn before the drawing step of the same number; 0 or less and above 9 are never drawn.
-  int32_t layer = 9;
-  // Drawn in card space (bent with the card) rather than at the card's centre unturned.
-  bool applyCardTransforms = false;
-
- private:
-  Vyr::StrongRef<Vyr::EffectInstObj> instance_;
-};
-
-// The base of the objects of the "Properties" group.
-class CardWidgetProperties : public Vyr::Object {
-  VYR_DECLARE_CLASS(CardWidgetProperties)
- public:
-  using Object::Object;
-};
-
-// The base of the objects of the "Element Transformations" group; each also places card parts.
-class CardPartTransformObj : public Vyr::Object {
-  VYR_DECLARE_CLASS(CardPartTransformObj)
- public:
-  using Object::Object;
-  virtual CardPartTransform& AsPartTransform() = 0;
-};
-
-// The base of the objects of the "Animations" group: they drive the widget's motion targets.
-class CardWidgetAnimation : public Vyr::Object {
-  VYR_DECLARE_CLASS(CardWidgetAnimation)
- public:
-  using Object::Object;
-  // The owner widget's "Animation speed", 1.0 without an owner.
-  virtual float GetSpeedFactor();
-  virtual void Pause() = 0;
-  virtual void Resume() = 0;
-  virtual void Stop() = 0;
-  virtual void Skip() = 0;
-  // The first parent that is a card widget, or null.
-  CardWidget* GetOwnerWidget();
-  void AddTag(int32_t tag) { tags.insert(tag); }
-
-  std::set<int32_t> tags;
 };
 
 // Every transform of a widget's "Element Transformations" group, applied in group order.

@@ -4,6 +4,7 @@
 // add-on's progress) into the owner widget, whose own smoothing turns the stepped targets into
 // motion.
 #include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
 
 // Progress from 0 to 1 at `rate` per second (times the owner's "Animation speed"); each update
 // writes the value for the current progress through Apply.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
 
 class CardWidgetAnim_ConditionalZoom : public CardWidgetAnimation {
   VYR_DECLARE_CLASS(CardWidgetAnim_ConditionalZoom)

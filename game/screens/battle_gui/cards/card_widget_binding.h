@@ -1,7 +1,7 @@
 #pragma once
-// Card widgets bound to card instances: the first fill of a widget from its card, the child that
-// keeps it in step with the card's live values, the widget's interaction flags, and a cache of
-// widgets for screens that show many transient previews.
+// Card widgets bound to card instances: the first fill of a widget from its card and a cache of
+// widgets for screens that show many transient previews. The child that keeps a widget in step
+// with its card and the widget's interaction flags have headers of their own names.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/rules/content/card_params.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 
 class DskCardClass;
 class DskCardInstance;
@@ -77,45 +77,6 @@ class CardWidgetCache {
   std::vector<InstanceEntry> instanceEntries_;
 };
 
-class DskCardInstance;
-
-// Keeps a widget in step with the card instance it shows; refreshes on its own interval.
-class CardWidgetCardProp : public CardWidgetProperties {
-  VYR_DECLARE_CLASS(CardWidgetCardProp)
- public:
-  explicit CardWidgetCardProp(std::string name = "unnamed");
-  ~CardWidgetCardProp() override;
-  int Update(Vyr::VyrTime elapsed) override;
-
-  // The instance bound through the widget's first card property, or null.
-  static DskCardInstance* GetCardInstance(CardWidget* widget);
-  // Switch the placeholder art (first) or the locked look (second) on and fill the widget again; the
-  // next refresh applies every value. Nothing for a widget without a card property.
-  static void RebindWithFirstFlag(CardWidget* widget);
-  static void RebindWithSecondFlag(CardWidget* widget);
-
-  // Holds the instance weakly; an instance nobody holds is adopted and released with this object.
-  void Bind(DskCardInstance* instance);
-  DskCardInstance* GetInstance() const;
-  void Refresh();
-  // Writes the values that follow the card's channels into the widget.
-  void ApplyValues(CardWidget& widget, DskCardInstance& instance);
-
-  float refreshInterval = -1.0f;  // seconds; negative: never
-  float refreshCountdown = 0;
-  bool placeholderArt = false;
-  bool locked = false;
-  int16_t cachedValues[DskCardParams::kValueCount] = {};
-  bool webbedShown = false;
-  // Whether a refresh has applied the values since the last binding.
-  bool applied = false;
-
- private:
-  CardWidget* OwnerWidget();
-  Vyr::WeakRef instance_;
-  bool ownsInstance_ = false;
-};
-
 // A badge text: a channel's value (references above 7 are constants), empty for display kind 2 and
 // for kind 1 with the value 0.
 std::string ChannelValueText(const int16_t (&values)[DskCardParams::kValueCount], uint8_t reference,
@@ -124,14 +85,9 @@ std::string ChannelValueText(const int16_t (&values)[DskCardParams::kValueCount]
 // The sheet of that kind (a counted reference) or null.
 Vyr::StrongRef<Vyr::Texture> LoadCardIconTexture(int32_t kind, const std::string& overrideName);
 
-// How a card widget may be used by the sets showing it.
-class CardWidgetCommonProperties : public CardWidgetProperties {
-  VYR_DECLARE_CLASS(CardWidgetCommonProperties)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit CardWidgetCommonProperties(std::string name = "unnamed") : CardWidgetProperties(std::move(name)) {}
-  bool disabled = false;
-  bool highlightable = true;
-  bool selectable = true;
-  bool draggable = true;
-};
+namespace DskCardWidgetBindingShared {
+
+void SetArt(CardWidget& widget, const DskCardClass& cls, bool placeholder);
+void SetDescriptionSprites(CardWidget& widget);
+
+}  // namespace DskCardWidgetBindingShared

@@ -7,6 +7,7 @@
 
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
+#include "game/screens/battle_gui/cards/card_widget_animation.h"
 
 class CardWidgetComplexMoveAnim : public CardWidgetAnimation {
   VYR_DECLARE_CLASS(CardWidgetComplexMoveAnim)

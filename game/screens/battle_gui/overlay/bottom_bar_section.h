@@ -1,8 +1,6 @@
 #pragma once
-// One hero's panel in the bottom bar of the run screens: portrait button with tick and connection
-// marks, heart-shaped health gauge, gem count, name with class icon, artifact grid and, for co-op,
-// the communication and mute buttons. In battle it switches to a layout with a small gem count and
-// the hand size. The heart is a background sprite with a fill sprite clipped to the health share.
+// What a hero's bottom-bar section and its heart gauge share: the reflected properties both
+// register.
 #include <cstdint>
 #include <string>
 

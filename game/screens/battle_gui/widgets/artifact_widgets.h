@@ -1,8 +1,6 @@
 #pragma once
-// Artifacts as small icons: one artifact class or instance with a padlock for locked ones, a scale
-// animation when it appears or leaves and the artifact's tooltip; a grid of such icons that hands
-// its tooltip offset on and can send one of them away; a clickable icon with a shadow and a
-// highlight, and a bar that lays such buttons out six to a row.
+// What the artifact icons, their grid, buttons and bar share: the events the buttons and the bar
+// send their parents, and the reflected controls the icons register.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/render/render_state.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 
 int GetStickSecondaryDirection(const Vyr::VyrController& controller) {
   // The dead zone of the four-way reading of the stick.

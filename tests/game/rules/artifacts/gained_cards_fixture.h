@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/run_events.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/card_upgrade_frame.h"

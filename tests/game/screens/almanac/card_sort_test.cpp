@@ -9,7 +9,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"

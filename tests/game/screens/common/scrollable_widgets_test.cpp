@@ -2,6 +2,7 @@
 // sizes, the scrollbar coming and going with the content, the wheel, a locked grid, the list's
 // receivers, locked and undraggable cards, the gamepad's focus; and the scalable widget and the
 // horizontal layout.
+#include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/common/scrollable_widget_base.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"

@@ -12,6 +12,7 @@
 
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"

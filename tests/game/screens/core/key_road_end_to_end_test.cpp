@@ -30,7 +30,7 @@
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/characters/character_create.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/common/retire_character_frame.h"

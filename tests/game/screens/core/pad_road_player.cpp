@@ -54,7 +54,7 @@
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/monsters/monster_obj.h"

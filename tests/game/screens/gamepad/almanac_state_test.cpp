@@ -21,7 +21,7 @@
 #include "game/screens/almanac/almanac_sections.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/game_common_gui.h"

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {

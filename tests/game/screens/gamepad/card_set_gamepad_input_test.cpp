@@ -1,6 +1,6 @@
 // The stick and buttons over a hand of cards: walking the focus, picking a card up and putting it
 // down, cancelling, and handing over to and from the mouse.
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/game_common_gui.h"

@@ -4,6 +4,7 @@
 // the layouts by candidate count, hovering, the controller's focus, the picks of both modes and
 // the way back of view mode, the cancel confirmation, and the upgrade's timetable as the recording
 // sound output hears it.
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/screens/common/card_upgrade_frame.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"

@@ -2,6 +2,8 @@
 // as the cursor moves, the outlines it keeps per aiming hero, the floor shapes it shows, where the
 // dragged card hangs and the aiming arrow it draws.
 #include "game/screens/battle_gui/battle/card_targetting.h"
+#include "game/screens/battle_gui/battle/monster_proximity_card_targetting.h"
+#include "game/screens/battle_gui/battle/single_card_targetting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,12 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/board/sector_colors.h"
-#include "game/screens/battle_gui/battle/card_targetting_areas.h"
+#include "game/screens/battle_gui/battle/area_card_targetting.h"
+#include "game/screens/battle_gui/battle/cone_card_targetting.h"
+#include "game/screens/battle_gui/battle/subsector_card_targetting.h"
 #include "game/screens/battle_gui/cards/card_proto_renderers.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 #include "tests/engine/render/texture_fixture.h"

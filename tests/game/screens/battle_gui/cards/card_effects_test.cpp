@@ -1,6 +1,9 @@
 // The card's shadow and glows and how they are lit, the startup flash, and the cast, flight and
 // appear sequences with the durations they report.
+#include "game/screens/battle_gui/cards/card_background_effect.h"
 #include "game/screens/battle_gui/cards/card_effects.h"
+#include "game/screens/battle_gui/cards/card_glow_effect.h"
+#include "game/screens/battle_gui/cards/card_startup_glow_effect.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "game/screens/battle_gui/cards/card_delayed_animation.h"
 #include "game/screens/battle_gui/cards/card_destroy_animation.h"
 #include "game/screens/battle_gui/cards/card_rotation_animation.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_anim_base.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/cards/card_widget_zoom_anim.h"

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref_obj.h"
-#include "game/screens/battle_gui/cards/card_part_transforms.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_part_explode_obj.h"
+#include "game/screens/battle_gui/cards/card_widget_part_manual_transform_obj.h"
+#include "game/screens/battle_gui/cards/card_widget_part_multi_transform_obj.h"
 
 namespace {
 

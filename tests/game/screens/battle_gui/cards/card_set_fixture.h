@@ -14,7 +14,8 @@
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
-#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace CardSetTest {

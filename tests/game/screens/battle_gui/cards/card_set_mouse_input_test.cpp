@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/battle_gui/cards/card_hand_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 

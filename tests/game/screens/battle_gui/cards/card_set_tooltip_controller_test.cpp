@@ -15,6 +15,8 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
+#include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 

@@ -7,8 +7,9 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
+#include "game/screens/battle_gui/cards/card_hand_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
-#include "game/screens/battle_gui/cards/card_set_gamepad_input.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "game/screens/battle_gui/cards/card_exhaust_animation.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -7,6 +7,8 @@
 
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
+#include "game/screens/battle_gui/cards/card_widget_card_prop.h"
+#include "game/screens/battle_gui/cards/card_widget_common_properties.h"
 #include "game/screens/battle_gui/cards/card_widget_web_appear_anim.h"
 #include "game/screens/battle_gui/cards/card_widget_web_disappear_anim.h"
 #include "game/rules/blocks/cost_blocks.h"

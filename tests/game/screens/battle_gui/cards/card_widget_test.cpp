@@ -9,6 +9,7 @@
 #include "engine/render/render_cache.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
+#include "game/screens/battle_gui/cards/card_widget_effect.h"
 #include "tests/game/screens/battle_gui/cards/card_widget_fixture.h"
 
 namespace {
