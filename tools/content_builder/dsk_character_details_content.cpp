@@ -11,9 +11,10 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/common/companion_retire_frame.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -11,6 +11,8 @@
 #include "engine/storage/root.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/statistics_helpers.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

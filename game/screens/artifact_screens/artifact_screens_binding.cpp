@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/class_registry.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_windows.h"
@@ -13,6 +14,7 @@
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/run/character_instance.h"

@@ -10,6 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/artifact_class.h"

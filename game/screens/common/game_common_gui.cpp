@@ -23,6 +23,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar_events.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_info_bar.h"
 #include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "game/rules/content/character_class.h"

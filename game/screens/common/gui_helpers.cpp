@@ -10,6 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"

@@ -5,11 +5,12 @@
 
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"
 #include "launcher/gui/localized_text.h"

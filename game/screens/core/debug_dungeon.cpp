@@ -4,16 +4,16 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {
+
 using D = DskDebugDungeon;
 
 constexpr const char* kChannelNames[DskCardParams::kChannelCount] = {
@@ -21,8 +21,6 @@ constexpr const char* kChannelNames[DskCardParams::kChannelCount] = {
 
 Vyr::Object* CreateNamedDebugDungeon(const char* name) { return new DskDebugDungeon(name ? name : "unnamed"); }
 Vyr::RefObj* CreateDefaultDebugDungeon() { return new DskDebugDungeon("unnamed"); }
-Vyr::Object* CreateNamedSchemeEditor(const char* name) { return new UISchemeEditor(name ? name : "unnamed"); }
-Vyr::RefObj* CreateDefaultSchemeEditor() { return new UISchemeEditor("unnamed"); }
 
 // Where a debug controller starts: after the monster's queued work.
 void QueueOnMonster(DskMonsterObj* monster, DskMonsterObjController* controller) {
@@ -30,6 +28,7 @@ void QueueOnMonster(DskMonsterObj* monster, DskMonsterObjController* controller)
   controller->startTime = monster->GetControllersEndTime();
   monster->PushController(controller);
 }
+
 }  // namespace
 
 void DskDebugDungeon::RegisterProperties(Vyr::CppClass* cls) {
@@ -64,8 +63,6 @@ void DskDebugDungeon::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(DskDebugDungeon, "DskDebugDungeon", &CreateNamedDebugDungeon, &CreateDefaultDebugDungeon, nullptr,
                     &DskDebugDungeon::RegisterProperties, VYR_BASE(DskDebugDungeon, Vyr::Object))
-VYR_IMPLEMENT_CLASS(UISchemeEditor, "UISchemeEditor", &CreateNamedSchemeEditor, &CreateDefaultSchemeEditor, nullptr,
-                    nullptr, VYR_BASE(UISchemeEditor, Vyr::Object))
 
 DskDebugDungeon::DskDebugDungeon(std::string name) : DynGroupHelper(std::move(name)) {
   actions_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

@@ -2,6 +2,7 @@
 // Development tools the editor creates by class name and places in its object tree while a battle
 // runs. The debug dungeon is a panel of actions on the running battle, driven through its
 // reflected properties.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/dyn_group.h"
@@ -61,10 +62,4 @@ class DskDebugDungeon : public Vyr::DynGroupHelper<Vyr::Object> {
   Vyr::StdListDynGroup<DskCardBlockBase> blocks_;
   std::string hierarchyState_ = "default";
   Vyr::WeakRef selected_;
-};
-
-class UISchemeEditor : public Vyr::Object {
-  VYR_DECLARE_CLASS(UISchemeEditor)
- public:
-  explicit UISchemeEditor(std::string name = "unnamed") : Object(std::move(name)) {}
 };

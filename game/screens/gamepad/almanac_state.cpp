@@ -13,6 +13,7 @@
 #include "game/screens/almanac/almanac_cards.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/almanac/almanac_sections.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"

@@ -25,6 +25,7 @@
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/battle/dungeon_communication.h"

@@ -14,6 +14,7 @@
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/duskvane_data.h"

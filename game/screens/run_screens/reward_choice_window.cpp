@@ -19,6 +19,8 @@
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/board/battle_events.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

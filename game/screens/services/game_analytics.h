@@ -4,13 +4,12 @@
 // makes the calls below. GameAnalytics drives the analytics client, DebugGameAnalytics writes every
 // call as one line of "game_analytics.log".
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/storage/log.h"
 #include "game/screens/services/analytics_crash_guard.h"
+#include "game/screens/services/append_file_log_output.h"
 
 class IGameAnalytics {
  public:
@@ -101,21 +100,6 @@ class GameAnalytics : public IGameAnalytics {
   int32_t logMode_;
   bool enabled_ = false;
   bool sessionStarted_ = false;
-};
-
-// A log output of its own file, opened for appending; only its owner writes to it. Its name is the
-// file's path.
-class AppendFileLogOutput : public Vyr::LogOutput {
-  VYR_DECLARE_CLASS(AppendFileLogOutput)
- public:
-  explicit AppendFileLogOutput(std::string name = "unnamed");
-  ~AppendFileLogOutput() override;
-  // "[dd.mm.yyyy hh:mm] text", flushed; nothing when the file could not be opened.
-  void Write(const char* line) override;
-  bool IsOpen() const { return file_ != nullptr; }
-
- private:
-  std::FILE* file_ = nullptr;
 };
 
 // Writes every call as a readable line of "game_analytics.log".

@@ -55,6 +55,7 @@
 #include "game/rules/battle/player_turn_states.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/card_pool.h"
+#include "game/screens/pad_input/controller_glyph_initializer.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "game/screens/pad_input/input_changed_notification.h"
 #include "game/rules/presentation/star_view_obj.h"

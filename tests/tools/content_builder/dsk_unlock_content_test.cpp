@@ -14,6 +14,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"

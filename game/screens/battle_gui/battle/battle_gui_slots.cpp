@@ -24,6 +24,7 @@
 #include "game/screens/battle_gui/overlay/bar_section_battle_addon.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/character_companion.h"

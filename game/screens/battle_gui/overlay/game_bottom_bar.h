@@ -11,6 +11,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 
 namespace Vyr {
 class Font;

@@ -5,7 +5,6 @@
 
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -23,6 +22,8 @@
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/run/torments.h"

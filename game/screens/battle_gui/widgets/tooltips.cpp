@@ -5,12 +5,13 @@
 
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 

@@ -23,6 +23,7 @@
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/common/navigator.h"

@@ -7,8 +7,10 @@
 
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

@@ -21,6 +21,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
+#include "game/screens/battle_gui/widgets/artifact_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/customize_frame.h"
 #include "game/screens/characters/outfit_list.h"

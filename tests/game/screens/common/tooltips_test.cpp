@@ -13,7 +13,6 @@
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
@@ -21,6 +20,8 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/screens/common/item_tooltips.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "tests/game/screens/common/tooltip_fixture.h"
 

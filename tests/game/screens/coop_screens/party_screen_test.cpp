@@ -35,6 +35,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/coop_net/endless_draft.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

@@ -16,6 +16,7 @@
 #include "game/screens/battle_gui/cards/card_widget_cache_provider.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/screens/pad_input/controller_glyph_initializer.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/rules/edges/achievement_event.h"

@@ -17,7 +17,7 @@
 #include "game/screens/services/analytics_crash_guard.h"
 #include "game/screens/services/discord_richpresence.h"
 #include "game/screens/services/game_analytics.h"
-#include "game/screens/services/game_version_check.h"
+#include "game/screens/services/steam_game_version_check.h"
 #include "game/screens/services/twitch_drops_api.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"

@@ -45,6 +45,8 @@
 #include "game/screens/battle_gui/overlay/bar_section_battle_addon.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_heart.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/characters/character_create.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/characters/character_select_list.h"

@@ -26,6 +26,7 @@
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorial_frames.h"

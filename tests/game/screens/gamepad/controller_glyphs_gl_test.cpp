@@ -8,6 +8,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
+#include "game/screens/pad_input/controller_glyph_initializer.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "platform/xinput/steam_input.h"
 #include "tests/engine/render/golden_image.h"

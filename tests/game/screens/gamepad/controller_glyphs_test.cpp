@@ -1,3 +1,4 @@
+#include "game/screens/pad_input/controller_glyph_initializer.h"
 #include "game/screens/pad_input/controller_glyphs.h"
 
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/almanac/run_history.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

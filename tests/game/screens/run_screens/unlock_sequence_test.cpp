@@ -19,6 +19,8 @@
 #include "engine/storage/file.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "engine/gui/button.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/events.h"

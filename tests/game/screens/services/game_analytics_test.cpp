@@ -1,4 +1,5 @@
 // The analytics services and the calls each analytics event makes of them.
+#include "game/screens/services/append_file_log_output.h"
 #include "game/screens/services/game_analytics.h"
 
 #include <gtest/gtest.h>

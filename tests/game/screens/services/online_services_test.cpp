@@ -21,6 +21,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/services/discord_richpresence.h"
 #include "game/screens/services/game_version_check.h"
+#include "game/screens/services/steam_game_version_check.h"
 #include "game/screens/services/twitch_drops_api.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/gui/proto_drawer.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_heart.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_gui_model.h"
 #include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"

@@ -11,6 +11,8 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/board/battle_events.h"
