@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dungeon/town/clouds_billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_clouds_billboard.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/effect_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dungeon/town/billboard.h"
-#include "dungeon/town/character_billboard.h"
+#include "dungeon/town/town_character_billboard.h"
 #include "dungeon/town/town_instance.h"
 #include "engine/core/ref_obj.h"
 

@@ -5,7 +5,7 @@
 // house's channel. Each class's most recently linked billboard is the one the town finds.
 #include <string>
 
-#include "dungeon/town/character_billboard.h"
+#include "dungeon/town/town_character_billboard.h"
 #include "dungeon/town/town_instance.h"
 #include "platform/d3d9/d3dx.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_random.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"

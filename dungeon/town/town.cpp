@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_random.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "dungeon/scene/sound_output.h"
-#include "dungeon/town/effect_obj.h"
 #include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_crow.h"
+#include "dungeon/town/town_effect_obj.h"
 #include "dungeon/town/town_random.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_affectors.h"

@@ -26,8 +26,8 @@
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "launcher/gui/drawer_parts.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/icon_helper.h"
-#include "launcher/gui/param_object.h"
 
 namespace {
 

@@ -44,12 +44,12 @@
 #include "launcher/menu/welcome_label.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/feedback_window.h"
-#include "launcher/services/news_window.h"
-#include "launcher/services/newsletter_window.h"
 #include "launcher/services/side_button.h"
-#include "launcher/services/supporter_acknowledgement_window.h"
 #include "launcher/services/supporters_manager.h"
 #include "launcher/services/survey_widget.h"
+#include "launcher/services/window_news.h"
+#include "launcher/services/window_newsletter.h"
+#include "launcher/services/window_supporter_acknowledgement.h"
 #include "platform/win32/disk_space.h"
 
 namespace {

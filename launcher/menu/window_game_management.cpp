@@ -10,7 +10,7 @@
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "launcher/core/profile.h"
-#include "launcher/gui/param_object.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/window_helpers.h"
 

@@ -11,11 +11,11 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"
-#include "launcher/gui/param_object.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/settings.h"
 #include "launcher/services/feedback_window.h"
-#include "launcher/services/newsletter_window.h"
 #include "launcher/services/service_windows.h"
+#include "launcher/services/window_newsletter.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvSideButton(name ? name : "", 1); }

@@ -12,7 +12,7 @@
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
-#include "launcher/gui/param_object.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/services/service_windows.h"
 #include "launcher/services/services_hooks.h"
 

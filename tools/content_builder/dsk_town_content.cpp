@@ -15,8 +15,8 @@
 #include <map>
 
 #include "dungeon/town/backdrop_billboards.h"
-#include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/audio/sound.h"

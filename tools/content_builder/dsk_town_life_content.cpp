@@ -12,12 +12,12 @@
 #include <numbers>
 
 #include "dungeon/town/billboard.h"
-#include "dungeon/town/clouds_billboard.h"
 #include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"
-#include "dungeon/town/tree_billboard.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_tree_billboard.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <numbers>
 
-#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_bounce_scale_mover.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dungeon/town/cathedral_billboard.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/app/app.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"

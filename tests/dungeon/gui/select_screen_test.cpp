@@ -1,6 +1,6 @@
 // The selection-screen layer: its borders, its background frame and the refusal of a file whose
 // root is not a frame.
-#include "dungeon/gui/layers/select_screen_base.h"
+#include "dungeon/gui/layers/select_screen_gui_base.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/widgets/break_widget.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "dungeon/gui/widgets/portal_widget.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_bounce_scale_mover.h"
 #include "engine/anim/easing.h"
 #include "engine/render/texture_manager.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "dungeon/objects/lob_obj.h"
+#include "dungeon/objects/lob.h"
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"

@@ -1,4 +1,4 @@
-#include "dungeon/scene/portal_view.h"
+#include "dungeon/scene/town_portal_view.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"
 

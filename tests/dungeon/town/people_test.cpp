@@ -1,9 +1,9 @@
 // The town people's billboards, their houses and the cathedral.
 #include <gtest/gtest.h>
 
-#include "dungeon/town/cathedral_billboard.h"
-#include "dungeon/town/character_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_cathedral_billboard.h"
+#include "dungeon/town/town_character_billboard.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/anim_obj_instance.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/effect_obj.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_crow.h"
+#include "dungeon/town/town_effect_obj.h"
 #include "engine/fx/effect_instance.h"
 #include "launcher/app/app.h"
 #include "launcher/app/device_edges.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "dungeon/town/backdrop_billboards.h"
-#include "dungeon/town/cathedral_billboard.h"
-#include "dungeon/town/clouds_billboard.h"
-#include "dungeon/town/effect_obj.h"
 #include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_cathedral_billboard.h"
+#include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"
-#include "dungeon/town/tree_billboard.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_effect_obj.h"
+#include "dungeon/town/town_tree_billboard.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"

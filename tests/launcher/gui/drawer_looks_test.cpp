@@ -16,8 +16,8 @@
 #include "engine/render/texture_manager.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/loading_progress.h"
-#include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
 #include "tests/engine/gui/gui_fixture.h"
 

@@ -11,8 +11,8 @@
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
-#include "launcher/services/newsletter_window.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/window_newsletter.h"
 #include "tests/launcher/core/save_fixture.h"
 #include "tests/support/scratch_folder.h"
 

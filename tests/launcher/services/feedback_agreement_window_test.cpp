@@ -1,4 +1,4 @@
-#include "launcher/services/feedback_agreement_window.h"
+#include "launcher/services/window_feedback_agreement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/services/news_window.h"
+#include "launcher/services/window_news.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/services/newsletter_window.h"
+#include "launcher/services/window_newsletter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/window_supporter_acknowledgement.h"
 
 #include <gtest/gtest.h>
 

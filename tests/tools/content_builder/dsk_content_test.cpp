@@ -25,8 +25,8 @@
 #include <set>
 #include <tuple>
 
+#include "dungeon/gui/layers/select_screen_gui_base.h"
 #include "dungeon/gui/lightning_presets.h"
-#include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/gui/widgets/break_widget.h"
 #include "engine/gui/sprite_widget.h"

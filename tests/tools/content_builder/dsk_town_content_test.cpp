@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj_instance.h"

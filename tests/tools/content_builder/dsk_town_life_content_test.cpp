@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dungeon/town/cathedral_billboard.h"
-#include "dungeon/town/clouds_billboard.h"
 #include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_cathedral_billboard.h"
+#include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_affectors.h"
 #include "engine/render/texture_manager.h"

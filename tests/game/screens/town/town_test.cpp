@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/cathedral_billboard.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/gui/frame.h"

@@ -1,4 +1,4 @@
-#include "dungeon/town/cathedral_billboard.h"
+#include "dungeon/town/town_cathedral_billboard.h"
 
 #include <algorithm>
 

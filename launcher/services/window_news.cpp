@@ -1,4 +1,4 @@
-#include "launcher/services/news_window.h"
+#include "launcher/services/window_news.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -10,7 +10,7 @@
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
-#include "launcher/gui/param_object.h"
+#include "launcher/gui/gui_param_object.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/service_windows.h"
 

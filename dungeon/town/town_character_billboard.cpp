@@ -1,4 +1,4 @@
-#include "dungeon/town/character_billboard.h"
+#include "dungeon/town/town_character_billboard.h"
 
 #include <algorithm>
 #include <cmath>

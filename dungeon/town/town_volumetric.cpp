@@ -1,10 +1,10 @@
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_volumetric.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/town/clouds_billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_clouds_billboard.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"

@@ -1,4 +1,4 @@
-#include "dungeon/objects/lob_obj.h"
+#include "dungeon/objects/lob.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "launcher/services/supporter_acknowledgement_window.h"
+#include "launcher/services/window_supporter_acknowledgement.h"
 
 #include "engine/gui/button.h"
 #include "engine/gui/input_box.h"

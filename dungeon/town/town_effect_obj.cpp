@@ -1,4 +1,4 @@
-#include "dungeon/town/effect_obj.h"
+#include "dungeon/town/town_effect_obj.h"
 
 #include "dungeon/town/town.h"
 #include "engine/render/render_state.h"

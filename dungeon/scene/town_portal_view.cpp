@@ -1,4 +1,4 @@
-#include "dungeon/scene/portal_view.h"
+#include "dungeon/scene/town_portal_view.h"
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"

@@ -1,4 +1,4 @@
-#include "dungeon/town/tree_billboard.h"
+#include "dungeon/town/town_tree_billboard.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "launcher/gui/param_object.h"
+#include "launcher/gui/gui_param_object.h"
 
 #include <cstddef>
 

@@ -1,11 +1,11 @@
-#include "dungeon/town/clouds_billboard.h"
+#include "dungeon/town/town_clouds_billboard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "dungeon/town/town.h"
-#include "dungeon/town/volumetric.h"
+#include "dungeon/town/town_volumetric.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/polygon_texture.h"

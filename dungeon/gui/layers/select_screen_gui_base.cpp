@@ -1,4 +1,4 @@
-#include "dungeon/gui/layers/select_screen_base.h"
+#include "dungeon/gui/layers/select_screen_gui_base.h"
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"

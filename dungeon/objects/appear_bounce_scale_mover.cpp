@@ -1,4 +1,4 @@
-#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_bounce_scale_mover.h"
 
 #include <algorithm>
 
