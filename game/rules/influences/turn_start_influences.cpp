@@ -17,7 +17,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_devour_action.h"
+#include "game/rules/monsters/monster_action_devour.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_movement_controllers.h"

@@ -11,7 +11,7 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/turn_start_influences.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_devour_action.h"
+#include "game/rules/monsters/monster_action_devour.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_summon_controllers.h"

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/screens/battle_gui/battle/card_targetting_areas.h"
 #include "game/screens/battle_gui/cards/card_proto_renderers.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
