@@ -20,7 +20,7 @@
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/figure_proxy.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/influence_controller.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;

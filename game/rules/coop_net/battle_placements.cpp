@@ -17,6 +17,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_balance_data.h"
 #include "game/rules/content/monster_class.h"

@@ -11,7 +11,7 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/controller_stream.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/rules/coop_net/coop_appear_state.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"

@@ -1,6 +1,7 @@
 #include "game/rules/monsters/action_fx_light.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -10,12 +11,15 @@
 #include "engine/core/property.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/monsters/light_obj.h"
 #include "game/rules/monsters/visual_monster_obj.h"
 
 namespace {
-
-Vyr::RefObj* CreateLightObj() { return new DskLightObj; }
-
+// The arena centre, where a spawn without a target stands.
+Vyr::Point2D<float> ArenaCentreOf(EmwDungeonBase* dungeon) {
+  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+  return {0.0f, 0.0f};
+}
 }  // namespace
 
 void DskActionFXLight::RegisterProperties(Vyr::CppClass* cls) {
@@ -29,51 +33,8 @@ void DskActionFXLight::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Follow", &L::follow);
   Vyr::AddMemberField(cls, "Die with followed", &L::dieWithFollowed);
 }
-
-namespace {
-
-// The arena centre, where a spawn without a target stands.
-Vyr::Point2D<float> ArenaCentreOf(EmwDungeonBase* dungeon) {
-  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
-  return {0.0f, 0.0f};
-}
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskLightObj, "DskLightObj", nullptr, &CreateLightObj, nullptr, nullptr,
-                    VYR_BASE(DskLightObj, EmwDungObj))
 VYR_CLASS(DskActionFXLight, DskActionFXBase)
 VYR_BUILDABLE_FROM_STREAMS(DskActionFXLight)
-
-// ---- the light object ----
-
-void DskLightObj::SetPos(float px, float py) { EmwDungObj::SetPos(px + attachX, py + attachY); }
-
-float DskLightObj::Strength() const {
-  if (elapsed < fadeIn) return elapsed / fadeIn;
-  if (duration < 0.0f || elapsed <= fadeIn + duration) return 1.0f;
-  const float t = (elapsed - fadeIn - duration) / fadeOut;
-  return t < 0.0f ? 1.0f : 1.0f - std::min(t, 1.0f);
-}
-
-bool DskLightObj::UpdateObj(float dt, EmwDungeonBase* dungeon) {
-  elapsed += dt;
-  EmwDungObj* target = followed.GetAs<EmwDungObj>();
-  // The fade-out starts when the followed figure goes, but never cuts a fade-in short.
-  if (dieWithFollowed && !target && elapsed >= fadeIn) {
-    elapsed = fadeIn;
-    duration = 0.0f;
-    dieWithFollowed = false;
-  }
-  if (target && dungeon) {
-    const Vyr::Point2D<float> at = target->GetPos();
-    dungeon->MoveDungObj(this, at.x + attachX - x, at.y + attachY - y);
-  }
-  const float s = Strength();
-  if (light) light->color = Vyr::Color::Lerp(Vyr::Color(0u), colour, s);
-  if (s == 0.0f && elapsed > fadeIn && dungeon && IsInScene()) dungeon->RemoveDungObj(this, 0.0f);
-  return true;
-}
 
 // ---- the light effect ----
 

@@ -8,7 +8,7 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_action_influence.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/influence_hook_calls.h"

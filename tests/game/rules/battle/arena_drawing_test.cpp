@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "engine/text/font_manager.h"
 #include "game/rules/presentation/cone_renderer_obj.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"

@@ -14,7 +14,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/coop_net/battle_placements.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/links_renderer_obj.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"

@@ -2,6 +2,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <numbers>
 
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "tests/game/rules/battle/arena_drawing_fixture.h"
 
 namespace ArenaDrawingTest {

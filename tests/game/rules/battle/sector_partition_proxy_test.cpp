@@ -1,6 +1,6 @@
 // The editor's sector partition proxy, made by class name and driven through its reflected
 // properties, on an arena centred on (800, 800) whose view maps a screen pixel to a floor unit.
-#include "game/rules/board/sector_partition_proxy.h"
+#include "game/rules/board/mockup_sector_partition_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/core/property.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -14,7 +14,7 @@
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_class_rules.h"
-#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_action_influence.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -11,7 +11,7 @@
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/monsters/monster_block_action.h"
+#include "game/rules/monsters/monster_action_block.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

@@ -14,7 +14,7 @@
 #include "game/rules/influences/move_monster_influence.h"
 #include "game/rules/influences/red_cap_influence.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_devour_action.h"
+#include "game/rules/monsters/monster_action_devour.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_summon_controllers.h"

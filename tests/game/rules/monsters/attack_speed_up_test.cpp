@@ -5,7 +5,7 @@
 #include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_attack_controller.h"
-#include "game/rules/monsters/monster_buff_action.h"
+#include "game/rules/monsters/monster_action_buff.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 

@@ -1,6 +1,7 @@
 // The incoming-damage cap and the floor's starting tile.
 #include "dungeon/scene/board_records.h"
-#include "game/rules/monsters/monster_board_features.h"
+#include "game/rules/monsters/monster_feature_alter_dungeon_tile_type.h"
+#include "game/rules/monsters/monster_feature_limit_incoming_damage.h"
 #include "game/rules/monsters/operand.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/rules/monsters/monster_devour_action.h"
+#include "game/rules/monsters/monster_action_devour.h"
 #include "game/rules/monsters/monster_value_controller.h"
-#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_action_influence.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 #include "tests/game/rules/monsters/summon_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "game/rules/content/influence_events.h"
 #include "game/rules/monsters/monster_battle_features.h"
-#include "game/rules/monsters/monster_buff_action.h"
+#include "game/rules/monsters/monster_action_buff.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_movement_controllers.h"

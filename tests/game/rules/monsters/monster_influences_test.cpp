@@ -3,7 +3,7 @@
 
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_death_features.h"
-#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_action_influence.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "tests/game/rules/influences/influence_fixture.h"

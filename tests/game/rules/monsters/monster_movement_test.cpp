@@ -12,7 +12,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/monsters/monster_block_action.h"
+#include "game/rules/monsters/monster_action_block.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
 #include "game/rules/presentation/teleport_mover.h"
 #include "engine/storage/file.h"

@@ -11,6 +11,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/monsters/action_fx_light.h"
+#include "game/rules/monsters/light_obj.h"
 #include "game/rules/presentation/action_fx_projectile.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/engine/gui/frames_fixture.h"

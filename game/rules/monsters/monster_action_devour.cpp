@@ -1,28 +1,29 @@
-#include "game/rules/monsters/monster_devour_action.h"
+#include "game/rules/monsters/monster_action_devour.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "engine/storage/root.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/record_helpers.h"
 
 namespace {
-
 // Eaten monsters die without a death text.
 const std::string kNoDeathText;
-
 }  // namespace
+
+VYR_CLASS(DskMonsterActionDevour, DskMonsterActionBase)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionDevour)
 
 void DskMonsterActionDevour::RegisterProperties(Vyr::CppClass* cls) {
   using D = DskMonsterActionDevour;
@@ -39,9 +40,6 @@ void DskMonsterActionDevour::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Scaling mode", &D::scalingMode);
   Vyr::AddMemberField(cls, "Target effect time", &D::targetEffectTime);
 }
-
-VYR_CLASS(DskMonsterActionDevour, DskMonsterActionBase)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionDevour)
 
 DskMonsterActionDevour::DskMonsterActionDevour(std::string name) : DskMonsterActionBase(std::move(name)) {
   SetGroupCount(5);

@@ -9,7 +9,6 @@
 #include "engine/core/class_registry.h"
 
 class DskDungeon;
-class DskSectorPartitionRendererObj;
 
 class Mockup_SectorPartitionProxy : public Vyr::Object {
   VYR_DECLARE_CLASS(Mockup_SectorPartitionProxy)

@@ -1,11 +1,13 @@
-#include "game/rules/monsters/monster_influence_action.h"
+#include "game/rules/monsters/monster_action_influence.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/storage/root.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
@@ -19,6 +21,16 @@
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/monsters/record_helpers.h"
 
+namespace {
+DskInfluenceClass* FindInfluenceClass(const std::string& name) {
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  return manager ? manager->FindByName(name.c_str()) : nullptr;
+}
+}  // namespace
+
+VYR_CLASS(DskMonsterActionInfluence, DskMonsterActionBase)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionInfluence)
+
 void DskMonsterActionInfluence::RegisterProperties(Vyr::CppClass* cls) {
   using A = DskMonsterActionInfluence;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
@@ -30,18 +42,6 @@ void DskMonsterActionInfluence::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Scaling mode", &A::scalingMode);
   Vyr::AddMemberField(cls, "Receivers", &A::receivers);
 }
-
-namespace {
-
-DskInfluenceClass* FindInfluenceClass(const std::string& name) {
-  DskInfluenceManager* manager = DskInfluenceManager::Instance();
-  return manager ? manager->FindByName(name.c_str()) : nullptr;
-}
-
-}  // namespace
-
-VYR_CLASS(DskMonsterActionInfluence, DskMonsterActionBase)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionInfluence)
 
 bool DskMonsterActionInfluence::KeepsWithoutTarget(DskMonsterObj* monster) {
   DskInfluenceClass* cls = FindInfluenceClass(influence);

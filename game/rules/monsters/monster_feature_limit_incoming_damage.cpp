@@ -1,13 +1,15 @@
-#include "game/rules/monsters/monster_board_features.h"
+#include "game/rules/monsters/monster_feature_limit_incoming_damage.h"
 
 #include <algorithm>
 
-#include "dungeon/scene/board_records.h"
 #include "engine/core/property.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
-#include "game/rules/monsters/record_helpers.h"
+
+VYR_CLASS(DskMonsterFeatureLimitIncomingDamage, DskMonsterFeatureAlterIncomingDamage)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureLimitIncomingDamage)
 
 void DskMonsterFeatureLimitIncomingDamage::RegisterProperties(Vyr::CppClass* cls) {
   using L = DskMonsterFeatureLimitIncomingDamage;
@@ -15,19 +17,6 @@ void DskMonsterFeatureLimitIncomingDamage::RegisterProperties(Vyr::CppClass* cls
   Vyr::AddMemberField(cls, "Upper Limit", &L::upperLimit);
   Vyr::AddMemberField(cls, "Scaling mode", &L::scalingMode);
 }
-
-void DskMonsterFeatureAlterDungeonTileType::RegisterProperties(Vyr::CppClass* cls) {
-  using T = DskMonsterFeatureAlterDungeonTileType;
-  Vyr::AddMemberField(cls, "Floor", &T::floor);
-  Vyr::AddMemberField(cls, "Tile type", &T::tileType);
-}
-
-VYR_CLASS(DskMonsterFeatureLimitIncomingDamage, DskMonsterFeatureAlterIncomingDamage)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureLimitIncomingDamage)
-VYR_CLASS(DskMonsterFeatureAlterDungeonTileType, DskMonsterFeatureAlterDungeonInitParams)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureAlterDungeonTileType)
-
-// ---- damage cap ----
 
 bool DskMonsterFeatureLimitIncomingDamage::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = 0;
@@ -54,26 +43,4 @@ bool DskMonsterFeatureLimitIncomingDamage::GetDisplayValue(EmwDungeonBase* scene
                                                            int32_t& value) {
   value = GetScaledLimit(scene, monster);
   return true;
-}
-
-// ---- tile type ----
-
-bool DskMonsterFeatureAlterDungeonTileType::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterFeatureAlterDungeonInitParams::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
-         DskRecord::SerializeU32(s, floor) && DskRecord::SerializeByte(s, tileType);
-}
-
-bool DskMonsterFeatureAlterDungeonTileType::ActsOn(uint32_t floorNumber) const {
-  switch (floor) {
-    case kEveryFloor: return true;
-    case kFirstFloor: return floorNumber == 1;
-    case kLastFloor: return floorNumber == kLastRegularFloor;
-    default: return floorNumber == floor;
-  }
-}
-
-void DskMonsterFeatureAlterDungeonTileType::Execute(uint32_t floorNumber, EmwGenerationOptions& parameters) {
-  if (!ActsOn(floorNumber)) return;
-  parameters.startFunction = tileType;
-  parameters.endFunction = tileType;
 }

@@ -1,13 +1,14 @@
-#include "game/rules/board/sector_partition_proxy.h"
+#include "game/rules/board/mockup_sector_partition_proxy.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/text_utils.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/sector_colors.h"
+#include "game/rules/board/sector_partition_renderer_obj.h"
 
 namespace {
 using P = Mockup_SectorPartitionProxy;
@@ -16,6 +17,7 @@ constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
 constexpr uint32_t kColorsCategory = 128;
 
 Vyr::Object* CreateNamedProxy(const char* name) { return new P(name ? name : "unnamed"); }
+
 Vyr::RefObj* CreateDefaultProxy() { return new P("unnamed"); }
 
 // The sectors of 0..count - 1 that the comma-separated list names by whole decimal numbers.
@@ -36,6 +38,10 @@ std::string ListText(const std::vector<bool>& marked) {
   return text;
 }
 }  // namespace
+
+VYR_IMPLEMENT_CLASS(Mockup_SectorPartitionProxy, "Mockup_SectorPartitionProxy", &CreateNamedProxy,
+                    &CreateDefaultProxy, nullptr, &Mockup_SectorPartitionProxy::RegisterProperties,
+                    VYR_BASE(Mockup_SectorPartitionProxy, Vyr::Object))
 
 void Mockup_SectorPartitionProxy::RegisterProperties(Vyr::CppClass* cls) {
   using Int = Vyr::GetSetMemberProp<P, int32_t>;
@@ -69,10 +75,6 @@ void Mockup_SectorPartitionProxy::RegisterProperties(Vyr::CppClass* cls) {
     cls->AddFunctionProperty(
         new Vyr::FunctionProperty<P>(button.name, [order = button.order](P& proxy) { (proxy.*order)(); }));
 }
-
-VYR_IMPLEMENT_CLASS(Mockup_SectorPartitionProxy, "Mockup_SectorPartitionProxy", &CreateNamedProxy,
-                    &CreateDefaultProxy, nullptr, &Mockup_SectorPartitionProxy::RegisterProperties,
-                    VYR_BASE(Mockup_SectorPartitionProxy, Vyr::Object))
 
 Mockup_SectorPartitionProxy::Mockup_SectorPartitionProxy(std::string name) : Object(std::move(name)) {}
 

@@ -2,6 +2,7 @@
 // The leaf that raises a shield: a random amount of block between two bounds, grown on endless
 // floors, given through a block controller.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/action_fx_base.h"

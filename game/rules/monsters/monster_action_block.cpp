@@ -1,18 +1,30 @@
-#include "game/rules/monsters/monster_block_action.h"
+#include "game/rules/monsters/monster_action_block.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/record_helpers.h"
+
+namespace {
+// floor(value x factor), kept within i32.
+int32_t ScaleDown(int64_t value, float factor) {
+  double scaled = std::floor(static_cast<double>(value) * static_cast<double>(factor));
+  return static_cast<int32_t>(std::clamp(scaled, 0.0, double(std::numeric_limits<int32_t>::max())));
+}
+}  // namespace
+
+VYR_CLASS(DskMonsterActionBlock, DskMonsterActionBase)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBlock)
 
 void DskMonsterActionBlock::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterActionBlock;
@@ -24,19 +36,6 @@ void DskMonsterActionBlock::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Scaling mode", &B::scalingMode);
   Vyr::AddMemberField(cls, "Default effects", &B::defaultEffects);
 }
-
-namespace {
-
-// floor(value x factor), kept within i32.
-int32_t ScaleDown(int64_t value, float factor) {
-  double scaled = std::floor(static_cast<double>(value) * static_cast<double>(factor));
-  return static_cast<int32_t>(std::clamp(scaled, 0.0, double(std::numeric_limits<int32_t>::max())));
-}
-
-}  // namespace
-
-VYR_CLASS(DskMonsterActionBlock, DskMonsterActionBase)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBlock)
 
 DskMonsterActionBlock::DskMonsterActionBlock(std::string name) : DskMonsterActionBase(std::move(name)) {
   effectsOnSource_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

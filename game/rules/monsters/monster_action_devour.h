@@ -3,6 +3,7 @@
 // heals, grows stronger and, when healing would overflow, raises its maximum HP. Several devourers
 // of one battle share the prey.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/dyn_group.h"

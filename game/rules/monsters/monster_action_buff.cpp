@@ -1,11 +1,11 @@
-#include "game/rules/monsters/monster_buff_action.h"
+#include "game/rules/monsters/monster_action_buff.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/storage/root.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
@@ -13,11 +13,21 @@
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_battle_features.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/operand.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/presentation/circle_renderer_obj.h"
+
+namespace {
+bool IsHeal(uint8_t type) {
+  return type == DskMonsterBuffs::HEAL || type == DskMonsterBuffs::HEAL_PERCENT ||
+         type == DskMonsterBuffs::HEAL_UP_TO_PERCENT;
+}
+}  // namespace
+
+VYR_CLASS(DskMonsterActionBuff, DskMonsterActionBase)
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBuff)
 
 void DskMonsterActionBuff::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskMonsterActionBuff;
@@ -34,18 +44,6 @@ void DskMonsterActionBuff::RegisterProperties(Vyr::CppClass* cls) {
       "Duration", 0, [](B& b) { return b.GetDuration(); }, [](B& b, const float& v) { b.SetDuration(v); }));
   Vyr::AddMemberField(cls, "Filter others\\Family", &B::familyFilter);
 }
-
-namespace {
-
-bool IsHeal(uint8_t type) {
-  return type == DskMonsterBuffs::HEAL || type == DskMonsterBuffs::HEAL_PERCENT ||
-         type == DskMonsterBuffs::HEAL_UP_TO_PERCENT;
-}
-
-}  // namespace
-
-VYR_CLASS(DskMonsterActionBuff, DskMonsterActionBase)
-VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBuff)
 
 DskMonsterActionBuff::DskMonsterActionBuff(std::string name) : DskMonsterActionBase(std::move(name)) {
   effectsOnSource_.flags = effectsOnTarget_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
