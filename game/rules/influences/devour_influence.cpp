@@ -11,8 +11,8 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/monsters/monster_action_devour.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_devour_action.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

@@ -13,7 +13,6 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
-#include "game/screens/battle_gui/battle/card_targetting_areas.h"
 #include "game/screens/battle_gui/cards/card_renderer.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"

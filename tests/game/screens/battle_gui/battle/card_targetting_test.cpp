@@ -21,7 +21,6 @@
 #include "game/screens/battle_gui/battle/cone_card_targetting.h"
 #include "game/screens/battle_gui/battle/subsector_card_targetting.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
-#include "game/screens/battle_gui/battle/card_targetting_areas.h"
 #include "game/screens/battle_gui/cards/card_proto_renderers.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"
