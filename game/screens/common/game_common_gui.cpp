@@ -437,10 +437,8 @@ bool DskGameCommonGUI::CanOpenPauseMenu() {
     const Vyr::Class* layout = Vyr::Class::FindClass("DskRewardLayout");
     if (rewards && layout && rewards->FindObject(nullptr, layout, Vyr::VYR_GROUP_MULTIPLE)) return false;
   }
-  for (const char* className : {"DskCharacterDetailsGUI", "DskAlmanacGUI"}) {
-    const Vyr::Class* cls = Vyr::Class::FindClass(className);
-    if (cls && FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE)) return false;
-  }
+  if (FindObject(nullptr, DskCharacterDetailsGUI::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) || ShowsAlmanac())
+    return false;
   if (FindObject(nullptr, Vyr::GUIFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
   // A tutorial popup is modal and closes on Escape itself.
   if (FindObject(nullptr, DskContextualTutorialFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
