@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

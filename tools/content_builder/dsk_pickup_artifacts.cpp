@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/run/character_instance.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

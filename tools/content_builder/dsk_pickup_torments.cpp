@@ -1,6 +1,6 @@
 // The sample torments that act once, when taken: one lowers the hero's maximum HP, one gives fire
 // cards.
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/pickup_torment_modifiers.h"
 #include "tools/content_builder/dsk_torment_content.h"
 

@@ -7,7 +7,7 @@
 #include "game/rules/artifacts/starting_deck_operation.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

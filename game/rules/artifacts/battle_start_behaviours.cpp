@@ -15,7 +15,7 @@
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/influences/influence_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/torment_influences_state.h"
 
 void DskInfluencePushBehaviour::RegisterProperties(Vyr::CppClass* cls) {

@@ -10,8 +10,8 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 void DskChangeCardRewardChoiceBehaviour::RegisterProperties(Vyr::CppClass* cls) {

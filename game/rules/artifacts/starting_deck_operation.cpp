@@ -12,7 +12,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 namespace {

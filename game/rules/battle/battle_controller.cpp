@@ -9,7 +9,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -29,7 +29,7 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/edges/game_edges.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/torments/torment_influences_state.h"
 

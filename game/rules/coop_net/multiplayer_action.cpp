@@ -9,7 +9,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/rules/coop_net/lobby_location_controller.h"
+#include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
 #include "game/rules/run/run_events.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/matchmaking.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/online/peer_id.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 // Sent to the parents when a companion joined a single-player hero.
 extern const char DskCharacterCompanionAdded;

@@ -3,9 +3,9 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
 
 namespace {
 

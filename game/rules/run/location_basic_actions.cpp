@@ -5,7 +5,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActions::NullAction, "NullAction", &Vyr::NamedFactoryOf<DskLocationActions::NullAction>,

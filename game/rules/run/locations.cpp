@@ -15,7 +15,7 @@
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/influences/reaction_influences.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 void DskLocationAction::RegisterProperties(Vyr::CppClass* cls) {

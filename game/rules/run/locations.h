@@ -10,8 +10,8 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "game/rules/run/location_actions.h"
 #include "game/rules/content/list_manager.h"
+#include "game/rules/run/location_action_type.h"
 
 // One action of a location: its price, text stem and action type. The action type is never null; the
 // action is named after the type's id, which is how other run code finds it.

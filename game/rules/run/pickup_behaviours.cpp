@@ -12,8 +12,8 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/rules_notices.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/edges/artifact_screen_edges.h"
 

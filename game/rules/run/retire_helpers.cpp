@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "game/rules/run/character_companion.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/loader_saver.h"

@@ -1,7 +1,7 @@
 #include "game/rules/run/run_hooks.h"
 
 #include "engine/core/log_sink.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)

@@ -10,8 +10,8 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_features.h"
-#include "game/rules/run/character_instance.h"
 #include "dungeon/scene/board_records.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_map_generator.h"
 
 int32_t DskRunMap::GetVisibleCount() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 DskRunMapBossSync::DskRunMapBossSync(DskCharacterInstanceBase* target, DskCharacterInstanceBase* source)

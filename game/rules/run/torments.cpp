@@ -14,7 +14,7 @@
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_events.h"

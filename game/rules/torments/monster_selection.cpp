@@ -9,7 +9,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/torment_modifiers.h"
 
 namespace {

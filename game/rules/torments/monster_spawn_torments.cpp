@@ -6,7 +6,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/torments.h"
 
 namespace DskMonsterSpawnTorments {

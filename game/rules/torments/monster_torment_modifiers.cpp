@@ -12,7 +12,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_spawn.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/monster_placement.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/record_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_map.h"
 #include "game/rules/run/run_map_generator.h"
 

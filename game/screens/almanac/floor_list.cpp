@@ -15,7 +15,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

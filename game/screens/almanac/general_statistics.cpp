@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/combo_widget.h"

@@ -11,7 +11,7 @@
 #include "engine/online/steam_api_commands.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "platform/steam/steam_api.h"
 

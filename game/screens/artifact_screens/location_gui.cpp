@@ -32,7 +32,7 @@
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/card_upgrade_frame.h"

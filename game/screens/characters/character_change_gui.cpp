@@ -25,7 +25,7 @@
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/common/acknowledge_popup.h"

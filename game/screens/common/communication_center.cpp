@@ -18,7 +18,7 @@
 #include "game/screens/common/communication_gui_model.h"
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_selector.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/unlock_data.h"
 #include "launcher/core/launcher_utils.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 
 class DskMessageBox;
 

@@ -15,7 +15,7 @@
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/rules/content/monster_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

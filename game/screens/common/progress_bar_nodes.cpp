@@ -12,7 +12,7 @@
 #include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

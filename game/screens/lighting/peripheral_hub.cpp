@@ -16,7 +16,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/coop_net/lobby_controller.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/navigator.h"

@@ -6,7 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/board/arena_generator.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/rules/content/character_class.h"

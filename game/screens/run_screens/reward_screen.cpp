@@ -20,7 +20,7 @@
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/card_pool.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/reward_choice_window.h"

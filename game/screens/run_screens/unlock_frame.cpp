@@ -32,7 +32,7 @@
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/voiceline.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"

@@ -17,7 +17,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/torments.h"
 
 const char DuskvaneAnalyticsEventTag = 0;

@@ -8,7 +8,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/rules/run/endless.h"

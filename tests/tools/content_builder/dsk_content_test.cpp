@@ -99,7 +99,7 @@
 #include "game/screens/battle_gui/overlay/info_bar.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"
 #include "game/rules/run/pickup_behaviours.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/pickup_torment_modifiers.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"

@@ -24,7 +24,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/presentation/common_effects.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 
 namespace {
 

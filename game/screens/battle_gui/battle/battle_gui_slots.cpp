@@ -24,8 +24,8 @@
 #include "game/screens/battle_gui/overlay/section_battle_addon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/run/character_companion.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace {

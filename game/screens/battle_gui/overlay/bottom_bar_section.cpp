@@ -26,7 +26,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/edges/communication_events.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

@@ -6,7 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/run/run_hooks.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

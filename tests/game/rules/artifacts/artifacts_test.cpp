@@ -2,12 +2,12 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/run/character_instance.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

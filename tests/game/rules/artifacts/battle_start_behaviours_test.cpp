@@ -10,7 +10,7 @@
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
 

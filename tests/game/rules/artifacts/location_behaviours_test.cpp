@@ -16,7 +16,7 @@
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"

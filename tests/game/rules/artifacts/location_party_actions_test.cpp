@@ -11,8 +11,8 @@
 
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/rules/coop_net/lobby_location_controller.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "tests/game/rules/run/run_fixture.h"

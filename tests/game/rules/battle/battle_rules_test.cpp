@@ -34,7 +34,7 @@
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/game_common_gui.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -26,7 +26,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/monster_torment_modifiers.h"
 #include "game/rules/torments/torment_influences_state.h"
 #include "game/rules/torments/torment_modifiers.h"

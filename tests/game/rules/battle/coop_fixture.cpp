@@ -2,7 +2,7 @@
 
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_battle_start_state.h"
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 
 namespace CoopTest {
 

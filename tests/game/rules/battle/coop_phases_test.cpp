@@ -12,7 +12,7 @@
 #include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/coop_net/battle_barrier.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_player_turn_state.h"
+#include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/battle/influence_states.h"
 #include "game/rules/battle/monster_prepare_state.h"
 #include "game/rules/battle/monster_turn_states.h"
@@ -20,9 +20,9 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/coop_net/coop_influence_state.h"
-#include "game/rules/coop_net/coop_monster_prepare_state.h"
-#include "game/rules/coop_net/coop_monster_turn_state.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
+#include "game/rules/coop_net/monster_prepare_battle_state_multi.h"
+#include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 // An influence that notes, in one list shared by every peer, where it began and where it was replayed.

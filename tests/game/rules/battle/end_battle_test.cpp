@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "game/rules/board/arena_generator.h"
-#include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_camera.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/rules/run/run_hooks.h"

@@ -12,7 +12,7 @@
 #include "engine/storage/input_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/emoticon.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"

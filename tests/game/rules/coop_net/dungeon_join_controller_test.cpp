@@ -1,7 +1,7 @@
 // A newcomer who takes a free place while the party fights: the server's player is asked at its own turn, one
 // newcomer at a time; a newcomer who leaves gets its place opened again; a replaced hero of the same player is no
 // newcomer; the server's call takes every peer to the party screen, and a channel 9 from a client is refused.
-#include "game/rules/coop_net/dungeon_join_controller.h"
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/screens/common/communication_center.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/rules/run/character_variants.h"

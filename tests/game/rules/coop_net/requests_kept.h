@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/run/character_variants.h"
 
 namespace CoopTest {

@@ -5,8 +5,8 @@
 
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"
-#include "game/rules/run/lobby_component.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "tests/game/rules/run/run_fixture.h"
 
 namespace RunTest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 

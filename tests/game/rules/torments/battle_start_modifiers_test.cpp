@@ -20,7 +20,7 @@
 #include "game/rules/influences/card_event_influences.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/torment_influences_state.h"
 #include "game/rules/torments/torment_modifiers.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"

@@ -13,7 +13,7 @@
 #include "game/rules/run/locations.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/torments/torment_modifiers.h"
 #include "tests/support/fresh_root.h"

@@ -15,7 +15,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_api_commands.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/endless.h"
 #include "tests/support/fresh_root.h"

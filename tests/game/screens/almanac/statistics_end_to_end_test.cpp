@@ -18,7 +18,7 @@
 #include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/card_list.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "launcher/gui/gui_utils.h"

@@ -24,7 +24,7 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/town.h"
 #include "game/rules/coop_net/location_choice_controller.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

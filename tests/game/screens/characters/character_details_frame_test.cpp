@@ -16,8 +16,8 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/torments.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/navigator.h"

@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "engine/gui/button.h"
 #include "tests/game/rules/content/hero_test_support.h"

@@ -24,7 +24,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"

@@ -11,11 +11,11 @@
 
 #include "engine/storage/input_state.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/content/emoticon.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/scene_view.h"
 #include "game/screens/common/communication_selector.h"
-#include "game/rules/battle/dungeon_communication.h"
 #include "game/screens/coop_screens/communication_marker.h"
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/common/communication_center.h"

@@ -17,7 +17,7 @@
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/screens/characters/party_member_banner.h"
 #include "game/screens/run_screens/run_summary_gui.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/common/progress_bar_nodes.h"

@@ -21,7 +21,7 @@
 #include "engine/gui/text_widget.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"

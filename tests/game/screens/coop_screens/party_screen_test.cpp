@@ -24,9 +24,8 @@
 #include "launcher/app/app.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/characters/character_slot_widget.h"
-#include "game/rules/coop_net/dungeon_transition_controller.h"
-#include "game/rules/run/lobby_component.h"
 #include "game/screens/characters/party_member_banner.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/common/progress_bar_frame.h"
@@ -36,6 +35,7 @@
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace CoopTest {

@@ -33,7 +33,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

@@ -41,7 +41,7 @@
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/program/game_layer_binding.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/run_screens/run_summary_frame.h"

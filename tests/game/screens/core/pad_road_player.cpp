@@ -77,7 +77,7 @@
 #include "game/screens/gamepad/character_details_state.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/run_screens/reward_choice_window.h"
 #include "game/screens/run_screens/reward_screen.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"

@@ -55,7 +55,7 @@
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/run_screens/run_summary_frame.h"

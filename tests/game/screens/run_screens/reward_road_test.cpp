@@ -18,7 +18,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "launcher/core/mod_config.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"

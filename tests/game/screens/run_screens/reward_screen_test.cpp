@@ -26,7 +26,7 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/core/lobby_connection_runner.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/game_common_gui.h"

@@ -20,7 +20,7 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/presentation/common_effects.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 

@@ -22,7 +22,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/section_battle_addon.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"

@@ -21,7 +21,7 @@
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/cards_frame.h"

@@ -12,7 +12,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 #include "tests/support/fresh_root.h"

@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/dungeon_join_controller.h"
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/unlock_data.h"
 

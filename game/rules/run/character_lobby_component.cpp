@@ -1,8 +1,8 @@
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 const char DskLobbyComponentChanged = 0;
 

@@ -1,4 +1,4 @@
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace Vyr {
 class RandomEngine;

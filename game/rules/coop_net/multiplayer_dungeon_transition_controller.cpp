@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/dungeon_transition_controller.h"
+#include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
-#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_wire.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/coop_net/endless_draft.h"
 

@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/coop_monster_turn_state.h"
+#include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/coop_net/coop_influence_state.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
 #include "game/rules/coop_net/remote_config_controller.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/monsters/monster_battle_features.h"

@@ -1,4 +1,4 @@
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 #include <algorithm>
 #include <set>

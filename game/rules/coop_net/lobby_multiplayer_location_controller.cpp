@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/lobby_location_controller.h"
+#include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
 
 #include "engine/online/multiplayer.h"
 #include "engine/storage/root.h"

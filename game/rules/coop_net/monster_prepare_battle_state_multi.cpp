@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/coop_monster_prepare_state.h"
+#include "game/rules/coop_net/monster_prepare_battle_state_multi.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"

@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/card_use_controller.h"
+#include "game/rules/coop_net/multiplayer_card_use_controller.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
+#include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_player_turn_state.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"

@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/coop_influence_state.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
 
 #include <algorithm>
 #include <optional>

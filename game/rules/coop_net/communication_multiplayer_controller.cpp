@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/communication_channel.h"
+#include "game/rules/coop_net/communication_multiplayer_controller.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/emoticon.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/run/character_variants.h"

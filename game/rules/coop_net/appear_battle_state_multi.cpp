@@ -1,4 +1,4 @@
-#include "game/rules/coop_net/coop_appear_state.h"
+#include "game/rules/coop_net/appear_battle_state_multi.h"
 
 #include <cmath>
 
