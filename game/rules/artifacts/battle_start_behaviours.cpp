@@ -6,7 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/blocks/influence_blocks.h"
 #include "game/rules/content/artifact_instance.h"
@@ -16,7 +16,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/torments/torment_influences_state.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 
 void DskInfluencePushBehaviour::RegisterProperties(Vyr::CppClass* cls) {
   using B = DskInfluencePushBehaviour;

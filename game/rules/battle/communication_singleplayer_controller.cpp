@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/emoticon.h"

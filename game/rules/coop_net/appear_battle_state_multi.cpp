@@ -6,6 +6,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_obj_controller.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/rules/coop_net/battle_barrier.h"
-#include "game/rules/battle/round_states.h"
+#include "game/rules/battle/appear_battle_state_base.h"
 
 class DskAppearBattleStateMulti : public DskAppearBattleStateBase {
   VYR_DECLARE_CLASS(DskAppearBattleStateMulti)

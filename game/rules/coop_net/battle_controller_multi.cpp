@@ -5,18 +5,20 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_battle_events.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
+#include "game/rules/coop_net/initialize_battle_state_multi.h"
 #include "game/rules/coop_net/influence_battle_state_multi.h"
 #include "game/rules/coop_net/monster_prepare_battle_state_multi.h"
 #include "game/rules/coop_net/monster_turn_battle_state_multi.h"
@@ -41,6 +43,7 @@
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 

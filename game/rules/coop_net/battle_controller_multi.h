@@ -14,6 +14,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/multiplayer.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/coop_net/multiplayer_controller.h"
 #include "game/rules/run/character_variants.h"
 

@@ -8,7 +8,7 @@
 #include "game/rules/run/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/controller_stream.h"
 #include "game/rules/board/battle_figures.h"

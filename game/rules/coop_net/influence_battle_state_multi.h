@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/online/multiplayer.h"
-#include "game/rules/battle/influence_states.h"
+#include "game/rules/battle/influence_battle_state_base.h"
 #include "game/rules/coop_net/battle_barrier.h"
 
 class DskInfluenceGroup;

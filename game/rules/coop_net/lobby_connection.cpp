@@ -25,7 +25,7 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map_boss_sync.h"
-#include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "platform/win32/internet_state.h"
 
 const char DskLobbyConnectionSlotsLocked = 0;

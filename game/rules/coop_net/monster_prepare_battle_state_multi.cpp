@@ -2,8 +2,9 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/battle/battle_controller_base.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/player_prepare_battle_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/rules/battle/monster_prepare_state.h"
+#include "game/rules/battle/monster_prepare_battle_state_base.h"
 #include "game/rules/coop_net/battle_barrier.h"
 
 // The co-op monster prepare: the intents are chosen once every peer is here (the server's choice is

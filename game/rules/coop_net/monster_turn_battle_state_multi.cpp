@@ -4,7 +4,8 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_block_base.h"
 #include "game/rules/coop_net/battle_controller_multi.h"

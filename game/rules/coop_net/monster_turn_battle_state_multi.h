@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/rules/battle/monster_turn_states.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
 #include "game/rules/coop_net/battle_barrier.h"
 
 // The co-op monster turn: only the server starts monsters (the others follow through its monster

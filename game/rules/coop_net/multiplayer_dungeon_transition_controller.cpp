@@ -12,7 +12,7 @@
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/run/character_lobby_component.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 
 const char DskLobbyEventReadyChanged = 0;
 const char DskLobbyEventReadyAllowed = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/edges/battle_edges.h"

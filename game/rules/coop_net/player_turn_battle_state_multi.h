@@ -9,7 +9,7 @@
 
 #include "engine/online/multiplayer.h"
 #include "game/rules/coop_net/battle_barrier.h"
-#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/battle/player_turn_battle_state_base.h"
 
 class DskBattleControllerMulti;
 

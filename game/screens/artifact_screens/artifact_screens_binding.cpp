@@ -9,7 +9,7 @@
 #include "game/rules/edges/artifact_screen_edges.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/pickup_behaviours.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/coop_net/coop_battle_events.h"

@@ -32,7 +32,7 @@
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/rules/run/endless.h"
-#include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/town/town.h"

@@ -5,7 +5,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/arena_generator.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"

@@ -1,6 +1,6 @@
 // The battle-start artifact conversion: the battle-deck changes at its entry, the pacing of the icon
 // and influence steps, and the hand-over to the torments, driven frame by frame through its update.
-#include "game/rules/coop_net/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_battle_state_single.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/navigator.h"
 #include "game/rules/run/run_events.h"
-#include "game/rules/torments/torment_influences_state.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
 #include "tests/game/screens/common/run_bottom_bar.h"
 #include "tools/content_builder/dsk_influences.h"

@@ -6,8 +6,10 @@
 
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/board/dungeon_camera.h"
-#include "game/rules/battle/monster_turn_states.h"
-#include "game/rules/battle/round_states.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
+#include "game/rules/battle/monster_turn_battle_state_single.h"
+#include "game/rules/battle/appear_battle_state_base.h"
+#include "game/rules/battle/appear_battle_state_single.h"
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 #include "game/screens/coop_screens/connecting_screen.h"

@@ -11,6 +11,7 @@
 
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
@@ -28,7 +29,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/monster_torment_modifiers.h"
-#include "game/rules/torments/torment_influences_state.h"
+#include "game/rules/torments/push_influence_torment_modifier.h"
 #include "game/rules/torments/torment_modifiers.h"
 #include "game/rules/run/torments.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"

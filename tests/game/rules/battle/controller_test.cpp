@@ -1,5 +1,7 @@
 // The battle controller: the state chain and its transitions, abandonment, event routing, card
 // move requests, victory and defeat.
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/board/dungeon.h"

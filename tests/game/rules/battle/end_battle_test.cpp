@@ -12,6 +12,7 @@
 #include "game/rules/board/dungeon_camera.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/almanac/leaderboard_collection.h"

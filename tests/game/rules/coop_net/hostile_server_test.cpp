@@ -11,6 +11,8 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"

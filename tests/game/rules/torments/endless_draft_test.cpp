@@ -14,6 +14,7 @@
 #include "game/rules/run/run_events.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"
 

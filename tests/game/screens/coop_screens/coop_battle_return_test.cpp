@@ -11,6 +11,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon_logic_obj.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/edges/game_edges.h"

@@ -34,7 +34,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/battle_gui/overlay/bottom_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

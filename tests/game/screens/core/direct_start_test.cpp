@@ -14,6 +14,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/program/debug_battle.h"

@@ -19,6 +19,7 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/torment_screens/endless_draft_screens.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"

@@ -13,7 +13,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/endless.h"
-#include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/screens/torment_screens/endless_draft_screens.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/screens/torment_screens/torment_presets_host.h"

@@ -21,6 +21,7 @@
 #include "engine/gui/button.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

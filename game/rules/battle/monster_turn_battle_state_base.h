@@ -1,9 +1,6 @@
 #pragma once
 // The monsters' part of a round: every monster that chose an intent carries it out, one at a time,
 // in board order (x, then y, each truncated toward zero).
-#include <cstdint>
-#include <vector>
-
 #include "game/rules/battle/battle_state.h"
 
 class DskDungeon;
@@ -34,13 +31,4 @@ class DskMonsterTurnBattleStateBase : public DskBattleState {
   void EnterTurn(DskBattleControllerBase* controller);
   void RunTurn(float step, DskBattleControllerBase* controller);
   void ExitTurn(DskBattleControllerBase* controller);
-};
-
-class DskMonsterTurnBattleStateSingle : public DskMonsterTurnBattleStateBase {
-  VYR_DECLARE_CLASS(DskMonsterTurnBattleStateSingle)
- public:
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  // Starts the next monster once the last one is done and the arena idle; then influence phase 2.
-  void Update(float step, DskBattleControllerBase* controller) override;
-  void OnExitState(DskBattleControllerBase* controller) override;
 };

@@ -3,10 +3,8 @@
 // the bottom bar one step at a time, then the influences the artifacts grant are pushed, paced so
 // the sequence takes about a second and a half at most; then the torments act.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "game/rules/coop_net/battle_barrier.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/influences/influence_instance.h"
@@ -64,36 +62,4 @@ class DskArtifactConvertBattleStateBase : public DskBattleState {
   float teammatesBarItemSize = 45.0f;
   // Artifact instance ids whose icons were told to disappear, in order.
   std::vector<int16_t> disappeared;
-};
-
-class DskArtifactConvertBattleStateSingle : public DskArtifactConvertBattleStateBase {
-  VYR_DECLARE_CLASS(DskArtifactConvertBattleStateSingle)
- public:
-  // Waits for an idle arena, then steps; the torment state follows when done.
-  void Update(float step, DskBattleControllerBase* controller) override;
-};
-
-// The co-op conversion: it starts once every peer is here and the board is still, pauses while a lost
-// peer is being decided about, and the peers meet at a barrier before the torments act.
-class DskArtifactConvertBattleStateMulti : public DskArtifactConvertBattleStateBase {
-  VYR_DECLARE_CLASS(DskArtifactConvertBattleStateMulti)
- public:
-  static constexpr int32_t kBarrierId = 9;
-  static constexpr float kBarrierTimeout = 15.0f;
-
-  DskArtifactConvertBattleStateMulti();
-  ~DskArtifactConvertBattleStateMulti() override;
-
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  // The barrier once the sequence had its time: passed, the torments; timed out, error 213.
-  void Update(float step, DskBattleControllerBase* controller) override;
-  int32_t ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* controller) override;
-
-  DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
-
-  bool started = false;
-
- private:
-  std::unique_ptr<DskBattleBarrier> barrier_;
-  bool ended_ = false;
 };

@@ -1,48 +1,33 @@
-#include "game/rules/battle/round_states.h"
+#include "game/rules/battle/appear_battle_state_base.h"
 
 #include <algorithm>
 
 #include "engine/audio/sound_manager.h"
 #include "engine/core/class_registry.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/battle/battle_flow_edges.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_screen.h"
-#include "game/rules/board/battle_timing.h"
-#include "game/rules/board/character_obj_controller.h"
 #include "game/rules/battle/cinematic_features.h"
+#include "game/rules/board/battle_events.h"
+#include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/edges/game_edges.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/edges/game_edges.h"
 
 namespace {
-
 constexpr const char* kPaperSound = "sound_emw\\level_paper_open.ogg";
 constexpr float kFirstStepTime = 1.0f;
 constexpr float kScreenStepTime = 0.1f;
 constexpr float kRefreshStepTime = 0.5f;
 constexpr float kScheduleTarget = 5.0f;
 constexpr float kMaxMonsterInterval = 0.34f;
-constexpr float kBannerShare = 0.75f;
-
-Vyr::RefObj* MakeAppearSingle() { return new DskAppearBattleStateSingle(); }
-Vyr::RefObj* MakeTransition() { return new DskTransitionRoundBattleState(); }
 
 uint32_t ClockPlus(DskDungeon* arena, double seconds) { return arena->battleClock + DskBattleTiming::ToMs(seconds); }
-
 }  // namespace
 
 VYR_CLASS(DskAppearBattleStateBase, DskBattleState)
-VYR_IMPLEMENT_CLASS(DskAppearBattleStateSingle, "DskAppearBattleStateSingle", nullptr, &MakeAppearSingle, nullptr,
-                    nullptr, VYR_BASE(DskAppearBattleStateSingle, DskAppearBattleStateBase))
-VYR_IMPLEMENT_CLASS(DskTransitionRoundBattleState, "DskTransitionRoundBattleState", nullptr, &MakeTransition, nullptr,
-                    nullptr, VYR_BASE(DskTransitionRoundBattleState, DskBattleState))
-
-// ---- appear ----
 
 void DskAppearBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
   controller->battleTime = 0;
@@ -169,82 +154,5 @@ void DskAppearBattleStateBase::AdvanceSteps(float step, DskBattleControllerBase*
     OnAppearFinished(controller);
   } else {
     EnterAppearStep(appearStep + 1, controller);
-  }
-}
-
-void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
-  PrepareScreen(controller);
-  elapsed += step;
-  if (!finished) AdvanceSteps(step, controller);
-}
-
-void DskAppearBattleStateSingle::OnAppearFinished(DskBattleControllerBase* controller) {
-  controller->SetState(GetDskBattleFlowEdges().StartConversion());
-}
-
-float DskAppearBattleStateSingle::StartHeroesAppear(DskBattleControllerBase* controller) {
-  DskDungeon* arena = controller->GetArena();
-  int32_t k = 0;
-  if (arena)
-    for (const auto& [id, ref] : arena->CharacterMap()) {
-      auto* figure = ref.GetAs<DskCharacterObj>();
-      if (!figure) continue;
-      Vyr::StrongRef<DskCharacterAppearController> appear(new DskCharacterAppearController());
-      appear->startTime = arena->battleClock + kHeroAppearInterval * static_cast<uint32_t>(k);
-      figure->PushController(appear.Get());
-      ++k;
-    }
-  return 0.4f * static_cast<float>(k) - 0.5f;
-}
-
-// ---- round transition ----
-
-float DskTransitionRoundBattleState::GetBannerDuration(DskBattleControllerBase* controller) {
-  // Without a battle screen the banner takes no time.
-  IDskBattleScreen* screen = controller->GetBattleScreen();
-  return screen ? screen->GetRoundBannerDuration() : 0.0f;
-}
-
-void DskTransitionRoundBattleState::OnEnterState(DskBattleControllerBase* controller) {
-  if (IDskBattleScreen* screen = controller->GetBattleScreen()) {
-    const auto round = static_cast<int32_t>(controller->GetRound());
-    switch (kind) {
-      case TRANSITION_MONSTER_PREPARE:
-        screen->ShowTurnBanner(true, round);
-        break;
-      case TRANSITION_MONSTER_TURN:
-        screen->ShowTurnBanner(false, round);
-        break;
-      case TRANSITION_VICTORY:
-      case TRANSITION_DEFEAT:
-        screen->ShowOutcomeBanner(kind == TRANSITION_VICTORY, side != SIDE_PLAYERS, round);
-        break;
-      default:
-        break;
-    }
-  }
-  DskEventRoundTransition transition(kind);
-  DskGameEvents::Post(&transition);
-}
-
-void DskTransitionRoundBattleState::Update(float step, DskBattleControllerBase* controller) {
-  elapsed += step;
-  if (done || !(elapsed > kBannerShare * GetBannerDuration(controller))) return;
-  done = true;
-  switch (kind) {
-    case TRANSITION_MONSTER_PREPARE:
-      controller->SetState(controller->MakeMonsterPrepareState());
-      break;
-    case TRANSITION_MONSTER_TURN:
-      controller->SetState(controller->MakeMonsterTurnState());
-      break;
-    case TRANSITION_VICTORY:
-      controller->SetState(new DskEndBattleState(END_VICTORY));
-      break;
-    case TRANSITION_DEFEAT:
-      controller->SetState(new DskEndBattleState(END_DEFEAT));
-      break;
-    default:
-      break;
   }
 }

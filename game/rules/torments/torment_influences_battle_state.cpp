@@ -1,52 +1,29 @@
-#include "game/rules/torments/torment_influences_state.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
-#include "game/rules/run/run_hooks.h"
-#include "engine/core/log_sink.h"
-#include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/board/battle_figures.h"
-#include "game/rules/run/battle_heroes.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/monsters/record_helpers.h"
+#include "game/rules/run/battle_heroes.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/run_hooks.h"
+#include "game/rules/torments/push_influence_torment_modifier.h"
 
-namespace {
-
-Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
-Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
-
-}  // namespace
-
-void DskPushInfluenceTormentModifier::RegisterProperties(Vyr::CppClass* cls) {
-  using M = DskPushInfluenceTormentModifier;
-  Vyr::AddMemberField(cls, "Influence", &M::influence);
-  Vyr::AddMemberField(cls, "Active filter", &M::activeFilter);
-  Vyr::AddMemberField(cls, "Use default counter", &M::useDefaultCounter);
-}
-
-VYR_IMPLEMENT_CLASS(DskPushInfluenceTormentModifier, "DskPushInfluenceTormentModifier", &MakeNamedModifier,
-                    &MakeDefaultModifier, nullptr, &DskPushInfluenceTormentModifier::RegisterProperties,
-                    VYR_BASE(DskPushInfluenceTormentModifier, DskTormentModifier))
-VYR_BUILDABLE_FROM_STREAMS(DskPushInfluenceTormentModifier)
 VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr,
                     &DskMakeState<DskTormentInfluencesBattleState>, nullptr, nullptr,
                     VYR_BASE(DskTormentInfluencesBattleState, DskBattleState))
-
-bool DskPushInfluenceTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = kVersion;
-  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
-  return s->SerializeString(influence) && DskRecord::SerializeByte(s, activeFilter) &&
-         DskRecord::SerializeBool(s, useDefaultCounter);
-}
 
 bool DskTormentInfluencesBattleState::FightsBoss(DskCharacterInstanceBase* hero) {
   const DskRunMapPath* path = hero ? hero->GetRunMap().GetSelectedPath(hero->GetCurrentFloor()) : nullptr;

@@ -11,8 +11,8 @@
 #include "game/rules/battle/battle_state.h"
 
 class DskDungeon;
-class DskMonsterObj;
 class DskMonsterActionBase;
+class DskMonsterObj;
 
 class DskMonsterPrepareBattleStateBase : public DskBattleState {
   VYR_DECLARE_CLASS(DskMonsterPrepareBattleStateBase)
@@ -48,12 +48,4 @@ class DskMonsterPrepareBattleStateBase : public DskBattleState {
   float duration = -1.0f;
   bool sparkPending = false;
   int32_t sparkCount = 0;
-};
-
-class DskMonsterPrepareBattleStateSingle : public DskMonsterPrepareBattleStateBase {
-  VYR_DECLARE_CLASS(DskMonsterPrepareBattleStateSingle)
- public:
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  // Moves on to the player prepare state once the reveal is over.
-  void Update(float step, DskBattleControllerBase* controller) override;
 };

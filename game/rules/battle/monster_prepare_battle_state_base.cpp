@@ -1,26 +1,22 @@
-#include "game/rules/battle/monster_prepare_state.h"
+#include "game/rules/battle/monster_prepare_battle_state_base.h"
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/log.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
+#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_timing.h"
-#include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/influences/influence_hooks.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {
-
 // The monsters in the order they choose: by board x, monsters on one x keeping the map's order.
 std::vector<Vyr::StrongRef<DskMonsterObj>> ChoosingOrder(DskDungeon* arena) {
   std::vector<DskMonsterObj*> found;
@@ -33,14 +29,10 @@ void RestoreMemory(DskMonsterObj* monster, const std::vector<int16_t>& memory) {
   if (!monster->authoritative) return;
   for (size_t i = 0; i < memory.size(); ++i) monster->SetSequenceCounter(static_cast<int32_t>(i), memory[i]);
 }
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateBase, "DskMonsterPrepareBattleStateBase", nullptr, nullptr, nullptr,
                     nullptr, VYR_BASE(DskMonsterPrepareBattleStateBase, DskBattleState))
-VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateSingle, "DskMonsterPrepareBattleStateSingle", nullptr,
-                    &DskMakeState<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
-                    VYR_BASE(DskMonsterPrepareBattleStateSingle, DskMonsterPrepareBattleStateBase))
 
 int32_t DskMonsterPrepareBattleStateBase::TriesForRound(int32_t round) {
   if (round == 1) return 6;
@@ -144,13 +136,4 @@ void DskMonsterPrepareBattleStateBase::OnExitState(DskBattleControllerBase* cont
     monster->resyncRequested = true;
     Vyr::Log(Vyr::LOG_WARNING, "DskMonsterPrepareBattleStateBase::OnExitState -> missing monster intent, sync requested");
   }
-}
-
-void DskMonsterPrepareBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
-  duration = StartIntentReveal(controller->GetArena());
-}
-
-void DskMonsterPrepareBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
-  DskMonsterPrepareBattleStateBase::Update(step, controller);
-  if (elapsed >= duration) controller->SetState(new DskPlayerPrepareBattleState());
 }

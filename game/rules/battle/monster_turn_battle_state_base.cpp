@@ -1,30 +1,24 @@
-#include "game/rules/battle/monster_turn_states.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/class_registry.h"
-#include "engine/core/log_sink.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_flow_edges.h"
+#include "game/rules/battle/influence_battle_state_base.h"
+#include "game/rules/battle/influence_battle_state_single.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/influence_states.h"
-#include "game/rules/content/monster_block_base.h"
 #include "game/rules/monsters/monster_battle_features.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {
-
 float FastMonsterTurnFactor() {
   return GetDskBattleFlowEdges().FastMonsterTurn() ? DskMonsterTurnBattleStateBase::kFastSpeed : 1.0f;
 }
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateBase, "DskMonsterTurnBattleStateBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskMonsterTurnBattleStateBase, DskBattleState))
-VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateSingle, "DskMonsterTurnBattleStateSingle", nullptr,
-                    &DskMakeState<DskMonsterTurnBattleStateSingle>, nullptr, nullptr,
-                    VYR_BASE(DskMonsterTurnBattleStateSingle, DskMonsterTurnBattleStateBase))
 
 void DskMonsterTurnBattleStateBase::SetSpeedFactor(DskDungeon* arena, float factor) {
   if (arena) arena->monsterSpeedFactor = factor;
@@ -84,11 +78,3 @@ void DskMonsterTurnBattleStateBase::ExitTurn(DskBattleControllerBase* controller
   SetSpeedFactor(arena, 1.0f);
   if (arena) arena->monsterTurn = false;
 }
-
-void DskMonsterTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) { EnterTurn(controller); }
-
-void DskMonsterTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
-  RunTurn(step, controller);
-}
-
-void DskMonsterTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) { ExitTurn(controller); }

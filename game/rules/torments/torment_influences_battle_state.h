@@ -1,33 +1,15 @@
 #pragma once
 // The battle-start state of the heroes' torments: their battle-start hooks run, then the influences
 // of their push-influence modifiers are put on the heroes; the round transition follows.
-#include <cstdint>
-#include <string>
-
 #include "engine/core/geometry.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/run/torments.h"
-
-// Puts one influence on the hero at the start of every battle.
-class DskPushInfluenceTormentModifier : public DskTormentModifier {
-  VYR_DECLARE_CLASS(DskPushInfluenceTormentModifier)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  enum ActiveFilter : uint8_t { ACTIVE_ALWAYS = 0, ACTIVE_ANY_BOSS = 1, ACTIVE_OWN_BOSS = 2 };
-
-  explicit DskPushInfluenceTormentModifier(std::string name = "unnamed") : DskTormentModifier(std::move(name)) {}
-  // The version byte (only 1 reads), "Influence", "Active filter", "Use default counter".
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  std::string influence;
-  uint8_t activeFilter = ACTIVE_ALWAYS;
-  bool useDefaultCounter = true;
-};
+#include "game/rules/torments/push_influence_torment_modifier.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterObj;
 class DskDungeon;
+class DskPushInfluenceTormentModifier;
 
 class DskTormentInfluencesBattleState : public DskBattleState {
   VYR_DECLARE_CLASS(DskTormentInfluencesBattleState)

@@ -1,6 +1,6 @@
 #pragma once
-// The appearance of the figures after the battle start, and the round banner between the parts of
-// a round (declared with the state base).
+// The appearance of the figures after the battle start: the arena opens, then the monsters and the
+// heroes appear, step by step.
 #include <cstdint>
 #include <vector>
 
@@ -44,16 +44,4 @@ class DskAppearBattleStateBase : public DskBattleState {
   int32_t appearStep = 0;
   bool finished = false;
   bool screenPrepared = false;
-};
-
-class DskAppearBattleStateSingle : public DskAppearBattleStateBase {
-  VYR_DECLARE_CLASS(DskAppearBattleStateSingle)
- public:
-  explicit DskAppearBattleStateSingle(bool firstAppearance_ = false) : firstAppearance(firstAppearance_) {}
-  void Update(float step, DskBattleControllerBase* controller) override;
-  void OnMonsterScheduleReady(DskBattleControllerBase* controller) override { waitingForSchedule = false; }
-  // Hands over to the battle-start conversion of the heroes' artifacts.
-  void OnAppearFinished(DskBattleControllerBase* controller) override;
-  float StartHeroesAppear(DskBattleControllerBase* controller) override;
-  bool firstAppearance;
 };

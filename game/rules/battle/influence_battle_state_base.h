@@ -33,23 +33,3 @@ class DskInfluenceBattleStateBase : public DskBattleState {
   // The group's ids not yet run in this phase, in group order.
   static std::vector<int32_t> Candidates(DskInfluenceGroup* group, const std::vector<int32_t>& executed);
 };
-
-class DskInfluenceBattleStateSingle : public DskInfluenceBattleStateBase {
-  VYR_DECLARE_CLASS(DskInfluenceBattleStateSingle)
- public:
-  using DskInfluenceBattleStateBase::DskInfluenceBattleStateBase;
-
-  void OnEnterState(DskBattleControllerBase* controller) override;
-  void Update(float step, DskBattleControllerBase* controller) override;
-  void OnExitState(DskBattleControllerBase* controller) override;
-  // Begins the next influence not yet run, moving to the next group with influences when the
-  // current one is done; false when no influence is left.
-  bool BeginExecution(DskBattleControllerBase* controller);
-
-  int32_t groupIndex = 0;
-  int32_t currentInfluenceId = -1;
-  std::vector<int32_t> executedIds;
-
- private:
-  DskInfluenceInstanceBase* FindCurrent(DskBattleControllerBase* controller);
-};
