@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_icon.h"
@@ -21,8 +21,8 @@
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/presentation/common_effects.h"
 #include "game/screens/common/tutorials.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace VyrFuzz {
 

@@ -3,8 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/artifacts/reward_behaviours.h"
-#include "game/rules/artifacts/starting_deck_operation.h"
+#include "game/rules/artifacts/cant_skip_reward_behaviour.h"
+#include "game/rules/artifacts/change_card_reward_choice_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_choosing_reward_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_skipping_reward_behaviour.h"
+#include "game/rules/artifacts/extra_gems_reward_behaviour.h"
+#include "game/rules/artifacts/modify_starting_deck_behaviour.h"
+#include "game/rules/artifacts/starting_deck_add_card_operation.h"
+#include "game/rules/artifacts/starting_deck_remove_card_operation.h"
+#include "game/rules/artifacts/starting_deck_replace_card_operation.h"
+#include "game/rules/artifacts/starting_deck_replace_starting_deck_operation.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/run/character_instance_base.h"

@@ -5,8 +5,9 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/artifacts/battle_deck_operation.h"
-#include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/artifacts/modify_battle_deck_behaviour.h"
+#include "game/rules/artifacts/influence_push_behaviour.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -44,6 +44,9 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 

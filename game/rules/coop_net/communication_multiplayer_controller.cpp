@@ -14,6 +14,7 @@
 #include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/lobby_wire.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/run/character_variants.h"
+#include "game/rules/run/endless_manager.h"
 
 using namespace DskEndlessDraftShared;
 

@@ -9,7 +9,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/endless_modifier_class.h"
+#include "game/rules/run/endless_modifier_instance.h"
 
 class DskCharacterInstanceBase;
 

@@ -8,8 +8,10 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 
 using namespace DskEndlessDraftShared;
 

@@ -8,7 +8,7 @@
 #include "game/rules/coop_net/endless_draft.h"
 #include "game/rules/coop_net/lobby_controller.h"
 #include "game/rules/edges/rules_notices.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/endless_modifier_instance.h"
 
 class DskCharacterInstanceBase;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The co-op influence phase (the single-player one and the phases: game/rules/battle/influence_states.h).
+// The co-op influence phase (the single-player one and the phases:
+// game/rules/battle/influence_battle_state_base.h).
 #include <cstdint>
 #include <memory>
 #include <vector>

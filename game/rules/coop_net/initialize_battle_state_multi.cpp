@@ -19,6 +19,8 @@
 #include "game/rules/coop_net/remote_config_controller.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "platform/steam/steam_api.h"
 

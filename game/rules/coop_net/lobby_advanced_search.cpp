@@ -7,6 +7,7 @@
 #include "game/rules/coop_net/lobby_utils.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 

@@ -8,6 +8,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

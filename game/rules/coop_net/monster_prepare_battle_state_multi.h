@@ -1,5 +1,6 @@
 #pragma once
-// The co-op monster prepare (the choice of intents: game/rules/battle/monster_prepare_state.h).
+// The co-op monster prepare (the choice of intents:
+// game/rules/battle/monster_prepare_battle_state_base.h).
 #include <cstdint>
 #include <memory>
 

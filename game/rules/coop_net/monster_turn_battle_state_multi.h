@@ -1,5 +1,6 @@
 #pragma once
-// The co-op monster turn (the single-player one: game/rules/battle/monster_turn_states.h).
+// The co-op monster turn (the single-player one:
+// game/rules/battle/monster_turn_battle_state_base.h).
 #include <cstdint>
 #include <memory>
 

@@ -11,6 +11,8 @@
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/coop_net/endless_draft_controller.h"
 

@@ -22,6 +22,7 @@
 #include "game/rules/coop_net/multiplayer_card_use_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"

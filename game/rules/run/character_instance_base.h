@@ -22,8 +22,9 @@
 #include "game/rules/run/location_screen_state.h"
 #include "game/rules/run/run_event.h"
 #include "game/rules/run/run_map.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_modifier_instance.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 
 class DskStayedInPartyEvent;
 struct DskRewardOption;

@@ -14,11 +14,18 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/companion_deck_changes.h"
 #include "game/rules/edges/communication_events.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/remove_artifact_event.h"
+#include "game/rules/run/remove_card_event.h"
+#include "game/rules/run/torment_manager.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/endless_companion_behaviour.h"
+#include "game/rules/run/endless_modifier_instance.h"
 
 void DskCharacterInstanceCompanion::RegisterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterInstanceCompanion;

@@ -12,7 +12,7 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "game/rules/run/unlock_data.h"
 
 VYR_CLASS(DskLocationActionType, Vyr::Object)

@@ -4,7 +4,7 @@
 
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 
 DskRunMapBossSync::DskRunMapBossSync(DskCharacterInstanceBase* target, DskCharacterInstanceBase* source)
     : target_(target), source_(source) {}

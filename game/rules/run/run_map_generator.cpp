@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/location_manager.h"
 
 namespace {
 

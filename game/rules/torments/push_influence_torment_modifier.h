@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_modifier.h"
 
 class DskPushInfluenceTormentModifier : public DskTormentModifier {
   VYR_DECLARE_CLASS(DskPushInfluenceTormentModifier)

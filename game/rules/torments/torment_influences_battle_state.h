@@ -3,7 +3,7 @@
 // of their push-influence modifiers are put on the heroes; the round transition follows.
 #include "engine/core/geometry.h"
 #include "game/rules/battle/battle_state.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "game/rules/torments/push_influence_torment_modifier.h"
 
 class DskCharacterInstanceBase;

@@ -21,10 +21,16 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/remove_card_event.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "launcher/achievements/achiev_manager.h"
 
 VYR_CLASS(DskAchievementCollector, Vyr::Object)

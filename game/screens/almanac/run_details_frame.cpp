@@ -20,6 +20,7 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/gui_helpers.h"

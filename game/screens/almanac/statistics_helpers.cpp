@@ -16,6 +16,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/content/sprite_info_manager.h"

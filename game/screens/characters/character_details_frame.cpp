@@ -21,6 +21,7 @@
 #include "game/rules/content/character_look.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

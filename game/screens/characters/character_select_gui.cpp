@@ -17,6 +17,7 @@
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/rules/run/loader_saver.h"

@@ -10,7 +10,7 @@
 #include "game/screens/characters/party_member_banner.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_lobby_component.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/enter_location_event.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "launcher/gui/gui_utils.h"

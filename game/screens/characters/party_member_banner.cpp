@@ -21,7 +21,7 @@
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/torment_screens/endless_lobby_widget.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/localized_text.h"

@@ -21,7 +21,7 @@
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

@@ -20,9 +20,12 @@
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/close_run_event.h"
 #include "launcher/gui/localized_text.h"
 
 namespace DskGUIHelpers {

@@ -10,7 +10,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/rules/content/monster_class.h"
@@ -19,8 +18,8 @@
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_modifier_instance.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskProgressBarPathSelectedEvent = 0;

@@ -9,7 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_class.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance_base.h"
@@ -17,7 +17,7 @@
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 

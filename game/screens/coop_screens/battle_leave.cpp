@@ -8,6 +8,7 @@
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/screens/coop_screens/party_screen.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

@@ -16,7 +16,7 @@
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/enter_location_event.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorials.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -16,7 +16,6 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"

@@ -18,7 +18,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "platform/lighting/logitech_led.h"

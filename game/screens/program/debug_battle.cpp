@@ -12,6 +12,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/disclaimer_window.h"
 #include "game/screens/common/main_menu.h"

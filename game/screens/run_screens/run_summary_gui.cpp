@@ -30,7 +30,7 @@
 #include "game/screens/common/navigator.h"
 #include "game/screens/common/tutorials.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_manager.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 #include "platform/theoraplayer/theoraplayer.h"

@@ -36,7 +36,7 @@
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"

@@ -13,7 +13,8 @@
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 

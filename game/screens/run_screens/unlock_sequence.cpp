@@ -24,7 +24,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"

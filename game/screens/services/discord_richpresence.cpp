@@ -7,6 +7,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/common/game_common_gui.h"

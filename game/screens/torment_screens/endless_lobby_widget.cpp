@@ -11,9 +11,9 @@
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/rules/run/endless.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 
 const char DskEndlessEventLobbyWidgetClicked::kKind = 0;
 

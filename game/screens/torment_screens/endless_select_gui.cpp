@@ -21,8 +21,9 @@
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_modifier_instance.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 

@@ -17,6 +17,8 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

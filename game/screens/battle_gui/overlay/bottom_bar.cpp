@@ -24,8 +24,13 @@
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/remove_artifact_event.h"
 #include "launcher/app/app.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
 

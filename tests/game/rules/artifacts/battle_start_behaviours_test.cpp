@@ -1,6 +1,8 @@
 // The battle-start influence behaviours: the influence list's record and filters, and the influences
 // of a tinkered card.
 #include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/artifacts/influence_push_behaviour.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
 
 #include <set>
 

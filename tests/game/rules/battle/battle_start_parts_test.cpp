@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/board/dungeon_camera.h"
 #include "game/rules/battle/monster_turn_battle_state_base.h"
@@ -15,6 +16,7 @@
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/battle/battle_fixture.h"

@@ -26,7 +26,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/navigator.h"
 #include "launcher/core/mod_config.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/score_run_event.h"
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/battle/sample_battle.h"

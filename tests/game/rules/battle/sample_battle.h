@@ -13,6 +13,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/battle/battle_controller_single.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 
 namespace Vyr {

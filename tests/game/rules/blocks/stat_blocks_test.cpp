@@ -12,6 +12,7 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

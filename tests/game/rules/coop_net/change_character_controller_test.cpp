@@ -5,8 +5,10 @@
 
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace CoopTest {

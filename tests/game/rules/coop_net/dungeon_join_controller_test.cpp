@@ -10,7 +10,7 @@
 
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/rules/coop_net/lobby_slots.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/marker_run_event.h"
 #include "game/screens/common/navigator.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/run/character_lobby_component.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "game/screens/services/game_analytics.h"

@@ -5,6 +5,7 @@
 
 #include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/communication_singleplayer_controller.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 
 namespace CoopTest {

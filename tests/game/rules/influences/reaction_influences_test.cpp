@@ -4,6 +4,7 @@
 
 #include "game/rules/board/battle_events.h"
 #include "game/rules/influences/reaction_influences.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

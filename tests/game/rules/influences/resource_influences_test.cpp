@@ -9,6 +9,7 @@
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/influences/contraption_base.h"
 #include "game/rules/influences/resource_influences.h"

@@ -8,6 +8,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/program/game_layer_binding.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/loader_saver.h"

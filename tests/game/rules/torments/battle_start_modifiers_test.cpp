@@ -23,7 +23,8 @@
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/torments/push_influence_torment_modifier.h"
 #include "game/rules/torments/torment_influences_battle_state.h"
-#include "game/rules/torments/torment_modifiers.h"
+#include "game/rules/torments/exhaust_cards_on_battle_start_torment_modifier.h"
+#include "game/rules/torments/limit_block_torment_modifier.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -9,7 +9,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_class.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/run/run_map.h"

@@ -10,7 +10,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
-#include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/screens/run_screens/reward_layout.h"
@@ -25,6 +25,9 @@
 #include "game/screens/town/town.h"
 #include "game/rules/coop_net/location_choice_controller.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

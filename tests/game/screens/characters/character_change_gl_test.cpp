@@ -20,8 +20,10 @@
 #include "game/screens/characters/party_member_banner.h"
 #include "game/screens/coop_screens/party_screen.h"
 #include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/enter_location_event.h"
 #include "launcher/app/app.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 

@@ -22,6 +22,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/unlock_data.h"
 #include "launcher/gui/gui_utils.h"

@@ -18,7 +18,9 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/character_instance_companion.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_manager.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

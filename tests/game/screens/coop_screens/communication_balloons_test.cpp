@@ -17,6 +17,8 @@
 #include "game/screens/common/communication_balloons.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_gui_model.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/screens/coop_screens/communication_stage.h"
 #include "tests/support/fresh_root.h"

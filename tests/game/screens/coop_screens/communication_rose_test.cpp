@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/storage/input_state.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/content/emoticon.h"
 #include "dungeon/scene/light_params.h"

@@ -13,6 +13,7 @@
 #include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 #include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 #include "game/screens/coop_screens/dungeon_join_frame.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

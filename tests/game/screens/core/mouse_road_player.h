@@ -34,7 +34,7 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/artifacts/location_upgrade_actions.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/battle/battle_controller_base.h"

@@ -20,6 +20,8 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/texture_fixture.h"
