@@ -8,7 +8,7 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/sample_battle_world.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "tests/game/rules/battle/sample_battle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"

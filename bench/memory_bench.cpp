@@ -21,7 +21,7 @@
 #include "bench/bench_ratios.h"
 #include "engine/app/app_window.h"
 #include "engine/storage/root.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/screens/common/main_menu_gui.h"
 #include "game/screens/program/debug_battle.h"

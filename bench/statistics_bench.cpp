@@ -16,9 +16,12 @@
 #include "game/screens/almanac/general_statistics.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/close_run_event.h"
+#include "game/rules/run/marker_run_event.h"
 #include "launcher/core/profile.h"
 
 namespace {

@@ -3,14 +3,12 @@
 // client on recording pools, each with its arena, both heroes at 30 hit points and two rats, the
 // lobby messages that open each pool shared, and every peer in one of the battle's states.
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_appear_state.h"
-#include "game/rules/coop_net/coop_player_turn_state.h"
-#include "game/rules/battle/influence_states.h"
-#include "game/rules/battle/monster_prepare_state.h"
-#include "game/rules/battle/monster_turn_states.h"
-#include "game/rules/coop_net/coop_influence_state.h"
-#include "game/rules/coop_net/coop_monster_prepare_state.h"
-#include "game/rules/coop_net/coop_monster_turn_state.h"
+#include "game/rules/coop_net/appear_battle_state_multi.h"
+#include "game/rules/coop_net/player_turn_battle_state_multi.h"
+#include "game/rules/battle/influence_battle_state_base.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
+#include "game/rules/coop_net/monster_prepare_battle_state_multi.h"
+#include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace VyrFuzz {

@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_manager.h"
+#include "game/rules/run/location_manager.h"
+#include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_icon_manager.h"
 #include "game/rules/content/character_manager.h"
@@ -28,7 +30,9 @@
 #include "game/rules/content/monster_class.h"
 #include "game/screens/common/tutorial_manager.h"
 #include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace VyrFuzz {
 

@@ -7,7 +7,7 @@
 #include "engine/storage/serializator.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/run_state_support.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/loader_saver.h"
 
 namespace {

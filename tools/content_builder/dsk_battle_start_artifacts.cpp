@@ -4,9 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/artifacts/battle_deck_add_card_operation.h"
 #include "game/rules/artifacts/battle_deck_operation.h"
 #include "game/rules/artifacts/battle_start_behaviours.h"
 #include "game/rules/content/artifact_manager.h"
+#include "game/rules/artifacts/battle_deck_remove_card_operation.h"
+#include "game/rules/artifacts/battle_deck_replace_battle_deck_operation.h"
+#include "game/rules/artifacts/battle_deck_replace_card_operation.h"
+#include "game/rules/artifacts/modify_battle_deck_behaviour.h"
+#include "game/rules/artifacts/influence_push_behaviour.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
+#include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/influence_class.h"
 #include "tools/content_builder/dsk_content.h"

@@ -1,5 +1,7 @@
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/endless_modifier_class.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

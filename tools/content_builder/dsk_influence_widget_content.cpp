@@ -10,7 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 // The hero class first: the battle screen's header names it in templates clang instantiates at once.
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

@@ -7,7 +7,11 @@
 #include "game/rules/artifacts/battle_start_behaviours.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_manager.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/change_char_param_behaviour.h"
+#include "game/rules/run/force_starting_card_behaviour.h"
+#include "game/rules/content/artifact_class.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

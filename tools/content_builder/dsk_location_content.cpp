@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 
 namespace Vyr::Content {

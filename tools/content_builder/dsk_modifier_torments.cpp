@@ -1,7 +1,14 @@
 // The sample torments of the battle-start, location and extra-boss modifiers: one torment per
 // modifier class.
-#include "game/rules/run/locations.h"
-#include "game/rules/torments/torment_modifiers.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/torments/can_use_one_location_torment_modifier.h"
+#include "game/rules/torments/exhaust_cards_on_battle_start_torment_modifier.h"
+#include "game/rules/torments/inflation_torment_modifier.h"
+#include "game/rules/torments/limit_block_torment_modifier.h"
+#include "game/rules/torments/location_limit_torment_modifier.h"
+#include "game/rules/torments/multiple_bosses_torment_modifier.h"
+#include "game/rules/torments/out_of_stock_torment_modifier.h"
+#include "game/rules/torments/restock_torment_modifier.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

@@ -1,5 +1,8 @@
 // The sample torments that make monsters stronger: one for each kind of monster modifier.
-#include "game/rules/torments/monster_torment_modifiers.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/torments/immune_monsters_torment_modifier.h"
+#include "game/rules/torments/modify_monsters_endless_modifier.h"
+#include "game/rules/torments/modify_monsters_modifier.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

@@ -5,7 +5,10 @@
 
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/content/artifact_manager.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/add_cards_behaviour.h"
+#include "game/rules/run/change_char_param_behaviour.h"
+#include "game/rules/content/artifact_class.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

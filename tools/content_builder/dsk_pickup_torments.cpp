@@ -1,7 +1,8 @@
 // The sample torments that act once, when taken: one lowers the hero's maximum HP, one gives fire
 // cards.
-#include "game/rules/run/character_instance.h"
-#include "game/rules/torments/pickup_torment_modifiers.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/torments/change_param_torment_modifier.h"
+#include "game/rules/torments/give_status_torment_modifier.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace Vyr::Content {

@@ -2,8 +2,13 @@
 // for each way of changing the prices of location actions.
 #include <string>
 
+#include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
+#include "game/rules/artifacts/can_of_beans_behaviour.h"
 #include "game/rules/artifacts/location_behaviours.h"
 #include "game/rules/content/artifact_manager.h"
+#include "game/rules/artifacts/location_price_clamp_behaviour.h"
+#include "game/rules/artifacts/location_price_fixed_change_behaviour.h"
+#include "game/rules/content/artifact_class.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

@@ -1,7 +1,8 @@
 #include "tools/content_builder/dsk_torment_content.h"
 
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 
 namespace Vyr::Content {

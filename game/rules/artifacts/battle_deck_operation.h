@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/card_class.h"
 
 class DskCharacterDungeonComponent;
@@ -33,101 +32,8 @@ class DskBattleDeckOperation : public Vyr::DynGroupHelper<Vyr::Object> {
                      Vyr::SingleObjectDynGroup<DskCardClass>& card);
 };
 
-class DskBattleDeckAddCardOperation : public DskBattleDeckOperation {
-  VYR_DECLARE_CLASS(DskBattleDeckAddCardOperation)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { CARD = 0 };
+namespace DskBattleDeckOperationShared {
 
-  explicit DskBattleDeckAddCardOperation(std::string name = "unnamed");
-  ~DskBattleDeckAddCardOperation() override;
+DskCardClass* FindCard(const std::string& name);
 
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Perform(DskCharacterDungeonComponent* piles) override;
-  DskCardClass* GetCard() const { return card_.Get(); }
-
-  uint8_t count = 1;
-
- private:
-  Vyr::SingleObjectDynGroup<DskCardClass> card_;
-};
-
-class DskBattleDeckRemoveCardOperation : public DskBattleDeckOperation {
-  VYR_DECLARE_CLASS(DskBattleDeckRemoveCardOperation)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { CARD = 0 };
-
-  explicit DskBattleDeckRemoveCardOperation(std::string name = "unnamed");
-  ~DskBattleDeckRemoveCardOperation() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Perform(DskCharacterDungeonComponent* piles) override;
-  DskCardClass* GetCard() const { return card_.Get(); }
-
-  uint8_t count = 1;
-
- private:
-  Vyr::SingleObjectDynGroup<DskCardClass> card_;
-};
-
-class DskBattleDeckReplaceCardOperation : public DskBattleDeckOperation {
-  VYR_DECLARE_CLASS(DskBattleDeckReplaceCardOperation)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { CARD_TO_REPLACE = 0, REPLACEMENT_CARD = 1 };
-
-  explicit DskBattleDeckReplaceCardOperation(std::string name = "unnamed");
-  ~DskBattleDeckReplaceCardOperation() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Perform(DskCharacterDungeonComponent* piles) override;
-  DskCardClass* GetCardToReplace() const { return toReplace_.Get(); }
-  DskCardClass* GetReplacementCard() const { return replacement_.Get(); }
-
-  uint8_t count = 1;
-
- private:
-  Vyr::SingleObjectDynGroup<DskCardClass> toReplace_;
-  Vyr::SingleObjectDynGroup<DskCardClass> replacement_;
-};
-
-class DskBattleDeckReplaceBattleDeckOperation : public DskBattleDeckOperation {
-  VYR_DECLARE_CLASS(DskBattleDeckReplaceBattleDeckOperation)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { NEW_DECK = 0 };
-
-  explicit DskBattleDeckReplaceBattleDeckOperation(std::string name = "unnamed");
-  ~DskBattleDeckReplaceBattleDeckOperation() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Perform(DskCharacterDungeonComponent* piles) override;
-  Vyr::StdVectorDynGroup<DskCardClass>& NewDeck() { return newDeck_; }
-
- private:
-  Vyr::StdVectorDynGroup<DskCardClass> newDeck_;
-};
-
-// The battle-deck operations of an artifact, performed in order at the start of every battle.
-class DskModifyBattleDeckBehaviour : public DskArtifactBehaviour {
-  VYR_DECLARE_CLASS(DskModifyBattleDeckBehaviour)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { OPERATIONS = 0 };
-
-  explicit DskModifyBattleDeckBehaviour(std::string name = "unnamed");
-  ~DskModifyBattleDeckBehaviour() override;
-
-  // No record of its own: the operations are written as children, in an order that reads back the same.
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  // The name rule, and a list that is not empty.
-  bool Validate() override;
-  // Every operation on the piles, in list order.
-  void Perform(DskCharacterDungeonComponent* piles);
-
-  Vyr::StdVectorDynGroup<DskBattleDeckOperation>& Operations() { return operations_; }
-
- private:
-  Vyr::StdVectorDynGroup<DskBattleDeckOperation> operations_;
-};
+}  // namespace DskBattleDeckOperationShared

@@ -12,8 +12,10 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/run/card_pool.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/remove_artifact_event.h"
 
 namespace DskLocationActions {
 

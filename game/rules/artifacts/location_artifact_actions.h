@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace DskLocationActions {
 

@@ -7,8 +7,9 @@
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/card_pool.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/remove_card_event.h"
 
 namespace DskLocationActions {
 

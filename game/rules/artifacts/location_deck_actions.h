@@ -4,8 +4,8 @@
 // higher rarity. What they offer is drawn when the screen builds its offer, so the player sees it.
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
 #include "game/rules/run/card_pool.h"
+#include "game/rules/run/location_action_type.h"
 
 class DskCardInstance;
 

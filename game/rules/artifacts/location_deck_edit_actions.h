@@ -5,7 +5,7 @@
 // offered. The choosing ones open a card list window and finish when its answer names the cards.
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace DskLocationActions {
 

@@ -11,9 +11,9 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/rules/edges/achievement_event.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/edges/game_edges.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/char_param_event.h"
 
 namespace DskLocationActions {
 

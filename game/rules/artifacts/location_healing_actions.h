@@ -1,7 +1,7 @@
 #pragma once
 // Location actions that change the hero's parameters: the Heal family restores a fraction of the
 // max HP, and ExploreRuins is a gamble for gemstones decided when the screen builds its offer.
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace DskLocationActions {
 

@@ -4,7 +4,7 @@
 // drawn with the offer. The chosen upgrade replaces the card under the same instance id.
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 class DskCardInstance;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/dungeon.h"
 

@@ -1,7 +1,9 @@
 // The last state of every battle: the battle's own close. Its results go into the run through the
 // flow edge, which decides whether the run goes on and saves the hero.
+#include "game/rules/battle/end_battle_state.h"
+
 #include "engine/core/class_registry.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/rules/battle/battle_state.h"

@@ -14,7 +14,11 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/multiplayer.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/coop_net/multiplayer_controller.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 
 class DskCharacterObj;

@@ -8,7 +8,7 @@
 #include "game/rules/run/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/controller_stream.h"
 #include "game/rules/board/battle_figures.h"
@@ -24,8 +24,10 @@
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/torments/monster_selection.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/modify_monsters_modifier_base.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_modifier.h"
 
 namespace {
 

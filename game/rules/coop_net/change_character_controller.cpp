@@ -8,6 +8,8 @@
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/lobby_wire.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 
 VYR_CLASS(DskChangeCharacterController, DskLobbyController)

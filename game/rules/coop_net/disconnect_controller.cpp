@@ -13,6 +13,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/multiplayer_check.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/retire_helpers.h"
 #include "platform/win32/internet_state.h"

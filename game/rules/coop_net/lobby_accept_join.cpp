@@ -5,6 +5,8 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/steam_helpers.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

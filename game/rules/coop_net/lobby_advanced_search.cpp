@@ -6,7 +6,8 @@
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 

@@ -7,8 +7,9 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_new_character.h"
 #include "game/rules/coop_net/lobby_utils.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/lobby_wire.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace {
 

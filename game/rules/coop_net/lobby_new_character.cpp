@@ -10,11 +10,14 @@
 #include "game/rules/content/character_look_manager.h"
 #include "game/rules/coop_net/coop_screen_edges.h"
 #include "game/rules/coop_net/lobby_utils.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/unlock_data.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 

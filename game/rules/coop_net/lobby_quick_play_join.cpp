@@ -10,7 +10,7 @@
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/storage/file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

@@ -7,6 +7,9 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_wire.h"
 #include "game/rules/coop_net/steam_helpers.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/storage/root.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace DskLobbyUtils {
 

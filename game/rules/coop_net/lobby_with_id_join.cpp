@@ -7,6 +7,8 @@
 #include "game/rules/coop_net/lobby_description.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/steam_helpers.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

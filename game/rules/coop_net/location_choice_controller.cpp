@@ -6,6 +6,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "launcher/app/app.h"
 

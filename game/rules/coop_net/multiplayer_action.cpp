@@ -6,14 +6,22 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/rules/coop_net/lobby_location_controller.h"
+#include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/multiplayer_location_action_event.h"
 
 namespace DskLocationActions {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/online/peer_id.h"
-#include "game/rules/run/location_actions.h"
 #include "game/rules/coop_net/lobby_controller.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace Vyr {
 class MultiplayerMessage;

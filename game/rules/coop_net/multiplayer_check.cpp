@@ -7,7 +7,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "launcher/core/timed_file.h"
 #include "platform/win32/internet_state.h"
 

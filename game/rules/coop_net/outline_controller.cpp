@@ -9,7 +9,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

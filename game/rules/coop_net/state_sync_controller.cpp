@@ -6,6 +6,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/rules/run/battle_heroes.h"
 
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/battle/battle_controller_base.h"
+#include "game/rules/run/character_instance_base.h"
 
 std::vector<DskCharacterInstanceBase*> DskListBattleHeroes(DskBattleControllerBase* controller) {
   std::vector<DskCharacterInstanceBase*> heroes;

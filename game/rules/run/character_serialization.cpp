@@ -11,9 +11,13 @@
 #include "game/rules/content/character_look_manager.h"
 #include "game/rules/content/character_manager.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/matchmaking.h"
+#include "game/rules/run/torment_manager.h"
 
 const char DskCharacterRunMapDecoded = 0;
 const char DskCharacterBattleTormentsDecoded = 0;

@@ -1,6 +1,8 @@
 #include "game/rules/run/character_validator.h"
 
 #include "engine/storage/root.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"
 

@@ -8,7 +8,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_validator.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"

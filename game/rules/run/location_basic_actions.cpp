@@ -5,8 +5,9 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActions::NullAction, "NullAction", &Vyr::NamedFactoryOf<DskLocationActions::NullAction>,
                     &Vyr::DefaultFactoryOf<DskLocationActions::NullAction>, nullptr, nullptr,

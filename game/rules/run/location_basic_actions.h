@@ -1,7 +1,7 @@
 #pragma once
 // The simplest action types: the placeholder that can never be chosen, the Max HP exercise and the
 // common artifact trade.
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace DskLocationActions {
 

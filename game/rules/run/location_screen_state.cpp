@@ -8,7 +8,7 @@
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace {
 

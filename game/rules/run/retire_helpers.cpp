@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 
-#include "game/rules/run/character_companion.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/loader_saver.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/close_run_event.h"
+#include "game/rules/run/score_run_event.h"
 
 namespace {
 constexpr uint32_t kEndlessBonusScore = 301;

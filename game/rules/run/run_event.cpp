@@ -5,7 +5,20 @@
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/battle_finished_event.h"
+#include "game/rules/run/card_param_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/close_run_event.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/marker_run_event.h"
+#include "game/rules/run/multiplayer_location_action_event.h"
+#include "game/rules/run/remove_artifact_event.h"
+#include "game/rules/run/remove_card_event.h"
+#include "game/rules/run/score_run_event.h"
+#include "game/rules/run/stayed_in_party_event.h"
 
 VYR_IMPLEMENT_CLASS(DskRunEvent, "DskRunEvent", nullptr, &DskNewRunEvent<DskRunEvent>, nullptr, nullptr,
                     VYR_BASE(DskRunEvent, Vyr::RefObj))

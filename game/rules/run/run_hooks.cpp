@@ -1,17 +1,18 @@
 #include "game/rules/run/run_hooks.h"
 
+#include <vector>
+
 #include "engine/core/log_sink.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/alter_locations_behaviour.h"
+#include "game/rules/run/alter_rewards_behaviour.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/on_reward_selected_behaviour.h"
+#include "game/rules/run/on_rewards_selected_behaviour.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskAlterLocations, "IDskAlterLocations", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskModifyLocationsAfterLocationUsed, "IDskModifyLocationsAfterLocationUsed", nullptr)
-
-VYR_CLASS(DskAlterRewardsBehaviour, DskArtifactBehaviour)
-VYR_CLASS(DskAlterLocationsBehaviour, DskArtifactBehaviour)
-VYR_CLASS(DskOnRewardSelectedBehaviour, DskArtifactBehaviour)
-VYR_CLASS(DskOnRewardsSelectedBehaviour, DskArtifactBehaviour)
 
 namespace DskRunHooks {
 

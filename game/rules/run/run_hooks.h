@@ -8,11 +8,13 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/object.h"
-#include "game/rules/run/reward_option.h"
 #include "game/rules/content/artifact_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/reward_option.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_modifier.h"
 
 namespace Vyr {
 class RandomEngine;
@@ -120,45 +122,6 @@ void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std:
 
 }  // namespace DskRunHooks
 
-class DskCharacterInstanceBase;
-
-// Changes the rewards a won battle offers, in place.
-class DskAlterRewardsBehaviour : public DskArtifactBehaviour {
-  VYR_DECLARE_CLASS(DskAlterRewardsBehaviour)
- public:
-  using DskArtifactBehaviour::DskArtifactBehaviour;
-  virtual void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& rewards) = 0;
-};
-
 namespace Vyr {
 class RandomEngine;
 }
-class DskLocationClassInstance;
-
-// Changes the locations the location screen offers, in place, drawing from the screen's engine.
-class DskAlterLocationsBehaviour : public DskArtifactBehaviour {
-  VYR_DECLARE_CLASS(DskAlterLocationsBehaviour)
- public:
-  using DskArtifactBehaviour::DskArtifactBehaviour;
-  virtual void AlterLocations(std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) = 0;
-};
-
-class DskCharacterInstanceBase;
-
-// Acts each time the player takes a reward; the option is the hook's own copy.
-class DskOnRewardSelectedBehaviour : public DskArtifactBehaviour {
-  VYR_DECLARE_CLASS(DskOnRewardSelectedBehaviour)
- public:
-  using DskArtifactBehaviour::DskArtifactBehaviour;
-  virtual void OnRewardSelected(DskCharacterInstanceBase* hero, DskRewardOption option) = 0;
-};
-
-class DskCharacterInstanceBase;
-
-// Acts once when the player leaves the reward screen, with the taken options marked.
-class DskOnRewardsSelectedBehaviour : public DskArtifactBehaviour {
-  VYR_DECLARE_CLASS(DskOnRewardsSelectedBehaviour)
- public:
-  using DskArtifactBehaviour::DskArtifactBehaviour;
-  virtual void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards) = 0;
-};

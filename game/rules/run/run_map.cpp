@@ -11,8 +11,9 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_features.h"
-#include "game/rules/run/character_instance.h"
 #include "dungeon/scene/board_records.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/run/run_map_generator.h"
 
 int32_t DskRunMap::GetVisibleCount() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "game/rules/run/location_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/locations.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/rules/board/sector_colors.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/char_param_event.h"
 
 DskRunMapBossSync::DskRunMapBossSync(DskCharacterInstanceBase* target, DskCharacterInstanceBase* source)
     : target_(target), source_(source) {}

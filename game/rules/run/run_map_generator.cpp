@@ -7,7 +7,8 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/location_manager.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/run_event.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 
 bool DskSerializeStringList(Vyr::ObjectSerializator* s, std::vector<std::string>& strings) {
   uint32_t count = static_cast<uint32_t>(strings.size());

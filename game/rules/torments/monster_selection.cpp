@@ -10,8 +10,9 @@
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/torments/torment_modifiers.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/torments/multiple_bosses_torment_modifier.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/modify_monsters_modifier_base.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_modifier.h"
 
 namespace DskMonsterSpawnTorments {
 

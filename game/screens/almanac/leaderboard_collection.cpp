@@ -12,7 +12,8 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "platform/steam/steam_api.h"
 

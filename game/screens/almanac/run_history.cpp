@@ -20,7 +20,7 @@
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 
 namespace Vyr {
 class Object;

@@ -10,7 +10,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/screens/common/item_tooltips.h"
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 #include "game/rules/run/location_screen.h"
 #include "game/rules/run/location_screen_state.h"
 #include "launcher/gui/widget_grid.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "game/rules/run/location_actions.h"
 #include "game/rules/edges/rules_notices.h"
+#include "game/rules/run/location_action_type.h"
 
 class DskCardsFrame;
 class DskLocationGUI;

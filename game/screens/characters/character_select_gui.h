@@ -11,9 +11,9 @@
 #include "engine/core/dyn_group.h"
 #include "engine/gui/button.h"
 #include "engine/gui/widget.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/select_character_frame.h"
-#include "game/rules/run/character_instance.h"
 
 class DskCharacterInstanceBase;
 

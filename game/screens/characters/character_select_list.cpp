@@ -12,7 +12,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

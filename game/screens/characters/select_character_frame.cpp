@@ -10,7 +10,7 @@
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -15,8 +15,8 @@
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/widget.h"
-#include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/rules/run/character_instance_companion.h"
 
 class DskMessageBox;
 

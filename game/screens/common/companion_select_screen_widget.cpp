@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/companion_retire_frame.h"
 #include "game/screens/common/game_common_gui.h"

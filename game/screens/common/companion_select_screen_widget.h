@@ -8,7 +8,8 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
-#include "game/rules/run/character_companion.h"
+
+class DskCharacterInstanceCompanion;
 
 class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCompanionSelectScreenWidget)

@@ -21,11 +21,14 @@
 #include "game/rules/content/character_look_manager.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/coop_net/lobby_utils.h"
-#include "game/rules/run/character_companion.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/close_run_event.h"
 #include "launcher/gui/localized_text.h"
 
 namespace DskGUIHelpers {

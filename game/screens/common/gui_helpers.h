@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace Vyr {
 class GUIWidget;

@@ -12,7 +12,7 @@
 #include "game/screens/common/main_menu_gui.h"
 #include "game/screens/common/retire_character_frame.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/retire_helpers.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

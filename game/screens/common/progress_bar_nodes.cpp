@@ -12,13 +12,16 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
 #include "game/rules/run/locations.h"
-#include "game/rules/run/torments.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
+#include "game/rules/run/location_class.h"
+#include "game/screens/battle_gui/battle/battle_frame.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/run_map.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 
 using namespace DskProgressBarNodesShared;

@@ -13,9 +13,9 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/location_class.h"
 #include "game/rules/run/locations.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 
 // A node's choice, sent to its observers: {tag, side (0 left, 1 right), the node}.
 extern const char DskProgressBarPathClickedEvent;

@@ -8,10 +8,10 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/run/run_map.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -10,6 +10,7 @@
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/core/lobby_connection_runner.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

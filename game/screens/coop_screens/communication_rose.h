@@ -10,7 +10,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 
 namespace Vyr {
 class Texture;

@@ -16,7 +16,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"

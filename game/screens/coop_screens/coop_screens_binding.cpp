@@ -20,6 +20,8 @@
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "game/screens/coop_screens/party_battle_start.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"

@@ -11,6 +11,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/screens/coop_screens/battle_leave.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/frame.h"
-#include "game/rules/coop_net/dungeon_join_controller.h"
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 
 namespace Vyr {
 class GUIButton;

@@ -10,6 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/ready_button.h"
 

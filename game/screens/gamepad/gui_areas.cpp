@@ -27,7 +27,7 @@
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_menu_selector.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/run_screens/reward_gui.h"
 #include "game/screens/run_screens/rewards_summary_frame.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <optional>
 
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"

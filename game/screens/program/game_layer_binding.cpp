@@ -21,7 +21,7 @@
 #include "game/screens/lighting/peripheral_hub.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/monster_influence_edges.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/close_run_event.h"
 #include "game/rules/torments/monster_spawn_torments.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/game_common_gui.h"

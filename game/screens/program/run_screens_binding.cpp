@@ -2,7 +2,7 @@
 // runner and the almanac.
 #include <ctime>
 
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/retire_helpers.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/almanac/run_details_frame.h"

@@ -15,7 +15,8 @@
 #include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_sequence.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 using U = DskDebugUnlocks;

@@ -38,7 +38,8 @@
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map_boss_sync.h"
 #include "game/screens/common/character_details_gui.h"
@@ -48,7 +49,7 @@
 #include "game/screens/battle_gui/widgets/tooltips.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/reward_option.h"
-#include "game/rules/run/character_instance.h"
 
 class DskBattleEndedFrame;
 class DskCardClass;

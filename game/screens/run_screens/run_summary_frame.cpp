@@ -12,7 +12,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -11,10 +11,11 @@
 #include "game/rules/content/character_manager.h"
 #include "game/rules/content/companion_class.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 
 namespace {
 

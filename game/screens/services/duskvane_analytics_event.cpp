@@ -15,10 +15,12 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/character_manager.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/content/character_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
-#include "game/rules/run/character_instance.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/torment_instance.h"
 
 const char DuskvaneAnalyticsEventTag = 0;
 

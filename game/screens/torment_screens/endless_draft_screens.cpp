@@ -12,6 +12,7 @@
 #include "game/screens/torment_screens/endless_modifier_showcase_gui.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 
 namespace DskEndlessDraftScreens {
 namespace {

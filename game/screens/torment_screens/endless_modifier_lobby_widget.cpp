@@ -8,12 +8,12 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/rules/run/endless.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 
 const char DskEndlessEventLobbyWidgetClicked::kKind = 0;
 

@@ -7,7 +7,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/endless_modifier_instance.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -10,8 +10,9 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_modifier_instance.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/gui_utils.h"
 
 void DskEndlessPermanentModifierInfoGUI::RegisterProperties(Vyr::CppClass* cls) {

@@ -18,7 +18,8 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/torment_screens/torment_selection_window.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskTormentEventScreenClosed::kKind = 0;

@@ -25,7 +25,8 @@
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 

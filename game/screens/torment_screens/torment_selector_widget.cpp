@@ -11,7 +11,7 @@
 #include "engine/storage/string_table.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_manager.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskTormentEventLevelChanged::kKind = 0;

@@ -6,7 +6,9 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/string_table.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/influence_manager.h"

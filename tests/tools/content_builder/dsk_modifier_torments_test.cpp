@@ -11,7 +11,9 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/torments/torment_modifiers.h"
+#include "game/rules/run/torment_manager.h"
+#include "game/rules/torments/inflation_torment_modifier.h"
+#include "game/rules/torments/out_of_stock_torment_modifier.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 

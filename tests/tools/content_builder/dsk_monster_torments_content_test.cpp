@@ -7,7 +7,11 @@
 
 #include "engine/storage/root.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/torments/monster_torment_modifiers.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
+#include "game/rules/torments/immune_monsters_torment_modifier.h"
+#include "game/rules/torments/modify_monsters_endless_modifier.h"
+#include "game/rules/torments/modify_monsters_modifier.h"
 #include "engine/storage/string_table.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "game/rules/coop_net/multiplayer_action.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

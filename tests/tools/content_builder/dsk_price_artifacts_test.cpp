@@ -7,7 +7,10 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
-#include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
+#include "game/rules/artifacts/can_of_beans_behaviour.h"
+#include "game/rules/artifacts/location_price_clamp_behaviour.h"
+#include "game/rules/artifacts/location_price_fixed_change_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"

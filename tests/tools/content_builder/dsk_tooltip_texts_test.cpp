@@ -9,7 +9,8 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/influence_class.h"
@@ -17,7 +18,8 @@
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "game/rules/artifacts/location_deck_edit_actions.h"
 #include "game/rules/artifacts/location_upgrade_actions.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "tools/content_builder/dsk_location_content.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/presentation/common_effects_manager.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/screens/battle_gui/battle/targetting_component.h"
 #include "game/screens/battle_gui/cards/card_showcase.h"
 // Held in dyn groups, whose members need the whole type where the header is read.
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class CardShowcase;

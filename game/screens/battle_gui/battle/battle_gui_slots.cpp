@@ -27,8 +27,8 @@
 #include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/run/character_companion.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 
 namespace {

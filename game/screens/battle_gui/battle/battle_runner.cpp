@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/dungeon.h"
 #include "launcher/app/app.h"
 

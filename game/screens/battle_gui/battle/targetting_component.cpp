@@ -20,7 +20,8 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/influences/card_influence_support.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 

@@ -3,6 +3,23 @@
 #include "engine/core/property.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
+#include "game/screens/battle_gui/battle/information_bar.h"
+#include "game/screens/battle_gui/overlay/bottom_bar_events.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_instance.h"
+#include "game/rules/edges/communication_events.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_variants.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/tooltip_texts.h"
+#include "game/screens/battle_gui/widgets/screen_edges.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/localized_text.h"
 
 namespace DskBottomBarSectionShared {
 

@@ -4,9 +4,13 @@
 
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/rules/artifacts/cant_skip_reward_behaviour.h"
+#include "game/rules/artifacts/change_card_reward_choice_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_skipping_reward_behaviour.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/run/run_hooks.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/character_instance.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "launcher/gui/widget_list.h"
 
 namespace {

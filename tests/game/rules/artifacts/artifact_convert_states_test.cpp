@@ -1,14 +1,16 @@
 // The battle-start artifact conversion: the battle-deck changes at its entry, the pacing of the icon
 // and influence steps, and the hand-over to the torments, driven frame by frame through its update.
-#include "game/rules/coop_net/artifact_convert_states.h"
+#include "game/rules/coop_net/artifact_convert_battle_state_single.h"
 
 #include <cmath>
 
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/rules/artifacts/battle_deck_operation.h"
-#include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/artifacts/battle_deck_add_card_operation.h"
+#include "game/rules/artifacts/modify_battle_deck_behaviour.h"
+#include "game/rules/artifacts/influence_push_behaviour.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"
@@ -19,8 +21,9 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/rules/run/run_events.h"
-#include "game/rules/torments/torment_influences_state.h"
 #include "game/screens/common/navigator.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
 #include "tests/game/screens/common/run_bottom_bar.h"
 #include "tools/content_builder/dsk_influences.h"

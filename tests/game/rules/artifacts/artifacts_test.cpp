@@ -2,12 +2,17 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/run/locations.h"
-#include "game/rules/run/pickup_behaviours.h"
-#include "game/rules/artifacts/reward_behaviours.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
+#include "game/rules/run/force_starting_card_behaviour.h"
+#include "game/rules/artifacts/cant_skip_reward_behaviour.h"
+#include "game/rules/artifacts/change_card_reward_choice_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_choosing_reward_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_skipping_reward_behaviour.h"
+#include "game/rules/artifacts/extra_gems_reward_behaviour.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/run/character_instance.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -1,5 +1,10 @@
 // The battle-deck operations on a sample battle's draw pile, and the behaviour that lists them.
+#include "game/rules/artifacts/battle_deck_add_card_operation.h"
 #include "game/rules/artifacts/battle_deck_operation.h"
+#include "game/rules/artifacts/battle_deck_remove_card_operation.h"
+#include "game/rules/artifacts/battle_deck_replace_battle_deck_operation.h"
+#include "game/rules/artifacts/battle_deck_replace_card_operation.h"
+#include "game/rules/artifacts/modify_battle_deck_behaviour.h"
 
 #include <set>
 

@@ -1,6 +1,8 @@
 // The battle-start influence behaviours: the influence list's record and filters, and the influences
 // of a tinkered card.
 #include "game/rules/artifacts/battle_start_behaviours.h"
+#include "game/rules/artifacts/influence_push_behaviour.h"
+#include "game/rules/artifacts/tinker_behaviour.h"
 
 #include <set>
 
@@ -10,7 +12,7 @@
 #include "game/rules/blocks/influence_push_card_block.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/influences/influence_instance.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
 

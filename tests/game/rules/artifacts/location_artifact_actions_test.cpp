@@ -10,6 +10,9 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/remove_artifact_event.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/rules/run/location_screen.h"
 #include "game/screens/run_screens/reward_layout.h"

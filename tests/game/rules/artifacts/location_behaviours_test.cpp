@@ -1,6 +1,10 @@
 // The artifact behaviours that change the offered locations: the usable option count, the fixed
 // price change, the price clamp and the random prices, with their records and owner filter.
+#include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
+#include "game/rules/artifacts/can_of_beans_behaviour.h"
 #include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/artifacts/location_price_clamp_behaviour.h"
+#include "game/rules/artifacts/location_price_fixed_change_behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +16,16 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_class_instance.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"

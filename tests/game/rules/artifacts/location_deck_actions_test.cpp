@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "game/rules/run/remove_card_event.h"
 #include "tests/game/rules/artifacts/location_family_fixture.h"
 
 namespace LocationFamilyTest {

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "game/rules/content/artifact_instance.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/remove_card_event.h"
 #include "tests/game/rules/artifacts/location_windows_fixture.h"
 
 namespace LocationFamilyTest {

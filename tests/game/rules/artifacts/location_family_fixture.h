@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
 #include "game/rules/edges/achievement_event.h"
+#include "game/rules/run/location_action_type.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "tests/game/rules/artifacts/gained_cards_fixture.h"
 

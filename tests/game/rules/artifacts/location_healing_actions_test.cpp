@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/rules/run/remove_card_event.h"
 #include "game/screens/almanac/achievement_collector.h"
 #include "tests/game/rules/artifacts/location_family_fixture.h"
 

@@ -9,12 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/run/location_action.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/coop_net/lobby_connection.h"
-#include "game/rules/coop_net/lobby_location_controller.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/battle_finished_event.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/multiplayer_location_action_event.h"
 #include "tests/game/rules/run/run_fixture.h"
 
 namespace {

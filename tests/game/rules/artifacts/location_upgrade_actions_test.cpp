@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "game/rules/run/remove_card_event.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/content/param_objects.h"

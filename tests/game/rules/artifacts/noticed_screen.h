@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules/run/location_actions.h"
+#include "game/rules/run/location_action_type.h"
 #include "game/rules/run/location_screen.h"
 #include "game/rules/edges/rules_notices.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
 
 struct OfferedAction {
   const char* utfId;

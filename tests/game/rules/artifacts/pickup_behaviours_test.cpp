@@ -1,6 +1,8 @@
 // The pick-up behaviours that add filtered random cards to the deck or change a hero parameter,
 // and their records.
-#include "game/rules/run/pickup_behaviours.h"
+#include "game/rules/run/add_cards_behaviour.h"
+#include "game/rules/run/artifact_on_pickup_behaviour.h"
+#include "game/rules/run/change_char_param_behaviour.h"
 
 #include <algorithm>
 #include <set>

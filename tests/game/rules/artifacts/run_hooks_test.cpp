@@ -1,5 +1,9 @@
 // The reward and location hook walks over a hero's artifacts, and the description an artifact's
 // wording behaviours give it.
+#include "game/rules/run/alter_locations_behaviour.h"
+#include "game/rules/run/alter_rewards_behaviour.h"
+#include "game/rules/run/on_reward_selected_behaviour.h"
+#include "game/rules/run/on_rewards_selected_behaviour.h"
 #include "game/rules/run/run_hooks.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +15,11 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_modifier.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -1,6 +1,11 @@
 // The starting-deck behaviour and its operations: which run events each pushes, their records, and
 // that a replayed log rebuilds the deck without running them again.
+#include "game/rules/artifacts/modify_starting_deck_behaviour.h"
+#include "game/rules/artifacts/starting_deck_add_card_operation.h"
 #include "game/rules/artifacts/starting_deck_operation.h"
+#include "game/rules/artifacts/starting_deck_remove_card_operation.h"
+#include "game/rules/artifacts/starting_deck_replace_card_operation.h"
+#include "game/rules/artifacts/starting_deck_replace_starting_deck_operation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,9 @@
 #include <vector>
 
 #include "game/rules/content/card_instance.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/remove_card_event.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/run/run_fixture.h"
 #include "tests/support/object_records.h"

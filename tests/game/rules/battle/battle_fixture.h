@@ -8,7 +8,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

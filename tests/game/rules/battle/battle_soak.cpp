@@ -20,6 +20,7 @@
 #include <string>
 
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/content/monster_class.h"

@@ -4,16 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/board/dungeon_camera.h"
-#include "game/rules/battle/monster_turn_states.h"
-#include "game/rules/battle/round_states.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
+#include "game/rules/battle/monster_turn_battle_state_single.h"
+#include "game/rules/battle/appear_battle_state_base.h"
+#include "game/rules/battle/appear_battle_state_single.h"
 #include "game/rules/coop_net/battle_placements.h"
+#include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/coop_net/coop_monster_turn_state.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/game/rules/content/hero_test_support.h"

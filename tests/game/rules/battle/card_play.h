@@ -2,7 +2,7 @@
 // A card played through a battle controller as the battle screen plays it: aimed at a monster, then
 // the drag begin, the play and the drag end. The sample battle's scripted player and the watchers of
 // the program's own battles share it.
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_base.h"
 
 class DskCardInstance;
 class DskCharacterDungeonComponent;

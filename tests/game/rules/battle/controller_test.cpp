@@ -1,5 +1,10 @@
 // The battle controller: the state chain and its transitions, abandonment, event routing, card
 // move requests, victory and defeat.
+#include "engine/core/dyn_group.h"
+#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

@@ -5,10 +5,11 @@
 #include <thread>
 
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_player_turn_state.h"
+#include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/card_play.h"
 

@@ -10,6 +10,7 @@
 #include "game/screens/almanac/achievement_collector.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/core/duskvane_game.h"
 #include "platform/steam/steam_api.h"

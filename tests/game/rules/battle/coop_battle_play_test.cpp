@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/run_events.h"

@@ -10,9 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_appear_state.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
+#include "game/rules/coop_net/appear_battle_state_multi.h"
+#include "game/rules/coop_net/initialize_battle_state_multi.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"
 #include "game/rules/coop_net/disconnect_controller.h"

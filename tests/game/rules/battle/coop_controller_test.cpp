@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"

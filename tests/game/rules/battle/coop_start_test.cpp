@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
+#include "game/rules/coop_net/initialize_battle_state_multi.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/rules/run/run_map.h"

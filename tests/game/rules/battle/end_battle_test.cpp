@@ -8,11 +8,12 @@
 #include <thread>
 
 #include "game/rules/board/arena_generator.h"
-#include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_camera.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/rules/run/run_hooks.h"
@@ -28,7 +29,7 @@
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/core/duskvane_game.h"
 #include "launcher/core/mod_config.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/score_run_event.h"
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/rules/battle/sample_battle.h"

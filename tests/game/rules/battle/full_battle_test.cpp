@@ -12,6 +12,8 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
 #include "engine/render/texture_manager.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/dungeon.h"

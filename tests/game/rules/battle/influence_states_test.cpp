@@ -2,8 +2,9 @@
 // that follows each phase; and what the end of the heroes' turn does to the monsters.
 #include <climits>
 
-#include "game/rules/battle/influence_states.h"
-#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/battle/influence_battle_state_base.h"
+#include "game/rules/battle/influence_battle_state_single.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "tests/game/rules/battle/turn_flow_fixture.h"
 

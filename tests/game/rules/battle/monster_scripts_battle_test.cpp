@@ -6,6 +6,7 @@
 
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_script.h"

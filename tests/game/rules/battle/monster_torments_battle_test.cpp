@@ -8,7 +8,8 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/torments/monster_torment_modifiers.h"
+#include "game/rules/torments/immune_monsters_torment_modifier.h"
+#include "game/rules/torments/modify_monsters_modifier.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 
 namespace {

@@ -1,11 +1,13 @@
 // The heroes' half of a round: block reset, mana, forced starting cards and the opening draw; the
 // turn with card play, the playability check, a turn taken back, the end of the turn and the hand.
 #include "game/rules/influences/influence_group.h"
-#include "game/rules/run/pickup_behaviours.h"
+#include "game/rules/run/force_starting_card_behaviour.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
-#include "game/rules/battle/influence_states.h"
-#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/battle/influence_battle_state_single.h"
+#include "game/rules/battle/player_prepare_battle_state.h"
+#include "game/rules/battle/player_turn_battle_state_base.h"
+#include "game/rules/battle/player_turn_battle_state_single.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/screens/common/tutorial_class.h"

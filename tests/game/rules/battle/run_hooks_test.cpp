@@ -1,5 +1,5 @@
 // The walks over a hero's artifact behaviours and torment modifiers.
-#include "game/rules/run/pickup_behaviours.h"
+#include "game/rules/run/force_starting_card_behaviour.h"
 #include "game/rules/run/run_hooks.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"

@@ -12,7 +12,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 
 namespace Vyr {

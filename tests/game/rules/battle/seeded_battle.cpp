@@ -4,10 +4,11 @@
 #include <sstream>
 
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/round_states.h"
+#include "game/rules/battle/appear_battle_state_single.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_class.h"

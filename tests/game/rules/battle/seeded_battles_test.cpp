@@ -2,6 +2,7 @@
 // soak's random player to their end.
 #include <gtest/gtest.h>
 
+#include "game/rules/battle/end_battle_state.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 #include "tests/game/rules/battle/seeded_battle.h"
 

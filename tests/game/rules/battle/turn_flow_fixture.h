@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/board/dungeon_logic_obj.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

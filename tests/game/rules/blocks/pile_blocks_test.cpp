@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/dyn_group.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/blocks/block_count.h"
 #include "game/rules/blocks/card_add_card_block.h"
@@ -18,6 +20,7 @@
 #include "game/rules/content/character_manager.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/board/dungeon_logic_obj.h"
-#include "game/rules/coop_net/dungeon_transition_controller.h"
+#include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/coop_net/monster_resync_controller.h"
 #include "game/rules/coop_net/outline_controller.h"

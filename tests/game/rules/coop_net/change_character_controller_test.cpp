@@ -3,10 +3,12 @@
 // party that grew, and answers and commits that must not count.
 #include "game/rules/coop_net/change_character_controller.h"
 
-#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
+#include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace CoopTest {

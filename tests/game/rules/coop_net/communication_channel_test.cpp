@@ -8,8 +8,8 @@
 
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
-#include "game/rules/battle/dungeon_communication.h"
-#include "game/rules/coop_net/communication_channel.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
+#include "game/rules/coop_net/communication_multiplayer_controller.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 

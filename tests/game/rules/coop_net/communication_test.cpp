@@ -13,7 +13,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"

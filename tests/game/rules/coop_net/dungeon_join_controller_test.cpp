@@ -1,7 +1,7 @@
 // A newcomer who takes a free place while the party fights: the server's player is asked at its own turn, one
 // newcomer at a time; a newcomer who leaves gets its place opened again; a replaced hero of the same player is no
 // newcomer; the server's call takes every peer to the party screen, and a channel 9 from a client is refused.
-#include "game/rules/coop_net/dungeon_join_controller.h"
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/gui_screen_transition.h"
+#include "game/rules/run/marker_run_event.h"
+#include "game/screens/common/navigator.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace CoopTest {

@@ -1,21 +1,25 @@
 // The way from the co-op party screen into the dungeon on two stand-in users: readiness, the owner's countdown and
 // the lock two seconds before its end, a cancel lifting the lock, the endless draft the party agrees on, the
 // screen transition whose switch hands over to the co-op battle, and the countdown starting the battle on every peer.
-#include "game/rules/coop_net/dungeon_transition_controller.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 
 #include <chrono>
 #include <map>
 #include <thread>
 
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
+#include "game/rules/coop_net/initialize_battle_state_multi.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/run/run_map.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/endless_modifier_class.h"
+#include "game/rules/run/endless_modifier_instance.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/screens/town/town.h"
 #include "launcher/app/app.h"
 #include "tests/game/rules/coop_net/party_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/online/steam_multiplayer_lobby_search.h"
 #include "game/rules/coop_net/lobby_utils.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/enter_location_event.h"
 #include "tests/game/rules/coop_net/lobby_fixture.h"
 
 namespace CoopTest {

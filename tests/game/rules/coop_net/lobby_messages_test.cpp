@@ -2,17 +2,23 @@
 // owner and the lock that a join lifts, the location actions and choices of the lobby controllers, communication
 // notices, and every message a member must not be able to use against another: each refusal is one log line and
 // changes nothing.
-#include "game/rules/run/locations.h"
+#include "game/rules/run/location_action.h"
+#include "game/rules/run/location_class.h"
+#include "game/rules/run/location_manager.h"
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/screens/common/communication_center.h"
 #include "game/rules/coop_net/lobby_accept_join.h"
-#include "game/rules/run/lobby_component.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/location_choice_controller.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/enter_location_event.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "game/rules/coop_net/lobby_advanced_search.h"
 #include "game/rules/coop_net/lobby_description.h"
 #include "game/rules/coop_net/lobby_utils.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/unlock_data.h"
 #include "tests/game/rules/coop_net/lobby_fixture.h"
 

@@ -3,6 +3,8 @@
 #include "game/rules/coop_net/lobby_slots.h"
 
 #include "engine/storage/file.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

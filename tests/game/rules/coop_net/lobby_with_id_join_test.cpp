@@ -4,6 +4,7 @@
 
 #include "game/rules/coop_net/lobby_accept_join.h"
 #include "game/rules/coop_net/lobby_utils.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "tests/game/rules/coop_net/lobby_fixture.h"
 
 namespace CoopTest {

@@ -13,6 +13,9 @@
 
 #include "engine/core/class_registry.h"
 #include "game/rules/coop_net/lobby_connection.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/recording_lobby.h"

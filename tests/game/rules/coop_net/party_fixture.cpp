@@ -8,6 +8,7 @@
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/run/run_events.h"
 #include "game/screens/common/gui_screen_transition.h"
+#include "game/rules/run/char_param_event.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 #include "launcher/core/profile.h"
 #include "platform/win32/internet_state.h"

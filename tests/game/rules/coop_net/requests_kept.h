@@ -3,8 +3,9 @@
 // requests its board's component sends instead of passing them on.
 #include <vector>
 
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/battle/dungeon_communication.h"
+#include "game/rules/battle/battle_controller_single.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 
 namespace CoopTest {

@@ -8,6 +8,7 @@
 #include "game/rules/influences/remove_gemstones_influence.h"
 #include "game/rules/influences/silver_mirror_influence.h"
 #include "game/rules/influences/thumb_lancet_behaviour.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

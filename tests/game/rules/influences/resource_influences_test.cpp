@@ -9,6 +9,7 @@
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/influences/contraption_influence.h"
 #include "game/rules/influences/add_and_replace_added_card_influence.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "game/rules/battle/influence_states.h"
+#include "game/rules/battle/influence_battle_state_single.h"
 #include "game/rules/blocks/influence_edit_blocks.h"
 #include "game/rules/influences/damage_monsters_on_turn_begin_influence.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"

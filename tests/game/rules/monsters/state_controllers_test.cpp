@@ -12,6 +12,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/rules/monsters/monster_fixture.h"

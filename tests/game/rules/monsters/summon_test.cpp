@@ -4,9 +4,12 @@
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/monsters/monster_summon.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
-#include "game/rules/run/character_instance.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/modify_monsters_modifier_base.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 
 namespace MonsterBehaviourTest {

@@ -2,8 +2,10 @@
 // levelled floor by floor, saved inside their hero and retired.
 #include "engine/storage/serializator.h"
 #include "game/rules/content/companion_manager.h"
-#include "game/rules/run/character_companion.h"
 #include "game/rules/run/endless.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/endless_companion_behaviour.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 
 namespace RunTest {

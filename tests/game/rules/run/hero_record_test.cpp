@@ -1,7 +1,16 @@
 // The hero's record in object trees (every variant, older versions, hand-made records) and the
 // co-op state stream (section order, updated and full events, short streams).
+#include "engine/core/dyn_group.h"
 #include "engine/storage/serializator.h"
-#include "game/rules/run/endless.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/endless_modifier_class.h"
+#include "game/rules/run/endless_modifier_instance.h"
+#include "game/rules/run/marker_run_event.h"
+#include "game/rules/run/run_event.h"
+#include "game/rules/run/score_run_event.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 
 namespace RunTest {

@@ -9,6 +9,7 @@
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
 #include "game/screens/program/game_layer_binding.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/loader_saver.h"

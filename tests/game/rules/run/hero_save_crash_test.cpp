@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/rules/run/duskvane_data.h"
+#include "game/rules/run/marker_run_event.h"
 #include "tests/engine/storage/crash_child.h"
 #include "tests/game/rules/run/persistence_fixture.h"
 

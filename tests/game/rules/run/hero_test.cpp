@@ -3,10 +3,19 @@
 
 #include <optional>
 
+#include "engine/core/ref_obj.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"
-#include "game/rules/run/lobby_component.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/remove_card_event.h"
+#include "game/rules/run/stayed_in_party_event.h"
 #include "tests/game/rules/run/run_fixture.h"
 
 namespace RunTest {

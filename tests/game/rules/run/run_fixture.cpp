@@ -1,6 +1,8 @@
 #include "tests/game/rules/run/run_fixture.h"
 
 #include "game/rules/edges/achievement_event.h"
+#include "game/rules/run/force_starting_card_behaviour.h"
+#include "game/rules/run/location_action.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 
 namespace RunTest {

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "game/rules/run/location_action.h"
 #include "game/rules/run/run_map_generator.h"
 #include "tests/game/rules/run/run_fixture.h"
 #include "tests/support/object_records.h"

@@ -10,8 +10,9 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/torments/monster_selection.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/torment_modifiers.h"
+#include "game/rules/torments/multiple_bosses_torment_modifier.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

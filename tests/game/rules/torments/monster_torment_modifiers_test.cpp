@@ -13,8 +13,11 @@
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_spawn.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/torments/monster_torment_modifiers.h"
+#include "game/rules/torments/immune_monsters_torment_modifier.h"
+#include "game/rules/torments/modify_monsters_endless_modifier.h"
+#include "game/rules/torments/modify_monsters_modifier.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/object_records.h"
 

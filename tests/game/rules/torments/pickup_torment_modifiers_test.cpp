@@ -1,6 +1,7 @@
 // The torment modifiers that act when the torment is taken: a hero parameter change and random
 // cards for the deck, reached through the torment pick-up hook.
-#include "game/rules/torments/pickup_torment_modifiers.h"
+#include "game/rules/torments/change_param_torment_modifier.h"
+#include "game/rules/torments/give_status_torment_modifier.h"
 
 #include <set>
 

@@ -1,5 +1,5 @@
 // Where the torments' influences start on screen: above their figure, as the arena's camera shows it.
-#include "game/rules/torments/torment_influences_state.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 
 #include "tests/game/rules/battle/battle_fixture.h"
 

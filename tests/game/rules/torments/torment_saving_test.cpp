@@ -5,8 +5,11 @@
 #include "engine/render/sprite_info.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/endless.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/endless_manager.h"
+#include "game/rules/run/endless_modifier_class.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
+#include "game/rules/run/torment_modifier.h"
 #include "tests/game/rules/content/content_fixture.h"
 
 namespace {

@@ -1,5 +1,9 @@
 // The general statistics: the figures over chosen runs, the blocks the frame builds once its worker
 // has loaded, the view and torment filters, and a frame closed while its worker loads.
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/add_card_event.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/score_run_event.h"
 #include "game/screens/almanac/general_statistics.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The run details: what the sheet shows of a run, its deck and artifacts, and the floor list's rows
 // with their party slots, boss markers and outcome colour.
+#include "game/rules/run/battle_finished_event.h"
 #include "game/screens/almanac/run_details_frame.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/gui/sprite_widget.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/rules/run/locations.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "game/rules/run/location_class.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"

@@ -1,6 +1,12 @@
 // The location screen on a small run world with a saving profile: which locations it offers in which
 // slots, the offer kept in the hero and restored after a reload, choosing and paying with and without
 // a follow-up window, teammates' notices, leaving for the next floor with its records, and the layout.
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/adventure_selection_event.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/location_action_instance.h"
+#include "game/rules/run/location_class_instance.h"
 #include "game/screens/artifact_screens/location_gui.h"
 
 #include <map>
@@ -10,7 +16,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
-#include "game/rules/artifacts/location_behaviours.h"
+#include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/screens/common/card_upgrade_frame.h"
@@ -29,7 +35,10 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/town/town.h"
 #include "game/rules/coop_net/location_choice_controller.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

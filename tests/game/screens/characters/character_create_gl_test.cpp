@@ -25,6 +25,7 @@
 #include "game/rules/content/character_manager.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/companion_manager.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/common/companion_retire_frame.h"

@@ -16,13 +16,15 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/run/torments.h"
 #include "game/screens/common/companion_select_screen_widget.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/rules/run/torment_manager.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

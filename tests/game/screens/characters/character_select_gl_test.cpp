@@ -15,7 +15,8 @@
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 

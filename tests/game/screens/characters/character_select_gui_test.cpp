@@ -19,7 +19,7 @@
 #include "game/screens/town/town.h"
 #include "game/screens/town/town_char_billboard.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 

@@ -10,8 +10,9 @@
 
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/lobby_component.h"
 #include "game/rules/coop_net/lobby_slots.h"
+#include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/run/run_fixture.h"

@@ -15,6 +15,7 @@
 #include "engine/storage/string_table.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"

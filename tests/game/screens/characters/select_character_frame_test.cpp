@@ -12,7 +12,8 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

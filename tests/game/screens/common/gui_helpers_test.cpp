@@ -2,6 +2,10 @@
 // a temporary profile, whether a run was won, whether any finished hero satisfies a condition, the
 // endless card that a standard win on the last floor unlocks for good, heroes' parties, default
 // outfits and the two animation starters.
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/close_run_event.h"
 #include "game/screens/common/gui_helpers.h"
 
 #include <algorithm>
@@ -15,7 +19,7 @@
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/rules/content/companion_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "engine/gui/button.h"
 #include "game/screens/common/game_mode_option_widget.h"

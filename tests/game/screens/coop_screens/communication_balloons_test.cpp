@@ -20,6 +20,8 @@
 #include "game/screens/common/communication_emoticon_balloon.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_gui_model.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/communication_voiceline_balloon.h"
 #include "tests/game/screens/coop_screens/communication_stage.h"

@@ -10,6 +10,8 @@
 
 #include "game/screens/common/communication_gui_model.h"
 #include "game/screens/common/communication_menu.h"
+#include "game/rules/run/character_instance_multi_remote.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/support/fresh_root.h"
 

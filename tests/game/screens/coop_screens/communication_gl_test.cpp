@@ -25,6 +25,7 @@
 #include "game/screens/coop_screens/communication_rose.h"
 #include "game/screens/coop_screens/communication_rose_marker.h"
 #include "game/screens/coop_screens/emoticon_selection.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/board/dungeon.h"
 #include "tests/game/screens/coop_screens/communication_stage.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/proto_drawer.h"
 #include "engine/render/sprite_info.h"
 #include "engine/storage/file.h"
-#include "game/rules/battle/battle_start_states.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "launcher/app/app.h"

@@ -17,6 +17,8 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "engine/storage/string_table.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"

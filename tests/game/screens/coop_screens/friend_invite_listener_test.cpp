@@ -14,7 +14,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/storage/file.h"
 #include "engine/storage/platform_features.h"
-#include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/battle_controller_single.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "launcher/app/app.h"
 #include "game/screens/battle_gui/widgets/message_box.h"

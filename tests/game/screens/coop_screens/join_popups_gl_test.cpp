@@ -21,6 +21,7 @@
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/join_popups.h"
 #include "game/screens/characters/character_select_list.h"
+#include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/services/out_of_date_widget.h"
 #include "launcher/gui/widget_list.h"

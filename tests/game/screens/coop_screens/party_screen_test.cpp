@@ -26,9 +26,11 @@
 #include "launcher/app/app.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/characters/character_slot_widget.h"
-#include "game/rules/coop_net/dungeon_transition_controller.h"
-#include "game/rules/run/lobby_component.h"
 #include "game/rules/run/run_events.h"
+#include "game/rules/run/character_lobby_component.h"
+#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/stayed_in_party_event.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
@@ -38,6 +40,8 @@
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/coop_net/endless_draft.h"
+#include "game/rules/coop_net/endless_draft_controller.h"
+#include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 
 namespace CoopTest {

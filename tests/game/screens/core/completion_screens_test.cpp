@@ -22,6 +22,7 @@
 #include "game/screens/pad_input/controller_glyphs.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/rules/edges/achievement_event.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/app/app.h"

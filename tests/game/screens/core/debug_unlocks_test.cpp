@@ -17,7 +17,8 @@
 #include "game/rules/content/emoticon_manager.h"
 #include "game/screens/run_screens/debug_unlocks.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_manager.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/run/location_action_instance.h"
 #include "tests/game/screens/core/game_program.h"
 #include "tests/game/screens/core/mouse_road_player.h"
 #include "tests/launcher/app/program_run.h"

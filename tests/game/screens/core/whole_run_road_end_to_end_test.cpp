@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/rules/run/duskvane_data.h"
+#include "game/rules/run/location_action_instance.h"
 #include "tests/game/screens/core/game_program.h"
 #include "tests/game/screens/core/mouse_road_player.h"
 #include "tests/game/rules/run/scripted_run.h"

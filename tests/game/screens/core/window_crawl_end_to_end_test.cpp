@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
+#include "game/rules/run/location_action_instance.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_avatar_button.h"

@@ -20,6 +20,7 @@
 #include "game/screens/common/scrollable_widget_list.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_state_statistics.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/run_screens/run_summary_frame.h"

@@ -1,5 +1,6 @@
 // The torment screen's pad state on the built screen: the list's highlight under a held stick, the
 // ways into the bottom buttons and the ribbons and back, and the face and shoulder buttons.
+#include "game/rules/run/torment_manager.h"
 #include "game/screens/gamepad/torment_selection_state.h"
 
 #include <gtest/gtest.h>

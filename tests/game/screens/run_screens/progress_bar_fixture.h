@@ -12,6 +12,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/progress_bar_frame.h"
 #include "game/screens/common/progress_bar_nodes.h"

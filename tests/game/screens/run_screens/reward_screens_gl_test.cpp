@@ -26,6 +26,7 @@
 #include "launcher/gui/gui_utils.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/progress_bar_frame.h"

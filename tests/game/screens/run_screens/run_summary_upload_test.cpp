@@ -16,10 +16,11 @@
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
 #include "game/screens/run_screens/run_summary_gui.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/steam_standin.h"
 

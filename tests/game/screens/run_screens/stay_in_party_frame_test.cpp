@@ -10,8 +10,11 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/enter_location_event.h"
+#include "game/rules/run/stayed_in_party_event.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

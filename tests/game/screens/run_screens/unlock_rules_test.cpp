@@ -1,6 +1,7 @@
 // The unlock rules over a small content world and hero files of a temporary profile: which cards and
 // artifacts a class may use, what a run presents as new, the thresholds around an experience,
 // companions, torments, the unlocks of a first victory and the saved record's outfit names.
+#include "game/rules/run/close_run_event.h"
 #include "game/rules/run/unlock_data.h"
 
 #include <gtest/gtest.h>

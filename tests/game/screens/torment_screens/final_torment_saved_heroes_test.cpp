@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "launcher/gui/gui_utils.h"

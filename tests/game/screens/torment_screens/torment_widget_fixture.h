@@ -12,7 +12,8 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/torment_instance.h"
 #include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 
 namespace TormentWidgetTest {

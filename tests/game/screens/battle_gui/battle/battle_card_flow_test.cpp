@@ -22,7 +22,7 @@
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/presentation/common_effects_manager.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

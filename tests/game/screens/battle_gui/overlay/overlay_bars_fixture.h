@@ -12,7 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
-#include "game/rules/run/torments.h"
+#include "game/rules/run/torment_class.h"
 #include "tests/game/screens/battle_gui/battle/round_widgets_fixture.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 

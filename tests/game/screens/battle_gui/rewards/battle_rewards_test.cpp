@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/artifacts/reward_behaviours.h"
+#include "game/rules/artifacts/cant_skip_reward_behaviour.h"
+#include "game/rules/artifacts/change_card_reward_choice_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_choosing_reward_behaviour.h"
+#include "game/rules/artifacts/change_char_param_on_skipping_reward_behaviour.h"
+#include "game/rules/artifacts/extra_gems_reward_behaviour.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/character_companion.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/run_events.h"
+#include "game/rules/run/char_param_event.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
