@@ -5,32 +5,34 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
+#include "game/rules/battle/end_battle_state.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_battle_events.h"
-#include "game/rules/coop_net/coop_battle_start_state.h"
-#include "game/rules/coop_net/coop_influence_state.h"
-#include "game/rules/coop_net/coop_monster_prepare_state.h"
-#include "game/rules/coop_net/coop_monster_turn_state.h"
+#include "game/rules/coop_net/initialize_battle_state_multi.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
+#include "game/rules/coop_net/monster_prepare_battle_state_multi.h"
+#include "game/rules/coop_net/monster_turn_battle_state_multi.h"
 #include "game/rules/coop_net/coop_monster_records.h"
-#include "game/rules/coop_net/coop_player_turn_state.h"
+#include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/battle/dungeon_communication.h"
-#include "game/rules/coop_net/communication_channel.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
+#include "game/rules/coop_net/communication_multiplayer_controller.h"
 #include "game/rules/coop_net/disconnect_controller.h"
-#include "game/rules/coop_net/dungeon_join_controller.h"
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"
-#include "game/rules/coop_net/card_use_controller.h"
+#include "game/rules/coop_net/multiplayer_card_use_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"
@@ -42,6 +44,10 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_instance_multi.h"
+#include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/game_edges.h"
 
@@ -691,6 +697,10 @@ void DskBattleControllerMulti::OnRemoteDisconnected(Vyr::P2PEventType kind, cons
   if (!remote) {
     return Vyr::Fail<void>("DskBattleControllerMulti::OnRemoteDisconnected(%s) -> Remote not found", text.c_str());
   }
+  // Once the server's result is here the battle is over, whether or not its end has run yet: the links close with
+  // it, which is no teammate lost. A decision phase now would freeze the battle before its end could run.
+  const DskEndGameController* endGame = GetEndGameController();
+  if (finished || (endGame && endGame->IsResultReceived())) return;
   if (DskDisconnectController* disconnect = GetDisconnectController()) {
     Vyr::StrongRef<DskDisconnectController> held(disconnect);
     if (disconnect->IsDeciding()) {
@@ -707,10 +717,6 @@ void DskBattleControllerMulti::OnRemoteDisconnected(Vyr::P2PEventType kind, cons
       disconnect->StartDecision(why);
     }
   }
-  // Once the server's result is here the battle is over, whether or not its end has run yet: the links close with
-  // it, which is no teammate lost.
-  const DskEndGameController* endGame = GetEndGameController();
-  if (finished || (endGame && endGame->IsResultReceived())) return;
   if (battleInitialized) {
     DskEventRemotePresence gone(remote, false);
     SendToCommonScreen(&gone);

@@ -11,6 +11,8 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/rules/battle/battle_state.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"
@@ -189,6 +191,28 @@ TEST_F(HostileServerTest, TheFirstResultEndsTheMembersBattleOnceAndLaterOnesChan
   EXPECT_EQ(EndOf(member), END_VICTORY);
   EXPECT_EQ(EndGame(member)->state, DskEndGameController::DONE);
   EXPECT_EQ(member.Pool().disconnectAlls, 1);
+}
+
+// The server's victory, then its link closing before the member's next frame, as a server that leaves right after its
+// result does: the battle is over, so no teammate is lost. The member holds no decision phase, whose freeze would keep
+// the victory from ever running out, and ends its battle won.
+TEST_F(HostileServerTest, AServerLeavingRightAfterItsVictoryLeavesTheMembersBattleToEndWon) {
+  PeerBattle& member = Member();
+  member.Pool().Deliver(Channel(DskEndGameController::kChannel,
+                                {DskEndGameController::SUBTYPE_RESULT, DskEndGameController::RESULT_VICTORY}),
+                        Id(3));
+  member.battle->Update(0.05f);
+  ASSERT_TRUE(EndGame(member)->IsResultReceived());
+  EXPECT_TRUE(member.Pool().handler(Id(3), Vyr::P2PEventType::ClosedByPeer));
+  DskDisconnectController* disconnect = member.battle->GetDisconnectController();
+  ASSERT_NE(disconnect, nullptr);
+  EXPECT_FALSE(disconnect->IsDeciding());
+  EXPECT_FALSE(member.battle->disconnectDecisionPending);
+  // The victory's round transition runs in battle time, then the battle's end.
+  for (int i = 0; i < 400 && !Vyr::Cast<DskEndBattleState>(member.battle->GetState()); ++i)
+    member.battle->Update(0.05f);
+  ASSERT_NE(Vyr::Cast<DskEndBattleState>(member.battle->GetState()), nullptr) << EndOf(member);
+  EXPECT_EQ(EndOf(member), END_VICTORY);
 }
 
 }  // namespace
