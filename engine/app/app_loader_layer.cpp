@@ -107,7 +107,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Reads the keyword file's tokens: blanks separate them and '#' starts a comment to the line end.
 class LogoReader {
  public:
-  explicit LogoReader(std::string text) : text_(std::move(text)) {}
+  explicit LogoReader(const std::string& text) : text_(text) {}
   void SkipBlanks() {
     while (pos_ < text_.size()) {
       if (IsBlank(text_[pos_])) {
@@ -165,7 +165,7 @@ void LogoScreenSequence::Read(const std::string& fileName) {
   currentScreen = 0;
   onFinished = nullptr;
 
-  LogoReader reader(std::move(text));
+  LogoReader reader(text);
   const char* name = fileName.c_str();
   static const char* const kKeywords[] = {"screen_count", "screen_time_", "screen_time",
                                           "screen_back_", "screen_back",  "screen_file_"};

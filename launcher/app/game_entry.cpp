@@ -97,7 +97,8 @@ std::string OrvEntry::SingleInstanceLockName() {
   // Two players of one machine are two platform accounts: each runs one copy of its own.
   OrvOnlinePlatform* online = OrvDevices::Online();
   const std::optional<uint32_t> account = online ? online->AccountId() : std::nullopt;
-  std::string name = std::string("Global\\") + kMutexName;
+  std::string name = "Global\\";
+  name += kMutexName;
   if (account) name += "_" + std::to_string(*account);
   return name;
 }

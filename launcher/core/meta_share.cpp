@@ -235,7 +235,8 @@ void OrvMetaShare::Synchronize() {
   if (!DiskUtils::IsDirectory(folder)) DiskUtils::MakeDirectories(folder);
   record.Export(JoinFolderAndName(folder, GetFileName(kThisGameCode)));
 
-  std::string package = std::string("common_shared_") + kThisGameCode;
+  std::string package = "common_shared_";
+  package += kThisGameCode;
   if (DiskUtils::IsRegularFile(package + ".pac"))
     DiskUtils::CopyDiskFile(package + ".pac", JoinFolderAndName(folder, package + ".pac"), true);
   else if (DiskUtils::IsDirectory(package))
