@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/light_objects.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
@@ -26,8 +27,8 @@
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/board_edges.h"
-#include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/controller_stream.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/board/dungeon.h"

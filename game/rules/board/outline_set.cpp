@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
+#include "dungeon/objects/colorize_mover.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/board/board_edges.h"

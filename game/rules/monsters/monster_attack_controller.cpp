@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/action_mover.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/field_stream.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/monsters/monster_value_controller.h"
 
 namespace {
 

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/appear_scale_mover.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/disappear_spider_style_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/flying_mover.h"
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/objects/visual_objects.h"
@@ -29,9 +35,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_script.h"
+#include "game/rules/presentation/on_ground_part_fx_obj.h"
 #include "game/rules/presentation/teleport_bolt_mover.h"
 #include "game/rules/presentation/teleport_mover.h"
-#include "game/rules/presentation/on_ground_part_fx_obj.h"
 
 namespace {
 

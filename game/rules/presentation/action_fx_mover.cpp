@@ -3,9 +3,20 @@
 #include <functional>
 #include <vector>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/bleat_mover.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/directional_fade_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/jump_flex_mover.h"
+#include "dungeon/objects/jump_float_mover.h"
+#include "dungeon/objects/jump_mover.h"
+#include "dungeon/objects/kangaroo_jump_mover.h"
+#include "dungeon/objects/leg_stomp_mover.h"
+#include "dungeon/objects/monster_shake_mover.h"
+#include "dungeon/objects/smash_mover.h"
+#include "dungeon/objects/transparent_mover.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/action_mover.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/hit_mover.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -18,8 +24,8 @@
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"
 #include "tests/dungeon/scene/compass_directions.h"
-#include "tests/support/log_capture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace DungeonTest {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dungeon/gui/lightning_presets.h"
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/jump_mover.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/light_objects.h"

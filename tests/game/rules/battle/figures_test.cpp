@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/hit_mover.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/light_objects.h"
 #include "dungeon/scene/part_fx_obj.h"

@@ -4,22 +4,23 @@
 
 #include <set>
 
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/jump_flex_mover.h"
+#include "dungeon/objects/jump_float_mover.h"
 #include "dungeon/objects/reserved_space_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_action_block.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
 #include "game/rules/presentation/teleport_mover.h"
-#include "engine/storage/file.h"
 #include "tests/dungeon/scene/compass_directions.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"
-#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/constant_scale_mover.h"
+#include "dungeon/objects/disappear_spider_style_mover.h"
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"
@@ -22,9 +24,9 @@
 #include "game/rules/monsters/monster_death_features.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
+#include "game/rules/presentation/on_ground_part_fx_obj.h"
 #include "game/rules/presentation/teleport_bolt_mover.h"
 #include "game/rules/presentation/teleport_mover.h"
-#include "game/rules/presentation/on_ground_part_fx_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/text/recording_font.h"
 #include "tests/game/rules/content/hero_test_support.h"

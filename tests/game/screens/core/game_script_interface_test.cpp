@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/appear_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/light_objects.h"
 #include "dungeon/scene/part_fx_obj.h"
@@ -28,11 +33,11 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/monsters/visual_monster_obj.h"
-#include "game/rules/presentation/teleport_mover.h"
 #include "game/rules/presentation/fire_obj.h"
+#include "game/rules/presentation/teleport_mover.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
-#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
+#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/support/log_capture.h"
 
 using namespace AngelScript;
