@@ -1,8 +1,10 @@
 #include "dungeon/tileset/prop_elements.h"
 
+#include "dungeon/objects/hier_prop_obj.h"
 #include "dungeon/objects/sound_obj.h"
+#include "dungeon/objects/static_obj.h"
 #include "dungeon/objects/static_objects.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/load_texture.h"

@@ -17,7 +17,7 @@
 #include "dungeon/objects/monster_shake_mover.h"
 #include "dungeon/objects/smash_mover.h"
 #include "dungeon/objects/transparent_mover.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"

@@ -2,7 +2,8 @@
 
 #include "dungeon/objects/reserved_space_obj.h"
 #include "dungeon/objects/sound_obj.h"
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/light_objects.h"

@@ -1,7 +1,10 @@
 // The hierarchy-drawn visual object: saving and loading with and without an instance, the smoothed
 // position and its placement without gliding, drawing with and without the hover outline, hit
 // tests, and the dungeon movers' clocks.
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/objects/light_prop_obj.h"
+#include "dungeon/objects/visual_base_obj.h"
+#include "dungeon/objects/visual_base_smoothed_obj.h"
 
 #include <algorithm>
 #include <cmath>

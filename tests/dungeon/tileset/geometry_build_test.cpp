@@ -2,7 +2,7 @@
 // path simplification, skipped saved objects, layer-9 quads and off-grid batches.
 #include <gtest/gtest.h>
 
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_obj.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 
 namespace {

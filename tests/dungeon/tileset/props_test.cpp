@@ -2,9 +2,10 @@
 // one seed gives the same build twice.
 #include <gtest/gtest.h>
 
+#include "dungeon/objects/hier_prop_obj.h"
 #include "dungeon/objects/sound_obj.h"
-#include "dungeon/objects/static_objects.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/tileset/prop_elements.h"

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/light_prop_obj.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
-#include "tests/engine/gui/frames_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/engine/gui/frames_fixture.h"
 
 namespace {
 

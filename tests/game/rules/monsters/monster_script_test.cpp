@@ -25,7 +25,7 @@
 #include "dungeon/objects/emw_monster_cast_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
-#include "dungeon/objects/floor_appear_movers.h"
+#include "dungeon/objects/floor_appear_mover.h"
 #include "dungeon/objects/flying_mover.h"
 #include "dungeon/objects/hier_mover_boss_idle.h"
 #include "dungeon/objects/hit_mover.h"

@@ -1,6 +1,7 @@
 // The game's script types on a real script engine: registration, the class each type answers, and
 // the behaviour of the methods whose result the game decides (monster random numbers, scale, the
 // serialization bit).
+#include "dungeon/objects/floor_appear_mover_jump.h"
 #include "game/screens/core/game_script_interface.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "dungeon/objects/appear_scale_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
-#include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/hier_floor_appear_renderer.h"
 #include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/light_objects.h"

@@ -1,7 +1,10 @@
-#include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/hier_floor_appear_renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "dungeon/objects/custom_renderer_effect_instance.h"
+#include "dungeon/objects/floor_appear_mover_jump.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/effect_manager.h"
@@ -13,14 +16,6 @@
 
 VYR_IMPLEMENT_CLASS(HierFloorAppearRenderer, "HierFloorAppearRenderer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierFloorAppearRenderer, Vyr::HierRenderer))
-VYR_IMPLEMENT_CLASS(CustomRendererEffectInstance, "CustomRendererEffectInstance", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(CustomRendererEffectInstance, Vyr::EffectInstanceBase),
-                    VYR_BASE(CustomRendererEffectInstance, Vyr::IPolyProvider))
-
-const std::vector<Vyr::Point2D<float>>& CustomRendererEffectInstance::GetPolygon() {
-  static const std::vector<Vyr::Point2D<float>> none;
-  return points ? *points : none;
-}
 
 HierFloorAppearRenderer::~HierFloorAppearRenderer() {
   dust.reset();

@@ -1,4 +1,4 @@
-#include "dungeon/objects/floor_appear_movers.h"
+#include "dungeon/objects/floor_appear_mover_jump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,32 +8,14 @@
 #include "engine/fx/perlin_noise.h"
 
 namespace {
-Vyr::RefObj* CreateFloorAppear() { return new EmwFloorAppearMover; }
 Vyr::RefObj* CreateFloorAppearJump() { return new EmwFloorAppearMoverJump; }
 }  // namespace
 
 static_assert(sizeof(EmwFloorAppearMoverJump) == sizeof(EmwFloorAppearMover),
               "the jumping mover lives in its base's pool slots");
 
-// Made in code; the default factories serve the loader of saved instances.
-VYR_IMPLEMENT_CLASS(EmwFloorAppearMover, "EmwFloorAppearMover", nullptr, &CreateFloorAppear, nullptr, nullptr,
-                    VYR_BASE(EmwFloorAppearMover, Vyr::HierMover))
 VYR_IMPLEMENT_CLASS(EmwFloorAppearMoverJump, "EmwFloorAppearMoverJump", nullptr, &CreateFloorAppearJump, nullptr,
                     nullptr, VYR_BASE(EmwFloorAppearMoverJump, EmwFloorAppearMover))
-
-EmwFloorAppearMover::EmwFloorAppearMover(float height_, int32_t easing_) : height(height_), easing(easing_) {}
-
-void EmwFloorAppearMover::Update(float dt) {
-  HierMover::Update(dt);
-  remaining = std::max(0.0f, remaining - dt * rate);
-  if (remaining <= 0.0f) dead = 1;
-}
-
-void EmwFloorAppearMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance*) {
-  const float a = reverse ? 1.0f - remaining : remaining;
-  const float drop = Vyr::Ease(easing, a) * height;
-  for (Vyr::HierDrawRecord& record : records) record.y += drop;
-}
 
 EmwFloorAppearMoverJump::Wings& EmwFloorAppearMoverJump::SharedWings() {
   static Wings wings = Wings::Unset;

@@ -1,37 +1,18 @@
 #pragma once
-// A figure rising out of the floor: a mover pushes it up from below while its own renderer clips it
-// at the floor line and runs a dust effect along the line where the figure's outline crosses the
-// floor. Once the rise is over and the last dust is gone the renderer lets go of the figure.
+// The renderer of a figure rising out of the floor: it starts the rise's mover and dust, clips the
+// figure at the floor line and lets go of the figure once the rise and its dust are over.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/floor_appear_movers.h"
+#include "dungeon/objects/custom_renderer_effect_instance.h"
+#include "dungeon/objects/floor_appear_mover.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/geometry.h"
-#include "engine/core/interfaces.h"
 #include "engine/fx/effect_instance.h"
 
-// The dust effect of a rise, with the outline its emitters spread the dust along.
-class CustomRendererEffectInstance : public Vyr::EffectInstanceBase, public Vyr::IPolyProvider {
-  VYR_DECLARE_CLASS(CustomRendererEffectInstance)
- public:
-  CustomRendererEffectInstance() = default;
-
-  // The renderer's floor line (none before one is bound), its perimeter and corners.
-  const std::vector<Vyr::Point2D<float>>& GetPolygon() override;
-  const float& GetPerimeter() override { return perimeter; }
-  const Vyr::Point2D<float>& GetBoundsMin() override { return minCorner; }
-  const Vyr::Point2D<float>& GetBoundsMax() override { return maxCorner; }
-  const int32_t& GetPolygonType() override { return mode; }
-
-  Vyr::Point2D<float> maxCorner{0.0f, 0.0f};
-  Vyr::Point2D<float> minCorner{0.0f, 0.0f};
-  float perimeter = 0.0f;
-  const std::vector<Vyr::Point2D<float>>* points = nullptr;  // the renderer's, not owned
-  int32_t mode = 0;
-};
+class CustomRendererEffectInstance;
 
 class HierFloorAppearRenderer : public Vyr::HierRenderer {
   VYR_DECLARE_CLASS(HierFloorAppearRenderer)
