@@ -11,9 +11,9 @@
 
 #include "dungeon/objects/visual_base_smoothed_obj.h"
 #include "engine/core/object.h"
-#include "game/rules/board/outline_set.h"
 #include "game/rules/content/block_indicator.h"
 #include "game/rules/content/card_context.h"
+#include "game/rules/board/outline_set.h"
 
 // A change of a battle figure played over time on the battle clock, and its wire form.
 

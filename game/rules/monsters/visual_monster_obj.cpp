@@ -13,10 +13,10 @@
 #include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/flying_mover.h"
 #include "dungeon/objects/hier_floor_appear_renderer.h"
-#include "dungeon/objects/stun_obj.h"
-#include "dungeon/objects/text_obj.h"
 #include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/objects/visual_base_smoothed_obj.h"
+#include "dungeon/objects/stun_obj.h"
+#include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/light_objects.h"
@@ -36,9 +36,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_script.h"
-#include "game/rules/presentation/on_ground_part_fx_obj.h"
 #include "game/rules/presentation/teleport_bolt_mover.h"
 #include "game/rules/presentation/teleport_mover.h"
+#include "game/rules/presentation/on_ground_part_fx_obj.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "dungeon/objects/hier_prop_obj.h"
 #include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/scene/i_dung_populator.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "launcher/gui/version.h"
 #include "tests/dungeon/tileset/board_fixture.h"
-#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"
 
 namespace {

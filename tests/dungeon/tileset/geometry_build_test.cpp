@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/objects/static_obj.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/sprite_prop_element.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 
 namespace {

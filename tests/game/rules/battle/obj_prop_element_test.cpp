@@ -9,8 +9,8 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
-#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace {
 

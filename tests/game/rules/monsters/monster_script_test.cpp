@@ -42,16 +42,16 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/storage/package.h"
+#include "game/screens/core/game_script_interface.h"
 #include "game/rules/monsters/monster_script_types.h"
 #include "game/rules/presentation/player_walk_mover.h"
 #include "game/rules/presentation/rotate_mover.h"
 #include "game/rules/presentation/teleport_mover.h"
-#include "game/screens/core/game_script_interface.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/game/screens/core/script_interface_setup.h"
+#include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace AngelScript;

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <functional>
 
-#include "dungeon/objects/action_mover.h"
-#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/controller_sync.h"
+#include "game/screens/almanac/achievement_collector.h"
+#include "game/screens/core/duskvane_game.h"
+#include "dungeon/objects/action_mover.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/almanac/achievement_collector.h"
-#include "game/screens/core/duskvane_game.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"

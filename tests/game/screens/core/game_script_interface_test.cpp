@@ -1,7 +1,6 @@
 // The game's script types on a real script engine: registration, the class each type answers, and
 // the behaviour of the methods whose result the game decides (monster random numbers, scale, the
 // serialization bit).
-#include "dungeon/objects/floor_appear_mover_jump.h"
 #include "game/screens/core/game_script_interface.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "dungeon/objects/appear_scale_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/floor_appear_mover_jump.h"
 #include "dungeon/objects/hier_floor_appear_renderer.h"
 #include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/dung_obj.h"
@@ -34,11 +34,11 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/monsters/visual_monster_obj.h"
-#include "game/rules/presentation/fire_obj.h"
 #include "game/rules/presentation/teleport_mover.h"
+#include "game/rules/presentation/fire_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
-#include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/game/screens/core/script_interface_setup.h"
+#include "tests/game/rules/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
 
 using namespace AngelScript;

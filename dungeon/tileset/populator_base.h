@@ -1,7 +1,6 @@
 #pragma once
-// Populators: passes that fill a built board with objects no tile placed, by building their element
-// list into a scratch tile builder and trying random positions or reference points until the batch
-// of objects can be inserted.
+// The base of the populators, passes that fill a built board with objects no tile placed: its
+// elements are built into a scratch builder and the batch is tried at positions until it fits.
 #include <cstdint>
 #include <string>
 
@@ -54,43 +53,4 @@ class EmwPopulatorBase : public Vyr::DynGroupHelper<EmwIDungPopulator>, public V
 
  private:
   Vyr::StdListDynGroup<EmwTilesetElement> elements_;
-};
-
-class EmwAdvancedPopulator : public EmwPopulatorBase {
-  VYR_DECLARE_CLASS(EmwAdvancedPopulator)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kAdvancedVersion = 2;
-  using EmwPopulatorBase::EmwPopulatorBase;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength, int count,
-                       float stairsFactor) override;
-
-  float groupChance = 0.0f;
-  uint8_t uniformMinWidth = 1, uniformMaxWidth = 3, uniformMinHeight = 1, uniformMaxHeight = 3;
-  float uniformElementChance = 0.7f;
-  Vyr::Point2D<int32_t> uniformStride{30, 30};
-  float nonUniformRange = 300.0f;
-  uint8_t nonUniformMinCount = 3, nonUniformMaxCount = 8;
-  uint8_t groupMode = 0;
-
- private:
-  // One random position, alone or as a group; true when the count is used up.
-  bool TryPlace(EmwBoard* board, EmwDungeonBuilder& builder, Vyr::RandomEngine& random, int& count,
-                bool exact, int& failures, float stairsFactor);
-};
-
-class EmwRefPointPopulator : public EmwPopulatorBase {
-  VYR_DECLARE_CLASS(EmwRefPointPopulator)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kRefPointVersion = 2;
-  using EmwPopulatorBase::EmwPopulatorBase;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength, int count,
-                       float stairsFactor) override;
-
-  float fillPercent = -1.0f;
-  float minObjDistance = 0.0f;
-  bool placeRandomly = true;
 };
