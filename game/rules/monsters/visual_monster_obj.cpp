@@ -19,7 +19,7 @@
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/generic_effect_params.h"

@@ -18,7 +18,7 @@
 #include "dungeon/objects/jump_mover.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/lighning_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"

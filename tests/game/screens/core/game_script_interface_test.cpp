@@ -20,7 +20,7 @@
 #include "dungeon/objects/hier_floor_appear_renderer.h"
 #include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy.h"

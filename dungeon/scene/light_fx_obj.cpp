@@ -1,59 +1,32 @@
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 
 #include <algorithm>
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
-#include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"
-#include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
-#include "engine/storage/root.h"
 
 namespace {
+using EmwView::VerticalScale;
 
 Vyr::RefObj* CreateLightFx() { return new EmwLightFXObj; }
-Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
-Vyr::RefObj* CreateLightDim() { return new DskLightDimObject; }
-
-// The bolt drawn in board space squeezed to the screen's vertical scale.
-void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float widthScale) {
-  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-  const float yScale = EmwView::VerticalScale(scene);
-  DX8::Scale(1.0f, 1.0f / yScale);
-  bolt->DrawBolt(widthScale);
-  DX8::SetTransform(saved);
-}
-
-using EmwView::VerticalScale;
 
 // Every channel, alpha included, scaled by the level.
 Vyr::Color Scaled(Vyr::Color color, float level) {
   auto channel = [level](uint8_t value) { return static_cast<uint8_t>(static_cast<float>(value) * level); };
   return Vyr::Color(channel(color.r()), channel(color.g()), channel(color.b()), channel(color.a()));
 }
-
-// The colour with red, green and blue scaled by the level and the alpha kept.
-Vyr::Color Dimmed(Vyr::Color color, float level) {
-  auto channel = [level](uint8_t value) { return static_cast<uint8_t>(static_cast<float>(value) * level); };
-  return Vyr::Color(channel(color.r()), channel(color.g()), channel(color.b()), color.a());
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwLightFXObj, "EmwLightFXObj", nullptr, &CreateLightFx, nullptr, nullptr,
                     VYR_BASE(EmwLightFXObj, EmwDungObj))
-VYR_IMPLEMENT_CLASS(EmwLightFadeObj, "EmwLightFadeObj", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EmwLightFadeObj, EmwDungObj))
-VYR_IMPLEMENT_CLASS(DskLightDimObject, "DskLightDimObject", nullptr, &CreateLightDim, nullptr, nullptr,
-                    VYR_BASE(DskLightDimObject, EmwDungObj))
-VYR_IMPLEMENT_CLASS(EmwLighningObj, "EmwLighningObj", nullptr, &CreateLighning, nullptr, nullptr,
-                    VYR_BASE(EmwLighningObj, EmwDungObj))
 
 EmwLightFXObj::EmwLightFXObj() { radius = kDefaultRadius; }
+
 EmwLightFXObj::~EmwLightFXObj() = default;
 
 void EmwLightFXObj::Init(float fadeIn, float keep, float fadeOut, float lightSize, Vyr::Color color, bool inverted) {
@@ -175,124 +148,4 @@ bool EmwLightFXObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene)
   }
   if (s->IsLoading()) SetVolumetricEffect(kVolumetricEffect);
   return true;
-}
-
-EmwLightFadeObj::EmwLightFadeObj(float fadeTime, EmwDungObj* object) {
-  radius = 1.0f;
-  flags = FLAG_NO_FLOOR_TEST | FLAG_PROP;
-  if (object) SetPos(object->x, object->y);
-  EmwLightParams* taken = object ? object->light : nullptr;
-  if (!taken) {
-    Vyr::Log(Vyr::LOG_WARNING, "EmwLightFadeObj -> bad params");
-    level = 0;
-    fadeOutSpeed = 1.0f;
-    return;
-  }
-  object->light = nullptr;  // the record moves here; it is not given back to the pool
-  SetLight(taken);
-  targetColor = taken->color;
-  level = 1.0f;
-  fadeOutSpeed = 1.0f / fadeTime;
-  fadeInSpeed = -1.0f;
-}
-
-EmwLightFadeObj::EmwLightFadeObj(float lightRadius, float fadeIn, Vyr::Color color, float fadeOut, float posX,
-                                 float posY) {
-  radius = 1.0f;
-  flags = FLAG_NO_FLOOR_TEST | FLAG_PROP;
-  SetPos(posX, posY);
-  fadeInSpeed = fadeIn > 0 ? 1.0f / fadeIn : -1.0f;
-  fadeOutSpeed = fadeOut > 0 ? 1.0f / fadeOut : 0.0f;
-  level = fadeInSpeed > 0 ? 0.0f : 1.0f;
-  SetLightParams(lightRadius, color, 0, false, false);
-  if (light) light->color = fadeInSpeed > 0 ? Vyr::Color(0xFF000000u) : color;
-  targetColor = color;
-}
-
-bool EmwLightFadeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  if (fadeInSpeed > 0) {
-    level += dt * fadeInSpeed;
-    if (level > 1.0f) {
-      level = 1.0f;
-      fadeInSpeed = -1.0f;
-    }
-  } else {
-    level -= dt * fadeOutSpeed;
-    if (level <= 0) {
-      if (scene) scene->RemoveDungObj(this, 0.0f);
-      return true;
-    }
-  }
-  if (light) light->color = Dimmed(targetColor, level);
-  return true;
-}
-
-// ---- light dimming ----
-
-DskLightDimObject::DskLightDimObject(float durationSeconds) : duration(durationSeconds) {}
-
-bool DskLightDimObject::UpdateObj(float dt, EmwDungeonBase* scene) {
-  if (!registered && scene) {
-    scene->AddFadePreservedObj(this);
-    registered = true;
-  }
-  elapsed += dt;
-  if (elapsed >= duration && scene && IsInScene()) {
-    // Full light from this frame on, whoever still holds the object.
-    scene->RemoveFadePreservedObj(this);
-    scene->RemoveDungObj(this, 0.0f);
-  }
-  return true;
-}
-
-float DskLightDimObject::GetLightFactor() {
-  return kFloor + kRise * Vyr::EaseBack(duration > 0.0f ? elapsed / duration : 1.0f);
-}
-
-// ---- lightning ----
-
-EmwLighningObj::EmwLighningObj() { flags = FLAG_MAIN_PASS | FLAG_LIGHT_PASS | FLAG_PROP; }
-
-EmwLighningObj::~EmwLighningObj() {
-  // Nothing updates the bolt once its object is gone.
-  if (Vyr::VyrLightningFX* bolt = GetLightning()) bolt->LetGo();
-}
-
-void EmwLighningObj::Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX,
-                           float endY, float midX, float midY) {
-  followTarget = target;
-  if (target) {
-    const Vyr::Point2D<float> at = target->GetPos();
-    SetPos(at.x, at.y);
-  } else {
-    SetPos((startX + endX) * 0.5f, (startY + endY) * 0.5f);
-  }
-  auto* bolt = new Vyr::VyrLightningFX(kBoltName, preset, startX, startY, midX, midY, endX, endY);
-  bolt->SetAutoRelease();
-  lightning = bolt;
-}
-
-bool EmwLighningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  Vyr::VyrLightningFX* bolt = GetLightning();
-  if (!bolt) {
-    if (scene) scene->RemoveDungObj(this, 0.0f);
-    return true;
-  }
-  bolt->Update(dt);
-  auto* target = followTarget.GetAs<EmwDungObj>();
-  if (target && scene && IsInScene()) {
-    const Vyr::Point2D<float> at = target->GetAnchorPos();
-    scene->MoveDungObj(this, at.x - x, at.y - y);
-  }
-  return true;
-}
-
-void EmwLighningObj::Render(float, EmwDungeonBase* scene) {
-  if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, 1.0f);
-  DX8::SetBlendMode(1);
-}
-
-void EmwLighningObj::RenderLight(float, EmwDungeonBase* scene) {
-  if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, kGlowWidthScale);
-  DX8::SetBlendMode(2);
 }
