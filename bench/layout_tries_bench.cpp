@@ -6,7 +6,9 @@
 
 #include "bench/bench_ratios.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/tileset/geom_element.h"
 #include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/random_tile.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/storage/root.h"
 

@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/tileset/populators.h"
-#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/geom_element.h"
 #include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/random_tile.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/ref_point_populator.h"
+#include "dungeon/tileset/sprite_element.h"
+#include "dungeon/tileset/sprite_prop_element.h"
 #include "dungeon/tileset/tileset.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "tests/engine/storage/memory_package.h"
+
+class EmwGeomElement;
 
 namespace VyrFuzz {
 

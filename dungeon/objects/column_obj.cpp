@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/load_texture.h"
 #include "dungeon/scene/scene_view.h"

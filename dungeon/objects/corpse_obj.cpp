@@ -1,6 +1,6 @@
 #include "dungeon/objects/corpse_obj.h"
 
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/appear_bounce_mover.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"

@@ -3,7 +3,7 @@
 // time it shows, a loaded one included.
 #include <string>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 
 class EmwCorpseObj : public EmwVisualBaseObj {
   VYR_DECLARE_CLASS(EmwCorpseObj)

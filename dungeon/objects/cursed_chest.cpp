@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -9,12 +11,10 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
-#include "engine/anim/easing.h"
+#include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/render_state.h"
-#include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/root.h"
 #include "engine/text/font.h"
 
 namespace {
@@ -45,7 +45,9 @@ struct DropEffect {
 };
 
 uint32_t Byte(float value) { return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu; }
+
 uint32_t Grey(uint32_t alpha, uint32_t m) { return alpha << 24 | m << 16 | m << 8 | m; }
+
 // A non-negative remainder, so that a coin's sprite stays among its kind.
 uint32_t Mod(float value, int n) { return static_cast<uint32_t>(((static_cast<int>(value) % n) + n) % n); }
 
@@ -54,8 +56,6 @@ float Towards(float value, bool up, float step) { return std::clamp(value + (up 
 
 VYR_IMPLEMENT_CLASS(EmwDropView, "EmwDropView", nullptr, &CreateDropView, nullptr, nullptr,
                     VYR_BASE(EmwDropView, EmwDungObj))
-VYR_IMPLEMENT_CLASS(EmwDroppedOrb, "EmwDroppedOrb", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EmwDroppedOrb, EmwDungObj))
 
 Vyr::SlotPool& EmwDropView::Pool() {
   // Every slot of a block serves.

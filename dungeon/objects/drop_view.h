@@ -7,6 +7,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/block_pool.h"
+#include "engine/text/font.h"
 
 namespace Vyr {
 class Font;
@@ -65,9 +66,4 @@ class EmwDropView : public EmwDungObj {
 
   Vyr::Texture* spriteTexture_ = nullptr;  // one reference
   Vyr::Font* font_ = nullptr;              // one reference
-};
-
-// A registered class name for dropped orbs; nothing is made of it.
-class EmwDroppedOrb : public EmwDungObj {
-  VYR_DECLARE_CLASS(EmwDroppedOrb)
 };

@@ -3,7 +3,7 @@
 // cursor while the pointer is over it, and its "consumed" state once used.
 #include <cstdint>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 
 class EmwPrizeStandViewObj : public EmwVisualBaseObj {
   VYR_DECLARE_CLASS(EmwPrizeStandViewObj)

@@ -1,11 +1,9 @@
 #pragma once
-// Level decoration that never animates: a baked batch of textured quads, and a single sprite.
+// What the static level decoration shares: the radius and flags Setup gives a static object or
+// sprite, and the holding of its texture reference.
 #include <cstdint>
-#include <vector>
 
 #include "dungeon/scene/dung_obj.h"
-#include "engine/core/allocator.h"
-#include "engine/render/graphics_state.h"
 
 namespace Vyr {
 class Texture;
@@ -15,58 +13,9 @@ class Texture;
 constexpr float kEmwStaticRadius = 10.0f;
 constexpr uint32_t kEmwStaticFlags = EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_PROP;
 
-class EmwStaticObj : public EmwDungObj, public Vyr::Allocator<EmwStaticObj, 32, 4, EmwStaticObj> {
-  VYR_DECLARE_CLASS(EmwStaticObj)
- public:
-  EmwStaticObj() = default;
-  ~EmwStaticObj() override;
+namespace EmwStaticObjectsShared {
 
-  // Position, texture (referenced), the quads' vertices in drawing coordinates (4 per quad).
-  void Setup(float posX, float posY, Vyr::Texture* quadTexture, std::vector<DX8::Vertex> quadVertices);
-  // Every pass draws the baked quads as they are stored, with one texture bind.
-  void Render(float dt, EmwDungeonBase* scene) override;
-  void RenderFront(float dt, EmwDungeonBase* scene) override;
-  void RenderBack(float dt, EmwDungeonBase* scene) override;
-  void RenderTop(float dt, EmwDungeonBase* scene) override;
-  void RenderPreview(float dt, const Vyr::GUIRect& view) override;
-  // Shifts the baked quads with the object: y in drawing units, divided by the vertical scale.
-  void MoveBy(float dx, float dy, EmwDungeonBase* scene) override;
+// Takes a reference to `texture` (none for null) into `slot`, dropping the one it held.
+void Hold(Vyr::Texture*& slot, Vyr::Texture* texture);
 
-  Vyr::Texture* GetTexture() const { return texture_; }
-  const std::vector<DX8::Vertex>& GetVertices() const { return vertices_; }
-  uint32_t GetQuadCount() const { return quadCount_; }
-
- private:
-  void DrawQuads();
-
-  Vyr::Texture* texture_ = nullptr;  // one reference
-  std::vector<DX8::Vertex> vertices_;
-  uint32_t quadCount_ = 0;
-};
-
-class EmwStaticSpriteObj : public EmwDungObj, public Vyr::Allocator<EmwStaticSpriteObj, 32, 4, EmwStaticSpriteObj> {
-  VYR_DECLARE_CLASS(EmwStaticSpriteObj)
- public:
-  EmwStaticSpriteObj() = default;
-  ~EmwStaticSpriteObj() override;
-
-  void Setup(float posX, float posY, Vyr::Texture* spriteTexture, uint32_t spriteId, float spriteScale);
-  // The sprite at the position, its y squeezed by the board's vertical scale, opaque white.
-  void Render(float dt, EmwDungeonBase* scene) override;
-  void RenderFront(float dt, EmwDungeonBase* scene) override;
-  void RenderBack(float dt, EmwDungeonBase* scene) override;
-  void RenderTop(float dt, EmwDungeonBase* scene) override;
-  // The same, with y squeezed by the preview's aspect.
-  void RenderPreview(float dt, const Vyr::GUIRect& view) override;
-  // After the base record: the texture's file name, the sprite and the scale.
-  bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
-
-  Vyr::Texture* GetTexture() const { return texture_; }
-  uint32_t sprite = 0;
-  float scale = 1.0f;
-
- private:
-  void DrawSprite(float yScale);
-
-  Vyr::Texture* texture_ = nullptr;  // one reference
-};
+}  // namespace EmwStaticObjectsShared

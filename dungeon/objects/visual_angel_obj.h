@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "engine/fx/effect_instance.h"
 
 class EmwVisualAngelObj : public EmwVisualBaseObj {

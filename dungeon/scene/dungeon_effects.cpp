@@ -5,7 +5,7 @@
 
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/shrapnel_obj.h"

@@ -6,9 +6,10 @@
 
 #include "dungeon/scene/board.h"
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/tileset/populators.h"
+#include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"

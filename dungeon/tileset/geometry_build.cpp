@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "dungeon/objects/static_obj.h"
 #include "dungeon/objects/static_objects.h"
 #include "dungeon/scene/board.h"
 #include "dungeon/tileset/dungeon_builder.h"

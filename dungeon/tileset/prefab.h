@@ -1,12 +1,10 @@
 #pragma once
-// Prefabs: named, reusable lists of tileset elements. A connector marks where two tile templates can
-// be joined; a tile template is one tile of the generator, with its outline, its connector instances
-// on the border and its function groups.
+// A prefab: a named, reusable list of tileset elements, built in list order, with its reference
+// points.
 #include <cstdint>
-#include <vector>
+#include <string>
 
-#include "dungeon/tileset/basic_elements.h"
-#include "dungeon/tileset/prefab_elements.h"
+#include "dungeon/tileset/tileset_element.h"
 
 class EmwPrefab : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::CPreviewable, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwPrefab)
@@ -54,68 +52,9 @@ class EmwPrefab : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::CPreviewa
   Vyr::Object* loadedMirror_ = nullptr;
 };
 
-class EmwConnector : public EmwPrefab {
-  VYR_DECLARE_CLASS(EmwConnector)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kConnectorVersion = 1;
-  using EmwPrefab::EmwPrefab;
-  ~EmwConnector() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void AfterLoad() override;
+namespace EmwPrefabShared {
 
-  EmwConnector* GetOtherSide() const { return otherSide_.GetAs<EmwConnector>(); }
-  // Refuses the connector itself with a warning.
-  void SetOtherSide(EmwConnector* other);
+// The element groups of prefabs and templates hold references and are saved.
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-  Vyr::Point2D<int32_t> refPoint{0, 0};
-
- private:
-  Vyr::WeakRef otherSide_;
-  Vyr::Object* loadedOtherSide_ = nullptr;
-};
-
-class EmwTileFunction : public EmwGroupElement {
-  VYR_DECLARE_CLASS(EmwTileFunction)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kFunctionVersion = 1;
-  using EmwGroupElement::EmwGroupElement;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-
-  uint8_t function = 0;
-};
-
-class EmwTileTemplate : public EmwPrefab {
-  VYR_DECLARE_CLASS(EmwTileTemplate)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kTemplateVersion = 2;
-  static constexpr uint8_t kFunctionsTile = 10;
-  enum Group : Vyr::VyrGroup { CONNECTORS = 1, FUNCTIONS = 2 };
-
-  explicit EmwTileTemplate(std::string name = std::string());
-  ~EmwTileTemplate() override;
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) override;
-  // The elements' path length times the multiplier.
-  float GetPathLength() override;
-  // The elements, the outline, the connector instances and the function groups.
-  void Translate(int32_t dx, int32_t dy) override;
-  // Negates every outline x and mirrors the elements, connector instances and function groups.
-  void Mirror();
-  // The outline's bounding corners; (0, 0) twice without outline points.
-  void GetBoundingRect(Vyr::Point2D<int32_t>& min, Vyr::Point2D<int32_t>& max) const;
-
-  Vyr::StdListDynGroup<EmwPrefabInstElement>& Connectors() { return connectors_; }
-  Vyr::StdListDynGroup<EmwTileFunction>& Functions() { return functions_; }
-
-  std::vector<Vyr::Point2D<int32_t>> outline;
-  uint8_t tileFunction = 0;
-  float pathLengthMultiplier = 1.0f;
-
- private:
-  Vyr::StdListDynGroup<EmwPrefabInstElement> connectors_;
-  Vyr::StdListDynGroup<EmwTileFunction> functions_;
-};
+}  // namespace EmwPrefabShared

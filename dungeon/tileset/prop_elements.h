@@ -1,18 +1,12 @@
 #pragma once
-// Prop elements: each builds one board object at its position relative to the builder's tile
-// position (an animated prop, a particle effect, a static sprite, a sound source or a drop catcher)
-// and hands it to the builder.
+// What the prop elements share: the base that exposes the object flags bit by bit and places the
+// prop relative to the builder's tile, and the light a built prop carries.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "dungeon/tileset/tileset_element.h"
 #include "engine/core/geometry.h"
+#include "engine/core/property.h"
 
-namespace Vyr {
-class HierHierarchy;
-class Texture;
-}  // namespace Vyr
 class EmwDungObj;
 
 // The common part of the prop elements: the object flags exposed bit by bit.
@@ -47,112 +41,22 @@ struct EmwBuiltLight {
   uint8_t lightFlags = 0;
 };
 
-class EmwHierPropElement : public EmwPropElementBase {
-  VYR_DECLARE_CLASS(EmwHierPropElement)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit EmwHierPropElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
-  ~EmwHierPropElement() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Build(EmwDungeonBuilder& builder) override;
-  void Mirror() override;
+namespace EmwPropElementsShared {
 
-  Vyr::HierHierarchy* GetHierarchy() const { return hierarchy_; }
-  // Takes a reference on the new hierarchy and releases the old one.
-  void SetHierarchy(Vyr::HierHierarchy* hierarchy);
+// The object-flag bits the elements expose as switches.
+template <class C>
+void AddFlagProp(Vyr::CppClass* cls, const char* key, uint32_t bit) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
+      key, 0, [bit](C& e) { return (e.objectFlags & bit) != 0; },
+      [bit](C& e, const bool& on) { e.objectFlags = on ? (e.objectFlags | bit) : (e.objectFlags & ~bit); }));
+}
 
-  uint32_t objectFlags = 0;
-  float radius = 20.0f;
-  Vyr::Color lightColor{0xFFFFFFFFu};
-  float lightSize = 0.0f;
-  uint8_t lightFlicker = 0;
-  int8_t direction = -1;
+// A held resource for the object reference of a built board object.
+template <class T>
+void HoldRef(T*& slot, T* value) {
+  if (value) value->AddRef();
+  if (slot) slot->Release();
+  slot = value;
+}
 
- private:
-  Vyr::HierHierarchy* hierarchy_ = nullptr;  // one reference
-};
-
-class EmwPartFxElement : public EmwPropElementBase {
-  VYR_DECLARE_CLASS(EmwPartFxElement)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit EmwPartFxElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Build(EmwDungeonBuilder& builder) override;
-  void Mirror() override { position.x = -position.x; }
-
-  std::string effectName;
-  Vyr::Point2D<float> emitterOffset{0, 0};
-  uint32_t objectFlags = 0;
-  float radius = 20.0f;
-  Vyr::Color lightColor{0xFFFFFFFFu};
-  float lightSize = 0.0f;
-  uint8_t lightFlicker = 0;
-  uint8_t startUpdates = 0;
-};
-
-class EmwSpritePropElement : public EmwPropElementBase {
-  VYR_DECLARE_CLASS(EmwSpritePropElement)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 7;
-  explicit EmwSpritePropElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
-  ~EmwSpritePropElement() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Build(EmwDungeonBuilder& builder) override;
-  void Mirror() override { position.x = -position.x; }
-
-  Vyr::Texture* GetTexture() const { return texture_; }
-  void SetTexture(Vyr::Texture* texture);
-
-  Vyr::Point2D<int32_t> offset{0, 0};
-  std::vector<uint32_t> spriteIds;
-  Vyr::Point2D<float> scale{1.0f, 1.0f};
-  float scaleVariation = 0.0f;
-  float objRadius = 20.0f;
-  uint32_t layerFlags = 8;
-  bool wallCollisions = false;
-  bool objCollisions = false;
-  bool floorTest = true;
-  bool noMissileCollisions = true;
-  bool serializable = false;
-
- private:
-  Vyr::Texture* texture_ = nullptr;  // one reference
-};
-
-class EmwSoundElement : public EmwPropElementBase {
-  VYR_DECLARE_CLASS(EmwSoundElement)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 2;
-  explicit EmwSoundElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Build(EmwDungeonBuilder& builder) override;
-
-  // Limited to [0, 100].
-  void SetVolume(int32_t value) { volume = value < 0 ? 0 : (value > 100 ? 100 : value); }
-  // Never below 0.
-  void SetInterval(float value) { interval = value > 0 ? value : 0.0f; }
-
-  std::string soundName;
-  int32_t volume = 100;
-  float interval = 0.0f;
-  float distanceMultiplier = 1.0f;
-  bool loop = false;
-  bool shared = false;
-};
-
-class EmwDropColliderElement : public EmwPropElementBase {
-  VYR_DECLARE_CLASS(EmwDropColliderElement)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit EmwDropColliderElement(std::string name = std::string()) : EmwPropElementBase(std::move(name)) {}
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Build(EmwDungeonBuilder& builder) override;
-
-  Vyr::Point2D<float> size{100.0f, 100.0f};
-};
+}  // namespace EmwPropElementsShared

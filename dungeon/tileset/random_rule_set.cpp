@@ -1,20 +1,26 @@
 #include "dungeon/tileset/random_rule_set.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
+#include "dungeon/tileset/random_tile_provider.h"
+#include "dungeon/tileset/tile_function.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/storage/log.h"
-#include "engine/storage/root.h"
 
 namespace R = EmwTileRecord;
-using Vyr::Root;
 using Outline = std::vector<Vyr::Point2D<int32_t>>;
 
 namespace {
@@ -33,31 +39,8 @@ Outline MovedOutline(const EmwTileTemplate* tile, int32_t x, int32_t y) {
   }
   return out;
 }
-
 }  // namespace
 
-VYR_CLASS(EmwIRandomTileProvider, Vyr::Object)
-
-void EmwRandomTile::RegisterProperties(Vyr::CppClass* cls) {
-  using T = EmwRandomTile;
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwTileTemplate>(
-      "Tile Template", 0, EmwTileTemplate::StaticClass(), [](T& t) { return t.GetTemplate(); },
-      [](T& t, EmwTileTemplate* v) { t.SetTemplate(v); }));
-  Vyr::AddMemberField<T, float>(cls, "Weight", &T::weight);
-}
-
-VYR_CLASS(EmwRandomTile, EmwIRandomTileProvider, Vyr::IPreviewable)
-VYR_BUILDABLE_FROM_STREAMS(EmwRandomTile)
-
-void EmwRandomTileGroup::RegisterProperties(Vyr::CppClass* cls) {
-  using T = EmwRandomTileGroup;
-  Vyr::AddMemberField<T, uint8_t>(cls, "Mode", &T::mode);
-  Vyr::AddMemberField<T, float>(cls, "Weight Mod.", &T::weightModifier);
-  cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
-}
-
-VYR_CLASS(EmwRandomTileGroup, EmwIRandomTileProvider, Vyr::IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(EmwRandomTileGroup)
 
 void EmwRandomRuleSet::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwRandomRuleSet;
@@ -73,71 +56,6 @@ void EmwRandomRuleSet::RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_CLASS(EmwRandomRuleSet, Vyr::Object, Vyr::CPreviewable, Vyr::IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(EmwRandomRuleSet)
-
-// ---- EmwRandomTile ----
-
-EmwRandomTile::~EmwRandomTile() { SetTemplate(nullptr); }
-
-void EmwRandomTile::SetTemplate(EmwTileTemplate* tile) {
-  if (tile) tile->AddRef();
-  if (template_) template_->Release();
-  template_ = tile;
-}
-
-bool EmwRandomTile::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  if (!R::Version(s, kVersion, kVersion, version)) return false;
-  if (s->IsLoading()) {
-    SetTemplate(nullptr);
-    loadedTemplate_ = nullptr;
-  }
-  return R::Ref(s, template_, loadedTemplate_) && R::F32(s, weight);
-}
-
-void EmwRandomTile::AfterLoad() {
-  EmwIRandomTileProvider::AfterLoad();
-  if (loadedTemplate_) SetTemplate(Vyr::Cast<EmwTileTemplate>(loadedTemplate_));
-  loadedTemplate_ = nullptr;
-}
-
-void EmwRandomTile::ProvideTiles(EmwIRandomTilesReceiver& receiver) {
-  if (template_) receiver.ReceiveTile(template_, weight);
-}
-
-// ---- EmwRandomTileGroup ----
-
-EmwRandomTileGroup::EmwRandomTileGroup(std::string name) : DynGroupHelper(std::move(name)) {
-  tiles_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(TILES, &tiles_);
-}
-
-EmwRandomTileGroup::~EmwRandomTileGroup() { RemoveAllGroups(true); }
-
-bool EmwRandomTileGroup::Serialize(Vyr::ObjectSerializator* s) {
-  Vyr::HandOverMembersBackToFront(*this, s);
-  uint8_t version = 0;
-  return R::Version(s, kVersion, kVersion, version) && R::F32(s, weightModifier) && R::U8(s, mode);
-}
-
-void EmwRandomTileGroup::ProvideTiles(EmwIRandomTilesReceiver& receiver) {
-  SimpleTileReceiver collected;
-  auto& members = tiles_.Members();
-  for (auto it = members.rbegin(); it != members.rend(); ++it) (*it)->ProvideTiles(collected);
-  for (const auto& [tile, weight] : collected.tiles) {
-    // Normalised weights of a group whose weights sum to 0 are taken as 0.
-    float handed = mode == 0 ? weight * weightModifier
-                             : (collected.total != 0 ? weight / collected.total * weightModifier : 0.0f);
-    receiver.ReceiveTile(tile, handed);
-  }
-}
-
-EmwRandomTile* EmwRandomTileGroup::FindTile(EmwTileTemplate* tile) {
-  auto& members = tiles_.Members();
-  for (auto it = members.rbegin(); it != members.rend(); ++it)
-    if (EmwRandomTile* found = (*it)->FindTile(tile)) return found;
-  return nullptr;
-}
 
 // ---- EmwRandomRuleSet: records and the tile table ----
 

@@ -1,8 +1,9 @@
 #pragma once
-// The random layout generator: tile providers that yield candidate templates with weights, and the
-// rule set that joins templates at their connectors into a board layout, then has the scene build
-// and populate it. The same rule set turns a layout into board geometry.
+// The random layout generator: the rule set that joins tile templates at their connectors into a
+// board layout, then has the scene build and populate it, and the receiver its tile providers hand
+// their candidates to. The same rule set turns a layout into board geometry.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -10,13 +11,14 @@
 #include <vector>
 
 #include "dungeon/scene/board_records.h"
-#include "dungeon/tileset/populators.h"
-#include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/connector.h"
+#include "dungeon/tileset/tile_template.h"
 #include "engine/storage/random_engine.h"
 
 class EmwBoard;
 class EmwDungeonBase;
-class EmwRandomTile;
+class EmwIDungPopulator;
+class EmwIRandomTileProvider;
 
 class EmwIRandomTilesReceiver {
  public:
@@ -33,60 +35,6 @@ class SimpleTileReceiver : public EmwIRandomTilesReceiver {
   }
   std::vector<std::pair<EmwTileTemplate*, float>> tiles;
   float total = 0;
-};
-
-class EmwIRandomTileProvider : public Vyr::Object {
-  VYR_DECLARE_CLASS(EmwIRandomTileProvider)
- public:
-  using Vyr::Object::Object;
-  virtual void ProvideTiles(EmwIRandomTilesReceiver& receiver) = 0;
-  // The tile entry holding that template, or none.
-  virtual EmwRandomTile* FindTile(EmwTileTemplate* tile) = 0;
-};
-
-class EmwRandomTile : public EmwIRandomTileProvider, public Vyr::IPreviewable {
-  VYR_DECLARE_CLASS(EmwRandomTile)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit EmwRandomTile(std::string name = std::string()) : EmwIRandomTileProvider(std::move(name)) {}
-  ~EmwRandomTile() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void AfterLoad() override;
-  void ProvideTiles(EmwIRandomTilesReceiver& receiver) override;
-  EmwRandomTile* FindTile(EmwTileTemplate* tile) override { return tile && tile == template_ ? this : nullptr; }
-
-  EmwTileTemplate* GetTemplate() const { return template_; }
-  // Takes a reference on the new template and drops the old one.
-  void SetTemplate(EmwTileTemplate* tile);
-
-  float weight = 1.0f;
-
- private:
-  EmwTileTemplate* template_ = nullptr;  // one reference
-  Vyr::Object* loadedTemplate_ = nullptr;
-};
-
-class EmwRandomTileGroup : public Vyr::DynGroupHelper<EmwIRandomTileProvider>, public Vyr::IDuplicatable {
-  VYR_DECLARE_CLASS(EmwRandomTileGroup)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  enum Group : Vyr::VyrGroup { TILES = 0 };
-  explicit EmwRandomTileGroup(std::string name = std::string());
-  ~EmwRandomTileGroup() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  // The members' pairs, asked last to first, weighted by the modifier (mode 0) or normalised to it.
-  void ProvideTiles(EmwIRandomTilesReceiver& receiver) override;
-  EmwRandomTile* FindTile(EmwTileTemplate* tile) override;
-
-  Vyr::StdListDynGroup<EmwIRandomTileProvider>& Tiles() { return tiles_; }
-
-  float weightModifier = 1.0f;
-  uint8_t mode = 0;
-
- private:
-  Vyr::StdListDynGroup<EmwIRandomTileProvider> tiles_;
 };
 
 // A placed tile of a layout: the template, its bounding rectangle in board coordinates, its position

@@ -1,13 +1,15 @@
 #include "dungeon/tileset/tileset.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "dungeon/scene/load_texture.h"
 #include "dungeon/scene/tile_record.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/storage/log.h"
-#include "engine/storage/root.h"
-
-using Vyr::Root;
 
 namespace {
 Vyr::Object* TilesetManagerAccessor() { return EmwTilesetManager::Get(); }
@@ -78,13 +80,6 @@ VYR_IMPLEMENT_CLASS(EmwTileset, "EmwTileset", &Vyr::NamedFactoryOf<EmwTileset>, 
                     &TilesetManagerAccessor, &EmwTileset::RegisterProperties, VYR_BASE(EmwTileset, Vyr::Resource),
                     VYR_BASE(EmwTileset, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(EmwTileset)
-
-void EmwTilesetManager::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("EmwTilesets", 0, EmwTileset::StaticClass()));
-}
-
-VYR_IMPLEMENT_CLASS(EmwTilesetManager, "EmwTilesetManager", nullptr, nullptr, nullptr,
-                    &EmwTilesetManager::RegisterProperties, VYR_BASE(EmwTilesetManager, Vyr::ResourceManagerBase))
 
 EmwTileset::EmwTileset(std::string name) : DynGroupHelper(std::move(name)) {
   const uint32_t kFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
@@ -158,29 +153,4 @@ bool EmwTileset::Serialize(Vyr::ObjectSerializator* s) {
   if (version == 3) return EmwTileRecord::Colour(s, ambientLight);
   ambientLight = Vyr::Color(0xFF101010u);
   return true;
-}
-
-EmwTilesetManager* EmwTilesetManager::Get() {
-  if (EmwTilesetManager* manager = Instance()) return manager;
-  auto* manager = new EmwTilesetManager();
-  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
-  return manager;
-}
-
-Vyr::Object* EmwTilesetManager::GetResource(const std::string& name, bool addReference, Vyr::Class*) {
-  return LoadTreeResource(name, addReference, EmwTileset::StaticClass());
-}
-
-bool EmwTilesetManager::ReloadResource(Vyr::Object* resource) {
-  if (!resource) return false;
-  Vyr::File* file = Root::Get()->OpenFile(resource->GetName(), true);
-  if (!file) {
-    Vyr::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s (file not found)", "EmwTileset",
-             resource->GetName().c_str());
-    return false;
-  }
-  file->AddRef();
-  file->Release();
-  Vyr::Log(Vyr::LOG_WARNING, "Reload resource failed for %s %s", "EmwTileset", resource->GetName().c_str());
-  return false;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // A tileset: the textures of a board's draw layers, its tile templates, prefabs and connectors, in one
-// object-tree file whose root is the tileset. The tileset manager loads tilesets by path and shares
-// them by reference count.
+// object-tree file whose root is the tileset.
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "dungeon/tileset/connector.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
-#include "engine/core/singleton.h"
+#include "dungeon/tileset/tile_template.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {
@@ -76,19 +77,4 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
   Vyr::WeakRef currentRuleSet_;
   std::array<Vyr::Texture*, kLayerCount> layers_{};  // one reference each
   Vyr::Texture* background_ = nullptr;                // one reference
-};
-
-class EmwTilesetManager : public Vyr::ResourceManager<EmwTileset>, public Vyr::Singleton<EmwTilesetManager> {
-  VYR_DECLARE_CLASS(EmwTilesetManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static EmwTilesetManager* Get();
-  int GetTeardownPriority() override { return 20; }
-  // The tileset of that path: the loaded one, else read from the first package that opens the file.
-  Vyr::Object* GetResource(const std::string& name, bool addReference, Vyr::Class* cls = nullptr) override;
-  EmwTileset* GetTileset(const std::string& path, bool addReference) {
-    return Vyr::Cast<EmwTileset>(GetResource(path, addReference));
-  }
-  // Tilesets cannot be reloaded.
-  bool ReloadResource(Vyr::Object* resource) override;
 };

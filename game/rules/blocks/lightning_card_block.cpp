@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/lighning_obj.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/random_engine.h"

@@ -7,6 +7,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/hit_mover.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_smoothed_obj.h"
 #include "engine/core/object.h"
 #include "game/rules/content/block_indicator.h"
 #include "game/rules/content/card_context.h"

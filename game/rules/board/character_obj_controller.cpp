@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/action_mover.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -1,6 +1,6 @@
 #include "game/rules/board/obj_prop_element.h"
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/light_prop_obj.h"
 #include "dungeon/scene/tile_record.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prop_elements.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/board/board_edges.h"
 

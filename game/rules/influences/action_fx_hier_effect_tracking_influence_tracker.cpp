@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_attached_effects.h"
 #include "engine/anim/hier_hierarchy_instance.h"

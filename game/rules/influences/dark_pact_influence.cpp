@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_dim_object.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object.h"
 #include "engine/storage/file.h"

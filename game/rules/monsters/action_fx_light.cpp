@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

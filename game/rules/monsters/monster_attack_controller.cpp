@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/action_mover.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/field_stream.h"
 #include "game/rules/board/battle_events.h"

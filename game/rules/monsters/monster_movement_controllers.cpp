@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/jump_flex_mover.h"
+#include "dungeon/objects/jump_float_mover.h"
 #include "dungeon/objects/reserved_space_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/field_stream.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/objects/colour_movers.h"
+#include "dungeon/objects/constant_scale_mover.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"

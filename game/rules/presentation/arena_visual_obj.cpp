@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "dungeon/objects/appear_bounce_scale_mover.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

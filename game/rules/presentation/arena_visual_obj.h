@@ -4,7 +4,7 @@
 // placements, and shrunk away when told to go, after which it leaves the board by itself.
 #include <cstdint>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 
 class DskDungeon;
 

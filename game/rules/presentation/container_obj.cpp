@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"

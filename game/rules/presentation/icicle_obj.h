@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 
 class DskIcicleObj : public EmwVisualBaseObj {
   VYR_DECLARE_CLASS(DskIcicleObj)

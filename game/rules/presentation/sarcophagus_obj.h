@@ -1,7 +1,7 @@
 #pragma once
 // The sarcophagus prop of the battle board, drawn from its hierarchy: its "select" part shows while
 // the pointer is over it, and its sliding lid keeps the board shaking.
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "game/rules/presentation/sarco_klapa_mover.h"
 
 class DskSarcoKlapaMover;

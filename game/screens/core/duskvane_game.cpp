@@ -54,7 +54,7 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "dungeon/gui/lightning_presets.h"
 #include "dungeon/gui/loader_layer.h"
-#include "dungeon/tileset/tileset.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "game/screens/town/town.h"
 #include "engine/app/transition.h"
 #include "engine/gui/drawer.h"

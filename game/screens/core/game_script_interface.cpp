@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/generic_effect_params.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_smoothed_obj.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"

@@ -5,7 +5,8 @@
 #include <list>
 #include <string>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/objects/visual_spark_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/class_registry.h"

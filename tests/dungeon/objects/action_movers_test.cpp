@@ -1,6 +1,23 @@
 // The jump, impact and action movers on a figure of named parts: what each does to body and shadow
 // records over its clock, how it ends and what it saves.
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/action_mover.h"
 #include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/bleat_mover.h"
+#include "dungeon/objects/emw_monster_cast_mover.h"
+#include "dungeon/objects/emw_rotate_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/hit_mover.h"
+#include "dungeon/objects/jump_flex_mover.h"
+#include "dungeon/objects/jump_float_mover.h"
+#include "dungeon/objects/jump_mover.h"
+#include "dungeon/objects/kangaroo_jump_mover.h"
+#include "dungeon/objects/laugh_mover.h"
+#include "dungeon/objects/leg_stomp_mover.h"
+#include "dungeon/objects/monster_shake_mover.h"
+#include "dungeon/objects/smash_mover.h"
+#include "dungeon/objects/spider_lob_attack_mover.h"
+#include "dungeon/objects/zombie_plant_attack_mover.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
+#include "dungeon/objects/hier_part_mover.h"
 #include "engine/anim/easing.h"
 #include "tests/dungeon/objects/mover_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

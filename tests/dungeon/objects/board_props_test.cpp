@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
+#include "dungeon/objects/appear_bounce_mover.h"
 #include "dungeon/objects/corpse_obj.h"
 #include "dungeon/objects/cursed_chest.h"
 #include "dungeon/objects/dialog_obj.h"
-#include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"

@@ -1,6 +1,13 @@
 // The colour, scale and idle movers on a figure of named parts: tints and their ramps, kills,
 // scales, the controller's push, flight, the boss's idle bob and moved parts, and what they save.
-#include "dungeon/objects/colour_movers.h"
+#include "dungeon/objects/color_blink_mover.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/constant_scale_mover.h"
+#include "dungeon/objects/controll_mover.h"
+#include "dungeon/objects/emw_xy_scale_mover.h"
+#include "dungeon/objects/flying_mover.h"
+#include "dungeon/objects/hier_mover_boss_idle.h"
+#include "dungeon/objects/hier_part_mover.h"
 
 #include <gtest/gtest.h>
 

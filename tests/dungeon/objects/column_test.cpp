@@ -5,7 +5,7 @@
 #include <set>
 
 #include "dungeon/objects/column_obj.h"
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/app/app_hooks.h"
 #include "tests/dungeon/objects/sprite_board_fixture.h"

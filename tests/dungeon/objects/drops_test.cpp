@@ -7,6 +7,7 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/objects/drop_view.h"
+#include "dungeon/objects/dropped_orb.h"
 #include "dungeon/objects/fountain_view.h"
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/part_fx_obj.h"

@@ -1,6 +1,17 @@
 // The appear, disappear and fade movers: how each bends a figure's body and shadow records at
 // chosen points of its run, how each ends, and the saved transparency.
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_ealastic_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/appear_scale_mover.h"
+#include "dungeon/objects/appear_smooth_fall_mover.h"
+#include "dungeon/objects/cc_enter_mover.h"
+#include "dungeon/objects/directional_fade_mover.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/disappear_spider_style_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/mage_electro_disappear.h"
+#include "dungeon/objects/transparent_mover.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"
-#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/part_fx_element.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"

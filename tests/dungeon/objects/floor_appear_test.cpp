@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "dungeon/objects/floor_appear_movers.h"
-#include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/custom_renderer_effect_instance.h"
+#include "dungeon/objects/floor_appear_mover.h"
+#include "dungeon/objects/floor_appear_mover_jump.h"
+#include "dungeon/objects/hier_floor_appear_renderer.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -2,7 +2,7 @@
 // length, and is at full light once the dim has left; two dims multiply.
 #include <cmath>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_dim_object.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 
 namespace DungeonTest {

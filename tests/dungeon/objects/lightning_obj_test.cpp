@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/lighning_obj.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

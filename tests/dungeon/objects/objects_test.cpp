@@ -2,10 +2,11 @@
 
 #include "dungeon/objects/reserved_space_obj.h"
 #include "dungeon/objects/sound_obj.h"
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/scene/decal_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"
 #include "engine/fx/area_emitters.h"

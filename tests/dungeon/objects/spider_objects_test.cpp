@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/spider_objects.h"
+#include "dungeon/objects/spider_thread_view.h"
+#include "dungeon/objects/spider_web.h"
 #include "engine/anim/easing.h"
 #include "tests/dungeon/objects/sprite_grid_fixture.h"
 

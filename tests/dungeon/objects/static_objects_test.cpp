@@ -1,6 +1,7 @@
 // Static decoration drawn: the baked quads as stored with one texture bind in every pass, and the
 // static sprite at its squeezed position.
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/objects/static_sprite_obj.h"
 #include "engine/gui/widget.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "dungeon/objects/visual_angel_obj.h"
 #include "dungeon/objects/visual_spark_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/hier_body_part.h"

@@ -1,7 +1,18 @@
 // The hierarchy-drawn visual object: saving and loading with and without an instance, the smoothed
 // position and its placement without gliding, drawing with and without the hover outline, hit
 // tests, and the dungeon movers' clocks.
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/action_mover.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/objects/hit_mover.h"
+#include "dungeon/objects/light_prop_obj.h"
+#include "dungeon/objects/visual_base_obj.h"
+#include "dungeon/objects/visual_base_smoothed_obj.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "dungeon/objects/sound_obj.h"
-#include "dungeon/objects/static_objects.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/objects/static_sprite_obj.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/part_fx_obj.h"

@@ -9,8 +9,9 @@
 
 #include "dungeon/scene/board_plan.h"
 #include "dungeon/scene/light_params.h"
-#include "dungeon/tileset/populators.h"
-#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/advanced_populator.h"
+#include "dungeon/tileset/drop_collider_element.h"
+#include "dungeon/tileset/sprite_prop_element.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/random_engine.h"

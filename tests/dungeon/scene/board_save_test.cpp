@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "dungeon/objects/static_objects.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/scene/i_dung_populator.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_movers.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"
 #include "engine/storage/random_engine.h"

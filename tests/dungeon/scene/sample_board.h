@@ -13,6 +13,7 @@
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "tests/support/built_content.h"

@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/tileset/populators.h"
+#include "dungeon/tileset/geom_element.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/random_tile.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/sprite_element.h"
+#include "dungeon/tileset/tileset_manager.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
+
+class EmwGeomElement;
+class EmwSpriteElement;
+class EmwTilesetManager;
 
 namespace BoardTest {
 

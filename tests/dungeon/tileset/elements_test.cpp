@@ -2,7 +2,15 @@
 // conversions when prefabs are dropped into groups.
 #include <gtest/gtest.h>
 
-#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/element_clipper.h"
+#include "dungeon/tileset/element_randomizer.h"
+#include "dungeon/tileset/geom_element.h"
+#include "dungeon/tileset/hier_prop_element.h"
+#include "dungeon/tileset/prefab_painter_element.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/sound_element.h"
+#include "dungeon/tileset/sprite_element.h"
+#include "dungeon/tileset/versions_element.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // crossings, the tries with their relaxation, and the layouts it lays.
 #include <gtest/gtest.h>
 
+#include "dungeon/tileset/random_tile_group.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // path simplification, skipped saved objects, layer-9 quads and off-grid batches.
 #include <gtest/gtest.h>
 
-#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/static_obj.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/sprite_prop_element.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 
 namespace {

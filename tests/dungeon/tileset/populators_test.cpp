@@ -2,6 +2,8 @@
 // their records.
 #include <gtest/gtest.h>
 
+#include "dungeon/tileset/advanced_populator.h"
+#include "dungeon/tileset/ref_point_populator.h"
 #include "tests/dungeon/tileset/board_fixture.h"
 
 namespace {

@@ -4,7 +4,19 @@
 
 #include <cstring>
 
-#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/drop_collider_element.h"
+#include "dungeon/tileset/element_clipper.h"
+#include "dungeon/tileset/element_randomizer.h"
+#include "dungeon/tileset/geom_element.h"
+#include "dungeon/tileset/hier_prop_element.h"
+#include "dungeon/tileset/part_fx_element.h"
+#include "dungeon/tileset/prefab_painter_element.h"
+#include "dungeon/tileset/ref_point_element.h"
+#include "dungeon/tileset/sound_element.h"
+#include "dungeon/tileset/sprite_element.h"
+#include "dungeon/tileset/sprite_prop_element.h"
+#include "dungeon/tileset/tileset_manager.h"
+#include "dungeon/tileset/versions_element.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"
 

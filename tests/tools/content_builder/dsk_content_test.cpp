@@ -223,6 +223,10 @@
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 #include "tools/content_builder/emw_gui_atlas.h"
 #include "tools/content_builder/particle_content.h"
+#include "dungeon/tileset/connector.h"
+#include "dungeon/tileset/geom_element.h"
+#include "dungeon/tileset/tile_template.h"
+#include "dungeon/tileset/tileset_manager.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/hier_floor_appear_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"

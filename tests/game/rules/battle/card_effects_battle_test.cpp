@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "dungeon/gui/lightning_presets.h"
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/jump_mover.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/lighning_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/disappear_bounce_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/hit_mover.h"
 #include "dungeon/objects/text_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"

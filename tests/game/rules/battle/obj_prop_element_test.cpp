@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/light_prop_obj.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"

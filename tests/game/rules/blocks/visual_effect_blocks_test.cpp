@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/lighning_obj.h"
 #include "engine/fx/lightning_fx.h"
 #include "game/rules/blocks/lightning_card_block.h"
 #include "game/rules/blocks/projectile_card_block.h"

@@ -3,7 +3,7 @@
 // battle uses.
 #include <gtest/gtest.h>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_dim_object.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"

@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/jump_flex_mover.h"
+#include "dungeon/objects/jump_float_mover.h"
 #include "dungeon/objects/reserved_space_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/effect_manager.h"

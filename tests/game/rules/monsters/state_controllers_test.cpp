@@ -8,7 +8,7 @@
 #include "game/rules/board/controller_sync.h"
 #include "game/screens/almanac/achievement_collector.h"
 #include "game/screens/core/duskvane_game.h"
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/action_mover.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_freeze_stun_controllers.h"

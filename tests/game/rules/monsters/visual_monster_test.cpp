@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/constant_scale_mover.h"
+#include "dungeon/objects/disappear_spider_style_mover.h"
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"

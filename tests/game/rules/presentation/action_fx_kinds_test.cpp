@@ -1,7 +1,7 @@
 // The action-effect kinds on the battle board: where each places what it shows, what it refuses,
 // its record, and the group that spawns several at once.
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/core/property.h"

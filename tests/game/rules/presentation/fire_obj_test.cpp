@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fx_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/presentation/fire_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "dungeon/objects/colour_movers.h"
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/colorize_mover.h"
+#include "dungeon/objects/hier_prop_obj.h"
+#include "dungeon/objects/visual_base_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/presentation/xy_scale_mover.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"

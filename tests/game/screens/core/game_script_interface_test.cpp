@@ -10,11 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/objects/action_movers.h"
-#include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/objects/floor_appear_renderer.h"
+#include "dungeon/objects/accel_mover.h"
+#include "dungeon/objects/appear_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_mover.h"
+#include "dungeon/objects/appear_scale_mover.h"
+#include "dungeon/objects/fade_mover.h"
+#include "dungeon/objects/fall_down_mover.h"
+#include "dungeon/objects/floor_appear_mover_jump.h"
+#include "dungeon/objects/hier_floor_appear_renderer.h"
+#include "dungeon/objects/hit_mover.h"
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/light_objects.h"
+#include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy.h"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/objects/visual_objects.h"
+#include "dungeon/objects/visual_base_smoothed_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
