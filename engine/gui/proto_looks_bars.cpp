@@ -2,8 +2,8 @@
 // shapes tinted by each widget's filter colour.
 #include <cmath>
 
+#include "engine/gui/gui_progressbar.h"
 #include "engine/gui/list_box.h"
-#include "engine/gui/progress_bar.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/scroll_bar.h"

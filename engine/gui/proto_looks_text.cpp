@@ -1,8 +1,8 @@
 // Prototype looks of input boxes, key select boxes and tooltips.
 #include <cmath>
 
+#include "engine/gui/gui_key_select_box.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/tooltip_system.h"

@@ -8,6 +8,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/data_matrix.h"
 #include "engine/storage/file.h"
+#include "engine/storage/matrix_manager.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/gui/gui_progressbar.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/list_box.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/gui/progress_bar.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/slider.h"

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_body_part_mpp_emitter.h"
+#include "engine/anim/hier_body_part_point_emitter.h"
 #include "engine/anim/hier_element.h"
-#include "engine/anim/hier_emitters.h"
+#include "engine/anim/hier_element_p_effect_mp.h"
+#include "engine/anim/hier_element_particle_effect.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/render/texture.h"

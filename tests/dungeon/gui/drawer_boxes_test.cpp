@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_key_select_box.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

@@ -11,6 +11,8 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
+#include "engine/anim/hier_body_part_point_emitter.h"
+#include "engine/anim/hier_element_particle_effect.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/fx/effect_inst_element.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/effect_instance.h"
-#include "engine/fx/nested_effect.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"

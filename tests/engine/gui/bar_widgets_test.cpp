@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "engine/gui/progress_bar.h"
+#include "engine/gui/gui_progressbar.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/separator.h"
 #include "engine/render/render_state.h"

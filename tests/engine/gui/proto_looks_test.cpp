@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_progressbar.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
 #include "engine/gui/list_box.h"
-#include "engine/gui/progress_bar.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/separator.h"
 #include "engine/gui/slider.h"

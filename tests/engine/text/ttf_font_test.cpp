@@ -8,6 +8,7 @@
 #include "engine/render/render_state.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/ttf_font.h"
+#include "engine/text/ttf_free_type_font.h"
 #include "tests/engine/text/text_fixture.h"
 
 namespace {

@@ -26,6 +26,8 @@
 #include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/gui/widgets/break_widget.h"
+#include "engine/anim/hier_body_part_mpp_emitter.h"
+#include "engine/anim/hier_element_p_effect_mp.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"

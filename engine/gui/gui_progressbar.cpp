@@ -1,12 +1,16 @@
-#include "engine/gui/progress_bar.h"
+#include "engine/gui/gui_progressbar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 
 namespace Vyr {
+
+VYR_CLASS(GUIProgressbar, GUIWidget)
+VYR_BUILDABLE_FROM_STREAMS(GUIProgressbar)
 
 void GUIProgressbar::RegisterProperties(CppClass* cls) {
   using P = GUIProgressbar;
@@ -69,8 +73,5 @@ bool GUIProgressbar::Serialize(ObjectSerializator* s) {
   filterColor_.argb = colour;
   return true;
 }
-
-VYR_CLASS(GUIProgressbar, GUIWidget)
-VYR_BUILDABLE_FROM_STREAMS(GUIProgressbar)
 
 }  // namespace Vyr

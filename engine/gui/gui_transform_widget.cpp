@@ -1,4 +1,4 @@
-#include "engine/gui/transform_widget.h"
+#include "engine/gui/gui_transform_widget.h"
 
 #include <cmath>
 
@@ -8,6 +8,9 @@
 #include "engine/render/transform.h"
 
 namespace Vyr {
+
+VYR_CLASS(GUITransformWidget, GUIWidget)
+VYR_BUILDABLE_FROM_STREAMS(GUITransformWidget)
 
 void GUITransformWidget::RegisterProperties(CppClass* cls) {
   using W = GUITransformWidget;
@@ -59,8 +62,5 @@ bool GUITransformWidget::Serialize(ObjectSerializator* s) {
     return false;
   return s->SerializeBools(&taperRight, 1);
 }
-
-VYR_CLASS(GUITransformWidget, GUIWidget)
-VYR_BUILDABLE_FROM_STREAMS(GUITransformWidget)
 
 }  // namespace Vyr

@@ -2,6 +2,10 @@
 // An element that plays a whole other effect inside this one, within a window of the parent's
 // effect time, faded, offset, turned, sped up or slowed and moved by movers. Each instance of the
 // parent owns its own running copy of the nested effect.
+#include <cstdint>
+#include <list>
+#include <string>
+
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {

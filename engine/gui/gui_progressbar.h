@@ -1,6 +1,7 @@
 #pragma once
 // A bar that shows an integral progress out of a maximum; the current drawer gives it its look.
 #include <cstdint>
+#include <string>
 
 #include "engine/gui/widget.h"
 

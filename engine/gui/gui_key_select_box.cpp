@@ -1,4 +1,4 @@
-#include "engine/gui/key_select_box.h"
+#include "engine/gui/gui_key_select_box.h"
 
 #include <algorithm>
 
@@ -11,6 +11,9 @@ namespace Vyr {
 namespace {
 constexpr int kKeyEscape = 27;
 }  // namespace
+
+VYR_CLASS(GUIKeySelectBox, GUIInputbox)
+VYR_BUILDABLE_FROM_STREAMS(GUIKeySelectBox)
 
 GUIKeySelectBox::GUIKeySelectBox(std::string name, Point3D<float> position, Point2D<float> size)
     : GUIInputbox(std::move(name), position, size) {
@@ -117,8 +120,5 @@ bool GUIKeySelectBox::Serialize(ObjectSerializator* s) {
          s->SerializeString(namelessKeyPattern_) && s->SerializeString(feedbackText_) &&
          s->SerializeBytes(&key_, 1) && s->Serialize32(&reserved_, 1);
 }
-
-VYR_CLASS(GUIKeySelectBox, GUIInputbox)
-VYR_BUILDABLE_FROM_STREAMS(GUIKeySelectBox)
 
 }  // namespace Vyr

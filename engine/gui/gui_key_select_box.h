@@ -4,6 +4,7 @@
 // this box's previous one.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/singleton.h"
 #include "engine/gui/input_box.h"

@@ -1,4 +1,6 @@
-#include "engine/fx/nested_effect.h"
+#include "engine/fx/effect_inst_element.h"
+
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/fx/effect_instance.h"
@@ -8,6 +10,9 @@
 #include "engine/render/transform.h"
 
 namespace Vyr {
+
+VYR_CLASS(EffectInstElement, EffectElement)
+VYR_BUILDABLE_FROM_STREAMS(EffectInstElement)
 
 void EffectInstElement::RegisterProperties(CppClass* cls) {
   using N = EffectInstElement;
@@ -110,8 +115,5 @@ bool EffectInstElement::Serialize(ObjectSerializator* s) {
   if (s->IsLoading()) SetEffect(name.empty() ? nullptr : EffectManager::Get()->GetEffect(name, false));
   return true;
 }
-
-VYR_CLASS(EffectInstElement, EffectElement)
-VYR_BUILDABLE_FROM_STREAMS(EffectInstElement)
 
 }  // namespace Vyr
