@@ -4,8 +4,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "engine/text/bitmap_font.h"
 #include "engine/text/font.h"
+#include "engine/text/free_type_font.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

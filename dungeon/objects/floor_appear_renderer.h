@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dungeon/objects/floor_appear_movers.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/fx/effect_instance.h"

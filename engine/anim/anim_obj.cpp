@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/sprite_component.h"
 #include "engine/core/log_sink.h"
-#include "engine/fx/fx_record.h"
 #include "engine/core/property.h"
+#include "engine/fx/fx_record.h"
 
 namespace Vyr {
 

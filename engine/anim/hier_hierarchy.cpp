@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_char_renderer.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_polygon.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

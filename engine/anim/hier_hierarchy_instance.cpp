@@ -9,7 +9,7 @@
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/app/script_interface.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"

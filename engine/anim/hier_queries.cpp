@@ -5,7 +5,7 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_polygon.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/render/texture.h"
 
 namespace Vyr {

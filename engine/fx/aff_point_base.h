@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_affector.h"
 
 namespace Vyr {
 

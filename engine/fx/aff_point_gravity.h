@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/fx/aff_point_base.h"
-#include "engine/fx/particle_affectors.h"
 
 namespace Vyr {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_affector.h"
 
 namespace Vyr {
 

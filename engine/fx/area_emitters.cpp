@@ -9,7 +9,6 @@
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"
-#include "engine/fx/particle_affectors.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
 #include "engine/gui/slider.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"

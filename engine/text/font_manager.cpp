@@ -10,7 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/text_utils.h"
-#include "engine/text/bitmap_font.h"
+#include "engine/text/free_type_font.h"
 
 namespace Vyr {
 

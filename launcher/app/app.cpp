@@ -9,7 +9,7 @@
 #include "engine/app/script_manager.h"
 #include "engine/app/steam_input_source.h"
 #include "engine/app/window_proc.h"
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/core/log_fail.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"

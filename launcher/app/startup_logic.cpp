@@ -10,6 +10,7 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/program_entry.h"
 #include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "engine/app/window_proc.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/drawer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/steam_input_source.h"
+#include "engine/app/steam_controller.h"
 #include "engine/render/sprite_info.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_drawer.h"

@@ -11,7 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"

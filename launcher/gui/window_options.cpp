@@ -10,7 +10,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
-#include "engine/gui/separator.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/gui/slider.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/disk_utils.h"

@@ -11,7 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"

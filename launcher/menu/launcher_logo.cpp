@@ -11,7 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"

@@ -15,6 +15,7 @@
 #include "engine/gui/events.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
+#include "engine/online/steam_game_invite_event_param.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/text/font.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/render/graphics_state.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"

@@ -6,8 +6,8 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"

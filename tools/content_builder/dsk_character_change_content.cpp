@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/gui/button.h"
-#include "engine/gui/separator.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/gui/text_widget.h"
 #include "tools/content_builder/dsk_content.h"
 

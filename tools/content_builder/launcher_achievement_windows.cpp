@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/fx/aff_speed_control.h"
 #include "engine/fx/area_emitters.h"
-#include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"

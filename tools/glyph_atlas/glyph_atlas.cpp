@@ -6,7 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "engine/text/bitmap_font.h"
+#include "engine/text/free_type_font.h"
 
 namespace Vyr::Tools {
 

@@ -13,7 +13,7 @@
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_movers.h"
 #include "engine/app/app_hooks.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_sink.h"

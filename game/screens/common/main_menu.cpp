@@ -7,7 +7,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/widget.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"

@@ -11,6 +11,7 @@
 #include "engine/gui/events.h"
 #include "engine/online/multiplayer.h"
 #include "engine/online/steam_api.h"
+#include "engine/online/steam_game_invite_event_param.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/app/steam_controller.h"
 #include "engine/app/steam_input_source.h"
 #include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"

@@ -9,6 +9,7 @@
 #include "dungeon/town/billboard.h"
 #include "dungeon/town/town.h"
 #include "engine/render/polygon_texture.h"
+#include "engine/render/polygon_texture_manager.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/anim/hier_renderers.h"
 #include "engine/core/property.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/fx/effect_inst_element.h"
+#include "engine/fx/em_auto_mover.h"
 #include "engine/fx/emitter_mover.h"
 #include "tests/engine/fx/fx_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/fx/lightning_fx.h"
-#include "engine/fx/polygon_emitter.h"
+#include "engine/fx/polygon_shape_emitter.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

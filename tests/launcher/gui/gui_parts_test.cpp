@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/app/simple_group_object.h"
+#include "engine/app/steam_controller.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
@@ -18,7 +19,6 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/param_object.h"
-#include "engine/app/steam_input_source.h"
 #include "platform/xinput/steam_input.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "tests/engine/storage/memory_package.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "dungeon/objects/floor_appear_renderer.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
 #include "engine/render/device_texture.h"
 #include "engine/storage/random_engine.h"
 #include "tests/engine/render/golden_image.h"

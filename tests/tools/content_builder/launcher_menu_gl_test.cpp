@@ -17,7 +17,7 @@
 #include "engine/gui/button.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_hooks.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/almanac/statistics_frames.h"

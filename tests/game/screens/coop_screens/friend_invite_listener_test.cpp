@@ -12,6 +12,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/online/steam_api.h"
+#include "engine/online/steam_game_invite_event_param.h"
 #include "engine/storage/file.h"
 #include "engine/storage/platform_features.h"
 #include "game/rules/battle/battle_controller.h"

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"

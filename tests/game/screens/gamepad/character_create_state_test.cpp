@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/input_state.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/app_object.h"
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/core/dyn_group.h"
 #include "engine/gui/button.h"
 #include "engine/gui/scroll_bar.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/app/simple_group_object.h"
-#include "engine/app/steam_input_source.h"
+#include "engine/app/steam_controller.h"
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/sprite_info.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"

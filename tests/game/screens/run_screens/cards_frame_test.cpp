@@ -8,7 +8,6 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"

@@ -14,7 +14,7 @@
 #include "game/screens/almanac/achievement_collector.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/screens/almanac/leaderboard_collection.h"

@@ -1,7 +1,10 @@
 #pragma once
 // A dividing line, horizontal or vertical, optionally labelled; the current drawer draws it.
 #include <cstdint>
+#include <string>
 
+#include "engine/core/object.h"
+#include "engine/core/object_serializator.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

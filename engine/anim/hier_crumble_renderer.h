@@ -1,15 +1,16 @@
 #pragma once
-// Renderers of hierarchy instances: the interface they share, the default renderer every hierarchy
-// owns and the crumble renderer that takes over a figure's drawing while it falls apart.
+// Breaks a snapshot of one animation frame into pieces, one crumble sprite per visible sprite, that
+// fall apart under simple physics and may shatter into crash sprites (or, backwards, fly in from a
+// scatter and assemble). Once every piece has finished the renderer drops its own hold and the
+// instance draws normally again.
 #include <cstdint>
 #include <vector>
 
 #include "engine/anim/easing.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_element.h"
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/core/allocator.h"
-#include "engine/core/class_registry.h"
 #include "engine/fx/crash_sprite.h"
 #include "engine/fx/crumble_sprite.h"
 
@@ -18,43 +19,6 @@ namespace Vyr {
 class HierHierarchyInstance;
 class Texture;
 
-// A renderer that replaces an instance's normal drawing while it occupies the instance's slot. The
-// slot holds it weakly; an occupying renderer keeps itself alive and lets go once it has finished.
-class HierRenderer : public RefObj {
-  VYR_DECLARE_CLASS(HierRenderer)
- public:
-  // Draws the records of one pass.
-  virtual void Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture,
-                      int32_t pass, float x, float y) {}
-  // Advances the renderer once per instance update; false once it has finished.
-  virtual bool Update(float dt) { return false; }
-  // Given to an instance: a renderer that wants the visible sprite records gets them through InitEx,
-  // any other one is attached.
-  virtual void Attach(HierHierarchyInstance* instance) {}
-  virtual bool InitEx(HierDrawList& records, HierHierarchyInstance* instance) { return true; }
-  virtual bool WantsSpriteList() { return false; }
-  // Takes the instance's slot and the renderer's own reference.
-  void Occupy(HierHierarchyInstance* instance);
-  // Drops the renderer's own reference (the instance has emptied its slot).
-  void Finish();
-
- private:
-  bool selfHeld_ = false;
-};
-
-// Draws every record through its element instance, in list order.
-class HierCharRenderer : public HierRenderer {
-  VYR_DECLARE_CLASS(HierCharRenderer)
- public:
-  void Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture, int32_t pass,
-              float x, float y) override;
-  bool Update(float dt) override { return true; }
-};
-
-// Breaks a snapshot of one animation frame into pieces, one crumble sprite per visible sprite, that
-// fall apart under simple physics and may shatter into crash sprites (or, backwards, fly in from a
-// scatter and assemble). Once every piece has finished the renderer drops its own hold and the
-// instance draws normally again.
 class HierCrumbleRenderer : public HierRenderer,
                             public Allocator<HierCrumbleRenderer, 32, 4, HierCrumbleRenderer> {
   VYR_DECLARE_CLASS(HierCrumbleRenderer)

@@ -1,4 +1,6 @@
-#include "engine/text/bitmap_font.h"
+#include "engine/text/free_type_font.h"
+
+#include <utility>
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -11,7 +13,6 @@
 namespace Vyr {
 
 namespace {
-
 Object* FontManagerAccessor() { return FontManager::Get(); }
 
 bool ReadExact(File* file, void* buffer, int count) { return file->Read(buffer, count) == count; }
@@ -32,8 +33,12 @@ Texture* FetchTexture(const std::string& name, bool logMissing) {
   if (!texture && logMissing) Log(LOG_WARNING, "Could not load texture %s requested by font", name.c_str());
   return texture;
 }
-
 }  // namespace
+
+VYR_IMPLEMENT_CLASS(FreeTypeFont, "FreeTypeFont", &NamedFactoryOf<FreeTypeFont>, &DefaultFactoryOf<FreeTypeFont>,
+                    &FontManagerAccessor, &FreeTypeFont::RegisterProperties, VYR_BASE(FreeTypeFont, Font),
+                    VYR_BASE(FreeTypeFont, IImportable))
+VYR_BUILDABLE_FROM_STREAMS(FreeTypeFont)
 
 void FreeTypeFont::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetPointerProp<FreeTypeFont, Texture>(
@@ -43,11 +48,6 @@ void FreeTypeFont::RegisterProperties(CppClass* cls) {
       "Sprite ID offset on texture", 0, [](FreeTypeFont& f) { return f.GetSpriteIdOffset(); },
       [](FreeTypeFont& f, const int32_t& v) { f.SetSpriteIdOffset(v); }));
 }
-
-VYR_IMPLEMENT_CLASS(FreeTypeFont, "FreeTypeFont", &NamedFactoryOf<FreeTypeFont>, &DefaultFactoryOf<FreeTypeFont>,
-                    &FontManagerAccessor, &FreeTypeFont::RegisterProperties, VYR_BASE(FreeTypeFont, Font),
-                    VYR_BASE(FreeTypeFont, IImportable))
-VYR_BUILDABLE_FROM_STREAMS(FreeTypeFont)
 
 FreeTypeFont::FreeTypeFont(std::string name) : GlyphRendererFontHelper(std::move(name)) {}
 

@@ -1,9 +1,11 @@
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/app/pad_input.h"
+#include "engine/app/xbox_controller.h"
 #include "engine/storage/root.h"
 #include "platform/xinput/xinput.h"
 
@@ -61,12 +63,7 @@ void UpdateTriggerButton(InputState& input, uint8_t& button, float value, float 
 }
 }  // namespace
 
-void XboxController::Rumble(float left, float right) {
-  XInput::XINPUT_VIBRATION vibration;
-  vibration.wLeftMotorSpeed = static_cast<uint16_t>(std::clamp(left, 0.0f, 1.0f) * 65535);
-  vibration.wRightMotorSpeed = static_cast<uint16_t>(std::clamp(right, 0.0f, 1.0f) * 65535);
-  XInput::XInputSetState(padIndex, &vibration);
-}
+VYR_CLASS(XInputSource, VyrInputSource)
 
 XInputSource::XInputSource(std::string name) : VyrInputSource(std::move(name)) {}
 
@@ -154,10 +151,5 @@ bool XInputSource::Poll() {
   activity_ = anyActivity ? 1 : 0;
   return anyConnected;
 }
-
-VYR_IMPLEMENT_CLASS(XboxController, "XboxController", [](const char*) -> Object* { return new XboxController(); },
-                    []() -> RefObj* { return new XboxController(); }, nullptr, nullptr,
-                    VYR_BASE(XboxController, VyrController))
-VYR_CLASS(XInputSource, VyrInputSource)
 
 }  // namespace Vyr

@@ -3,6 +3,8 @@
 // emitter calls it as many times per frame as ticks fell into the part of the frame during which
 // its effect-time window was open.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
@@ -11,8 +13,8 @@
 namespace Vyr {
 
 class EffectInstanceBase;
-struct ParticleList;
 struct Particle;
+struct ParticleList;
 
 class ParticleAffector : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(ParticleAffector)
@@ -45,53 +47,6 @@ class ParticleAffector : public Object, public IDuplicatable {
 
  private:
   bool holdLogged_ = false;
-};
-
-class AffForce : public ParticleAffector {
-  VYR_DECLARE_CLASS(AffForce)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit AffForce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
-  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
-              float angle) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  Point2D<float> force{0, 0};
-  Point2D<float> noiseSize{0, 0};
-  float noiseSpeed = 1.0f;
-};
-
-class AffSpeedControl : public ParticleAffector {
-  VYR_DECLARE_CLASS(AffSpeedControl)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit AffSpeedControl(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
-  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
-              float angle) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  float maxSpeed = -1.0f;
-  float minSpeed = -1.0f;
-  float speedMultiply = 1.0f;
-  float speedAdd = 0;
-};
-
-class AffFloorBounce : public ParticleAffector {
-  VYR_DECLARE_CLASS(AffFloorBounce)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 3;
-  explicit AffFloorBounce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
-  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
-              float angle) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  Point2D<float> floorOffset{0, -200.0f};
-  Point2D<float> floorRange{200.0f, 20.0f};
-  Point2D<float> bounceMultiplier{0.7f, 0.9f};
-  Point2D<float> bounceOffset{-5.0f, 5.0f};
-  uint8_t floorPositioning = 0;
-  float fallDetect = 2.0f;
 };
 
 }  // namespace Vyr

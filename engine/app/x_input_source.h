@@ -1,24 +1,16 @@
 #pragma once
-// Pads read through XInput, as one of the root's input sources.
+// Reads up to 16 pads through XInput (which answers for the first four).
 #include <cstdint>
+#include <string>
 
+#include "engine/app/xbox_controller.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {
 
-// A pad read through XInput.
-class XboxController : public VyrController {
-  VYR_DECLARE_CLASS(XboxController)
- public:
-  using VyrController::VyrController;
-  // Motor strengths 0..1, scaled to the full 16-bit motor speed.
-  void Rumble(float left, float right) override;
+class XboxController;
 
-  uint32_t padIndex = 0;
-};
-
-// Reads up to 16 pads through XInput (which answers for the first four).
 class XInputSource : public VyrInputSource, public SingletonEx<XInputSource> {
   VYR_DECLARE_CLASS(XInputSource)
  public:

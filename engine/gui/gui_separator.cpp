@@ -1,4 +1,6 @@
-#include "engine/gui/separator.h"
+#include "engine/gui/gui_separator.h"
+
+#include <utility>
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -7,6 +9,9 @@
 #include "engine/text/font_manager.h"
 
 namespace Vyr {
+
+VYR_CLASS(GUISeparator, GUIWidget)
+VYR_BUILDABLE_FROM_STREAMS(GUISeparator)
 
 void GUISeparator::RegisterProperties(CppClass* cls) {
   using S = GUISeparator;
@@ -64,8 +69,5 @@ bool GUISeparator::Serialize(ObjectSerializator* s) {
   }
   return true;
 }
-
-VYR_CLASS(GUISeparator, GUIWidget)
-VYR_BUILDABLE_FROM_STREAMS(GUISeparator)
 
 }  // namespace Vyr

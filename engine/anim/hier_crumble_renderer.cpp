@@ -1,46 +1,18 @@
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_crumble_renderer.h"
 
 #include <algorithm>
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/texture.h"
 
 namespace Vyr {
 
-VYR_IMPLEMENT_CLASS(HierRenderer, "HierRenderer", nullptr, nullptr, nullptr, nullptr, VYR_BASE(HierRenderer, RefObj))
-VYR_IMPLEMENT_CLASS(HierCharRenderer, "HierCharRenderer", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(HierCharRenderer, HierRenderer))
-VYR_IMPLEMENT_CLASS(HierCrumbleRenderer, "HierCrumbleRenderer", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(HierCrumbleRenderer, HierRenderer))
-
-void HierCharRenderer::Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture,
-                              int32_t, float, float) {
-  for (HierDrawRecord& record : records)
-    if (record.element) record.element->Render(dt, texture, instance, record);
-}
-
-void HierRenderer::Occupy(HierHierarchyInstance* instance) {
-  if (!instance) return;
-  if (!selfHeld_) {
-    AddRef();
-    selfHeld_ = true;
-  }
-  if (HierRenderer* previous = instance->GetRenderer(); previous && previous != this) previous->Finish();
-  instance->SetRenderer(this);
-}
-
-void HierRenderer::Finish() {
-  if (!selfHeld_) return;
-  selfHeld_ = false;
-  Release();
-}
-
 namespace {
-
 constexpr float kPi = 3.14159265f;
 
 // Uniform in [a, b) from the shared generator.
@@ -56,8 +28,10 @@ bool IsShownEmitter(const HierDrawRecord& record, const HierHierarchyInstance* i
   return (kind == HierBodyPart::KIND_POINT_EMITTER || kind == HierBodyPart::KIND_POLYGON_EMITTER) &&
          part->m_Visible && part->m_Alpha > 0.0f;
 }
-
 }  // namespace
+
+VYR_IMPLEMENT_CLASS(HierCrumbleRenderer, "HierCrumbleRenderer", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(HierCrumbleRenderer, HierRenderer))
 
 HierCrumbleRenderer::HierCrumbleRenderer() = default;
 
