@@ -2,16 +2,16 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/saturate.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/saturate.h"
-#include "engine/gui/input_widget.h"
+#include "engine/gui/gui_input_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/gui/utf8_text.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/edges.h"
-#include "engine/gui/input_widget.h"
+#include "engine/gui/gui_input_widget.h"
 
 namespace Vyr {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_inner_frame.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics.h"

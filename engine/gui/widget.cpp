@@ -9,7 +9,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/storage/root.h"

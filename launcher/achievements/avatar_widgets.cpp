@@ -7,8 +7,8 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/gui/scroll_bar.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/render/texture_manager.h"

@@ -1,6 +1,6 @@
 #include "launcher/services/supporter_acknowledgement_window.h"
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/input_box.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/file.h"

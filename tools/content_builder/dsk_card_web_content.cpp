@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/character_details_frame.h"

@@ -7,10 +7,10 @@
 
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "tools/content_builder/canvas.h"

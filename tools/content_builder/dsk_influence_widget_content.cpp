@@ -5,7 +5,7 @@
 
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"

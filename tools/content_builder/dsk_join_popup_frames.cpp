@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "launcher/gui/widget_list.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/text/font.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"

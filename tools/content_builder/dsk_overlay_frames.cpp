@@ -7,9 +7,9 @@
 
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/pause_window.h"
 #include "launcher/achievements/avatar_widgets.h"

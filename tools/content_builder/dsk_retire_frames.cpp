@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/retire_character_frame.h"
 #include "tools/content_builder/dsk_content.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

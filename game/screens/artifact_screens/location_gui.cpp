@@ -4,9 +4,9 @@
 #include <list>
 
 #include "engine/core/log_fail.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "engine/storage/random_engine.h"

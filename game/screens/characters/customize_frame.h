@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/outfit_list.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/sprite_info_manager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

@@ -8,9 +8,9 @@
 
 #include "engine/anim/hier_hierachy_widget.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/character_companion.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/log_fail.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/video_player2.h"
 #include "engine/storage/file.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

@@ -1,8 +1,8 @@
 #include "game/screens/common/solo_start_popup.h"
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"

@@ -6,7 +6,7 @@
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_fail.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "engine/gui/events.h"
 #include "engine/storage/input_state.h"

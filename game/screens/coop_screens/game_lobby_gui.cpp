@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/town/town.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
@@ -22,7 +23,6 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/common/tutorials.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance.h"

@@ -1,10 +1,10 @@
 #include "game/screens/coop_screens/join_popups.h"
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

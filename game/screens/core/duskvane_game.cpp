@@ -7,7 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/online/steam_multiplayer.h"
 #include "engine/audio/peripheral_fx.h"
 #include "engine/storage/crash_notifier.h"

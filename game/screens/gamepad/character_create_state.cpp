@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

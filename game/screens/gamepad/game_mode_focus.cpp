@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"

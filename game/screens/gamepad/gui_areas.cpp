@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

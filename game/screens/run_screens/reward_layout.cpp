@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/render/texture_manager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/town/town.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/battle_gui/rewards/battle_rewards.h"

@@ -2,8 +2,8 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

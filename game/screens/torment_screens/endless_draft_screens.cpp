@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

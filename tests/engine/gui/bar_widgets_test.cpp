@@ -3,8 +3,8 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_separator.h"
-#include "engine/gui/rectangle_widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/text/font_manager.h"

@@ -2,14 +2,14 @@
 // read back, older record versions read from byte fixtures, and versions that are refused.
 #include <cstring>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
-#include "engine/gui/drawer_setter_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_drawer_setter_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_input_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/gui_transform_widget.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/input_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/proto_drawer.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"

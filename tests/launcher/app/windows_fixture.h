@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/save_manager.h"

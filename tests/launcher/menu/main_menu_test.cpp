@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/audio/audio.h"
+#include "engine/gui/gui_button.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_game_invite_event_param.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "launcher/core/launcher_utils.h"
 #include "platform/win32/open_url.h"

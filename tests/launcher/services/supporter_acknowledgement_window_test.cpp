@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/input_box.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/services/services_hooks.h"

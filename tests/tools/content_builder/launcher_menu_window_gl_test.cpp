@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/video_manager.h"
 #include "engine/render/video_player2.h"

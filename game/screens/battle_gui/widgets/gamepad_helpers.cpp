@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/rules/run/location_screen.h"
 #include "game/screens/run_screens/reward_layout.h"

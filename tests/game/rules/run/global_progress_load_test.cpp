@@ -5,8 +5,8 @@
 
 #include "engine/gui/drawer.h"
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/core/duskvane_game.h"

@@ -14,8 +14,8 @@
 
 #include "engine/app/app_window.h"
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/file.h"

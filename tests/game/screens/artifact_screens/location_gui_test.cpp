@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/rules/artifacts/location_behaviours.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/artifact_screens/location_windows.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/file.h"
 #include "engine/storage/string_table.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
 #include "engine/text/font_manager.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/battle_card_animations.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
@@ -16,7 +17,6 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
 #include "game/screens/common/game_mode_gui.h"
-#include "engine/gui/button.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/run/persistence_fixture.h"

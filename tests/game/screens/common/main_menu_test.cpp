@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/video_player2.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"

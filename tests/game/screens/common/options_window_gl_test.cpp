@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/slider.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_slider.h"
 #include "engine/render/graphics.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"

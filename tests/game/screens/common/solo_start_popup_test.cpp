@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "tests/engine/storage/memory_package.h"

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_game_invite_event_param.h"
 #include "engine/storage/file.h"
@@ -19,7 +20,6 @@
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "launcher/app/app.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "engine/gui/text_widget.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/steam_standin.h"
 

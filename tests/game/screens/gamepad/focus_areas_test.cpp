@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/input_state.h"
 #include "launcher/app/visualisation_layer.h"

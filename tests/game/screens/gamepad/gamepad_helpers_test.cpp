@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"

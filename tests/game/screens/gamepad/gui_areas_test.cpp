@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/overlay/info_bar.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"

@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"

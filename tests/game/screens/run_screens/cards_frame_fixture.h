@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_separator.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"

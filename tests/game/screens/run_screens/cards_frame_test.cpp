@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/almanac/almanac_gui.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/artifacts/reward_behaviours.h"

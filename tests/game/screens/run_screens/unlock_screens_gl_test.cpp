@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

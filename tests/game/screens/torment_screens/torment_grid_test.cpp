@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -10,7 +10,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"

@@ -7,7 +7,7 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture_manager.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/tutorials.h"

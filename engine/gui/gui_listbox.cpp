@@ -1,4 +1,4 @@
-#include "engine/gui/list_box.h"
+#include "engine/gui/gui_listbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"

@@ -1,4 +1,4 @@
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/gui_inner_frame.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "engine/gui/drawer_setter_widget.h"
+#include "engine/gui/gui_drawer_setter_widget.h"
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"

@@ -1,4 +1,4 @@
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/font_record.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/gui/rectangle_widget.h"
+#include "engine/gui/gui_rect_widget.h"
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"

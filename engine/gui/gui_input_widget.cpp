@@ -1,4 +1,4 @@
-#include "engine/gui/input_widget.h"
+#include "engine/gui/gui_input_widget.h"
 
 #include <utf8.h>
 

@@ -1,4 +1,4 @@
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/font_record.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 
 #include <algorithm>
 #include <cstring>

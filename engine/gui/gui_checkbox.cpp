@@ -1,4 +1,4 @@
-#include "engine/gui/checkbox.h"
+#include "engine/gui/gui_checkbox.h"
 #include "engine/gui/font_record.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/gui/slider.h"
+#include "engine/gui/gui_slider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {

@@ -1,4 +1,4 @@
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 
 #include <algorithm>
 #include <cmath>
