@@ -18,6 +18,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/transform.h"
 #include "engine/text/font.h"
 

@@ -12,7 +12,7 @@
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
-#include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"

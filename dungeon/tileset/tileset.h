@@ -8,6 +8,7 @@
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "engine/core/singleton.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {

@@ -3,6 +3,7 @@
 // animation objects share.
 #include <string>
 
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
 
 namespace Vyr {

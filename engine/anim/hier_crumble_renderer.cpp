@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/class_registry.h"

@@ -4,13 +4,18 @@
 #include <utility>
 
 #include "engine/anim/hier_emitters.h"
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/fx_record.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/polygon_emitter.h"
 #include "engine/render/render_state.h"

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_body_part_ref_point.h"
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"

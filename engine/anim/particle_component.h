@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/anim/anim_key_track.h"
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/render_component.h"
 
 namespace Vyr {
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim_key_track.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/time_event_component.h"
 
 namespace Vyr {
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/anim/anim_key_track.h"
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/render_component.h"
 
 namespace Vyr {
 

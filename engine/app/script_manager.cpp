@@ -7,6 +7,7 @@
 #include "engine/app/script_module.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 

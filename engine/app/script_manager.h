@@ -7,6 +7,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/resource_manager_base.h"
 
 namespace Vyr {
 

@@ -2,6 +2,7 @@
 // A pad read through Steam Input.
 #include <cstdint>
 
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {

@@ -5,6 +5,7 @@
 
 #include "engine/app/steam_controller.h"
 #include "engine/core/singleton.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {

@@ -1,5 +1,5 @@
 // The interface's default scroll-bar geometry: the bar's own track and thumb.
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_scrollbar.h"
 
 namespace Vyr {

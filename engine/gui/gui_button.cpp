@@ -8,6 +8,7 @@
 #include "engine/app/touch_input_source.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"

@@ -1,7 +1,7 @@
 #include "engine/gui/gui_drawer_setter_widget.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
 namespace Vyr {
 

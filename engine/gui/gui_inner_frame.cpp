@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
 namespace Vyr {
 

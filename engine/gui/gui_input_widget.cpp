@@ -7,6 +7,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/utf8_text.h"
 #include "engine/storage/root.h"
 

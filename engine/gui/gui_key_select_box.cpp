@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 

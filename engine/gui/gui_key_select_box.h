@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/singleton.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 
 namespace Vyr {

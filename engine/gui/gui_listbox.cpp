@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

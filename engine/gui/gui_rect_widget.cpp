@@ -2,7 +2,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 

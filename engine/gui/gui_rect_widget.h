@@ -2,6 +2,7 @@
 // A plain coloured rectangle that draws itself, the same under every drawer, then its children.
 #include <cstdint>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -4,6 +4,7 @@
 // smooth mode, gliding to a newly set position.
 #include <cstdint>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

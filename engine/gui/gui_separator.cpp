@@ -4,7 +4,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 

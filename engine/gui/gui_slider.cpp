@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/root.h"
 

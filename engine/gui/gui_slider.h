@@ -3,6 +3,7 @@
 // or moved by a controller's stick.
 #include <cstdint>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/render/sprite_info.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 

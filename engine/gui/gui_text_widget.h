@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/transform.h"
 

@@ -7,6 +7,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_separator.h"
 #include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/primitives.h"

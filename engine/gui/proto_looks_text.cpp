@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/gui/gui_key_select_box.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics.h"

@@ -11,6 +11,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/byte_order.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/interfaces.h"
 #include "engine/core/ref_obj.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {

@@ -10,7 +10,12 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/byte_order.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {

@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/touch_input_source.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -11,7 +11,7 @@
 #include "engine/app/window_proc.h"
 #include "engine/app/x_input_source.h"
 #include "engine/core/log_fail.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/pad_keyboard.h"
 #include "engine/online/platform_overlay.h"

@@ -9,6 +9,7 @@
 #include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/text/font.h"
+#include "engine/text/font_alias.h"
 #include "engine/text/font_manager.h"
 #include "launcher/app/device_edges.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/app/steam_controller.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"

@@ -4,7 +4,7 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"

@@ -7,6 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/font_record.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/render/sprite_clip_scope.h"

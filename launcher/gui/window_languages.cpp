@@ -6,6 +6,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"

@@ -15,7 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/game_intro_player.h"
 

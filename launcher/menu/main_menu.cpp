@@ -19,6 +19,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/text/font.h"
+#include "engine/text/font_alias.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"

@@ -3,6 +3,7 @@
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"

@@ -10,7 +10,7 @@
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/online/internet.h"
 #include "engine/online/steam_api.h"
 #include "engine/render/render_state.h"

@@ -4,7 +4,7 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/graphics.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/common/cards_frame.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"

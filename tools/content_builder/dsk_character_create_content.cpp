@@ -12,7 +12,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/anim/hier_hierachy_widget.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

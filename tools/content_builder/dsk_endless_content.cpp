@@ -5,14 +5,15 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -7,7 +7,7 @@
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/common/pause_window.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/common/tutorial_frames.h"

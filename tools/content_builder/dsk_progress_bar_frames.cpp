@@ -15,7 +15,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 

@@ -10,7 +10,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/characters/character_select_gui.h"

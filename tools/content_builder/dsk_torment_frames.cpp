@@ -11,7 +11,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "game/screens/torment_screens/torment_level_selector.h"
 #include "launcher/gui/widget_list.h"

@@ -7,8 +7,8 @@
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 

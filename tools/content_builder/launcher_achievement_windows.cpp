@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/fx/aff_speed_control.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
@@ -16,7 +16,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_widgets.h"

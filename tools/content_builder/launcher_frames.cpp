@@ -4,7 +4,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"

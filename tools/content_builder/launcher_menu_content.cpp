@@ -6,7 +6,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/menu/menu_background.h"

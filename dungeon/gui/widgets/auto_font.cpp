@@ -10,6 +10,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"

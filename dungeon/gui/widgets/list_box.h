@@ -7,6 +7,7 @@
 
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

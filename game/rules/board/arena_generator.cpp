@@ -7,7 +7,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
-#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/fx/effect_manager.h"

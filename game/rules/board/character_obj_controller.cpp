@@ -10,7 +10,7 @@
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_idle.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/field_stream.h"

@@ -4,7 +4,11 @@
 
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "engine/storage/root.h"
 #include "engine/core/dyn_group.h"
 #include "game/rules/content/content_record.h"

@@ -14,6 +14,7 @@
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 
 namespace Vyr {
 class Texture;

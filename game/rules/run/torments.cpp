@@ -6,6 +6,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"

@@ -8,7 +8,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/characters/character_change_gui.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -10,6 +10,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/select_character_frame.h"

@@ -11,6 +11,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCharacterInstanceBase;

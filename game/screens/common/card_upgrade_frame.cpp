@@ -12,6 +12,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/cards/battle_card_animations.h"

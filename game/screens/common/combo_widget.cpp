@@ -8,6 +8,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/sprite_info_manager.h"

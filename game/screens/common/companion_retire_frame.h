@@ -11,6 +11,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/character_companion.h"
 

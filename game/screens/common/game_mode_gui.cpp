@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log_fail.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
@@ -15,7 +15,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/text/font.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/rules/run/duskvane_data.h"

@@ -4,6 +4,7 @@
 // the width the fixed children leave among the first kind.
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskScalableWidget : public Vyr::GUIWidget {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/transition.h"
+#include "engine/app/fade_transition.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"

@@ -8,6 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/locations.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/input_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

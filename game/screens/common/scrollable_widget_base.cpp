@@ -6,6 +6,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_effects.h"

@@ -13,9 +13,10 @@
 #include "engine/render/transform.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -9,6 +9,8 @@
 #include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "engine/gui/events.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/characters/character_select_list.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/gui/gui_button.h"
-#include "engine/storage/input_state.h"
+#include "engine/storage/controller.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_mode_gui.h"

@@ -11,6 +11,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_figures.h"

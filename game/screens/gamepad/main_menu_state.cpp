@@ -2,6 +2,7 @@
 
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/statistics_frames.h"

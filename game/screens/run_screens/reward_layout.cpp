@@ -5,15 +5,17 @@
 #include <cstdio>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/graphics_settings.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

@@ -8,6 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"

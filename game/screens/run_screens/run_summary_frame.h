@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -11,6 +11,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/services/twitch_drops_api.h"

@@ -13,6 +13,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/unlock_data.h"

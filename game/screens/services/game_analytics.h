@@ -10,6 +10,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
 #include "game/screens/services/analytics_crash_guard.h"
 
 class IGameAnalytics {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"

@@ -7,6 +7,8 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"

@@ -7,7 +7,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
-#include "engine/storage/input_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/common/character_widgets.h"

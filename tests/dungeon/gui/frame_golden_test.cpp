@@ -16,7 +16,7 @@
 #include "engine/gui/gui_separator.h"
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"

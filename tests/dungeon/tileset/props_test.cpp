@@ -9,6 +9,7 @@
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"

@@ -13,6 +13,8 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/dungeon/town/byte_feed.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/object_records.h"

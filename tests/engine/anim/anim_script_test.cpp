@@ -5,6 +5,7 @@
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hier_mover_walk.h"
 #include "engine/anim/hier_movers.h"
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_renderer.h"

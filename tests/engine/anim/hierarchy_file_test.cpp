@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/property.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"

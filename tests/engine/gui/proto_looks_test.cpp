@@ -8,6 +8,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_separator.h"
 #include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"

@@ -4,6 +4,7 @@
 
 #include "engine/render/device_texture.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/sprite_range.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

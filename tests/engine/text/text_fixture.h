@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_manager.h"
 #include "engine/text/free_type_font.h"

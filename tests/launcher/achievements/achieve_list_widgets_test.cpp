@@ -15,6 +15,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 #include "launcher/gui/settings.h"

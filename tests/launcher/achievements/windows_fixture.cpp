@@ -13,6 +13,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_utils.h"

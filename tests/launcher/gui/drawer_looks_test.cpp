@@ -10,7 +10,7 @@
 #include "engine/gui/gui_progressbar.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_slider.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

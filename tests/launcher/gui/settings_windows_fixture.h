@@ -19,6 +19,7 @@
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/mod_config.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/sound_stream.h"
 #include "engine/render/video_manager.h"
 #include "engine/render/video_player2.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "launcher/gui/video_widget.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "tests/engine/gui/gui_fixture.h"

@@ -22,6 +22,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_game_invite_event_param.h"
 #include "engine/online/steam_game_invite_rich_presence_event_param.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/package.h"
 #include "engine/storage/platform_features.h"
 #include "engine/storage/root.h"

@@ -10,6 +10,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/pad_keyboard.h"
 #include "engine/online/internet.h"

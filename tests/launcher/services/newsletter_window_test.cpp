@@ -8,6 +8,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/online/internet.h"
 #include "launcher/gui/settings.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/events.h"
 #include "engine/anim/easing.h"
 #include "engine/gui/gui_button.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "launcher/core/launcher_hooks.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_adv_inst_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -7,8 +7,12 @@
 
 #include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/anim/sound_component.h"
 #include "engine/anim/sprite_component.h"
 #include "engine/audio/audio.h"

@@ -7,6 +7,7 @@
 #include "dungeon/objects/floor_appear_renderer.h"
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/render/device_texture.h"
 #include "engine/storage/random_engine.h"

@@ -10,7 +10,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/rules/board/battle_events.h"

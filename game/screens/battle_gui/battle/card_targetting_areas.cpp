@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/render/texture.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/card_target_types.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_set_input.h"
 

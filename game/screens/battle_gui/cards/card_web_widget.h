@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCardWebWidget : public Vyr::GUIWidget {

@@ -6,7 +6,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/blocks/influence_blocks.h"
 #include "game/rules/blocks/pile_blocks.h"

@@ -3,6 +3,7 @@
 
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/blocks/bomb_blocks.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/influence_controller.h"

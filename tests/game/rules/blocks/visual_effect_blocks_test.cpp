@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/light_objects.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/fx/lightning_fx.h"
 #include "game/rules/blocks/visual_effect_blocks.h"
 #include "game/rules/content/card_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/board/dungeon_logic_obj.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/online/peer_id.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/coop_net/end_game_controller.h"

@@ -2,7 +2,7 @@
 // how open places are handed out, the acknowledgement lock, and place changes agreed through the lobby's owner.
 #include "game/rules/coop_net/lobby_slots.h"
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/card_cost_influences.h"
 #include "game/rules/influences/card_limit_influences.h"

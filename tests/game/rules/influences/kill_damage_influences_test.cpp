@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/influences/monster_kill_influences.h"
 #include "game/rules/influences/health_damage_influences.h"
 #include "game/rules/influences/influence_hook_calls.h"

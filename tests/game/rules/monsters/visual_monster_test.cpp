@@ -14,6 +14,7 @@
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"

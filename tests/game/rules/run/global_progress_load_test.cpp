@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"

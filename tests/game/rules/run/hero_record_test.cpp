@@ -1,5 +1,6 @@
 // The hero's record in object trees (every variant, older versions, hand-made records) and the
 // co-op state stream (section order, updated and full events, short streams).
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/run/endless.h"
 #include "tests/game/rules/run/persistence_fixture.h"

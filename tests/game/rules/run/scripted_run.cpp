@@ -18,7 +18,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/battle/battle_controller.h"

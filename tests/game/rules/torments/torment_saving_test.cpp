@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/run/torments.h"

@@ -13,6 +13,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/combo_widget.h"

@@ -16,7 +16,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"

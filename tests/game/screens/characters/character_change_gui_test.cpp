@@ -15,6 +15,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/characters/character_create.h"

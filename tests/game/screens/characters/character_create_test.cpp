@@ -19,6 +19,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

@@ -6,6 +6,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/screens/common/tooltip_fixture.h"

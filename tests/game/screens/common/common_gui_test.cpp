@@ -22,6 +22,7 @@
 #include "game/screens/common/tutorials.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/graphics_settings.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_showcase.h"

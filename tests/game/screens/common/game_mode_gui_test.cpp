@@ -14,6 +14,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/text/font_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/gui/gui_fixture.h"

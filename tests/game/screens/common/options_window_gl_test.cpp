@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_slider.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"

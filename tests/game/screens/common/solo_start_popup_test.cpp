@@ -9,7 +9,8 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

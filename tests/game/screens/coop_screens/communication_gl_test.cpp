@@ -11,6 +11,7 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"

@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/emoticon.h"
 #include "game/rules/content/voiceline.h"

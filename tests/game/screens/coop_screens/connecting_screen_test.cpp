@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/render/sprite_info.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"

@@ -14,7 +14,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_game_invite_event_param.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/platform_features.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"

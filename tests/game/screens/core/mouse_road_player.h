@@ -25,6 +25,7 @@
 
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"

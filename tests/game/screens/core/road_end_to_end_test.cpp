@@ -22,7 +22,7 @@
 #include "engine/app/app_window.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"

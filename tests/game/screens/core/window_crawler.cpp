@@ -13,7 +13,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"

@@ -13,6 +13,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/run_screens/reward_layout.h"

@@ -16,6 +16,7 @@
 #include "engine/app/x_input_source.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"

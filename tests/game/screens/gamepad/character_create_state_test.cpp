@@ -13,6 +13,7 @@
 #include "engine/app/x_input_source.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/characters/character_create.h"

@@ -12,6 +12,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "platform/xinput/steam_input.h"

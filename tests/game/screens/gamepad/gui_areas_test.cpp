@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/overlay/info_bar.h"
 #include "game/screens/battle_gui/overlay/options_bar.h"

@@ -13,6 +13,7 @@
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/statistics_frames.h"
 #include "game/screens/core/duskvane_game.h"

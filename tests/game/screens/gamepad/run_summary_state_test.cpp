@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/run_details_frame.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"

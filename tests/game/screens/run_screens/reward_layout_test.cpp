@@ -10,7 +10,7 @@
 
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/render/graphics_state.h"
 #include "engine/storage/graphics_settings.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
@@ -32,6 +33,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/character_details_gui.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/screens/run_screens/reward_choice_window.h"

@@ -16,6 +16,8 @@
 #include "engine/gui/events.h"
 #include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/almanac/run_details_frame.h"

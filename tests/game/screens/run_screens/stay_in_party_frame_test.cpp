@@ -9,6 +9,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/log.h"
+#include "engine/storage/file_log_output.h"
+#include "engine/storage/save_recent_log_output.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_class.h"

@@ -6,6 +6,7 @@
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
 #include "tests/engine/render/texture_fixture.h"

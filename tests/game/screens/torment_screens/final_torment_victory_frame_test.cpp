@@ -14,7 +14,8 @@
 
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/common/game_gui_drawer.h"

@@ -9,10 +9,12 @@
 
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
 #include "game/rules/content/influence_class.h"

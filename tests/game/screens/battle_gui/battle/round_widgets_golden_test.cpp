@@ -2,7 +2,7 @@
 // offscreen driver, Mesa's llvmpipe) from the built sample content, against a golden image.
 #include <filesystem>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"

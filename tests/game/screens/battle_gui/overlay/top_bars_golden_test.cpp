@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/device_texture.h"
