@@ -22,7 +22,7 @@
 
 #include "bench/bench_ratios.h"
 #include "engine/app/app_window.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

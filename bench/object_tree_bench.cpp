@@ -11,9 +11,10 @@
 
 #include "bench/bench_ratios.h"
 #include "engine/core/allocator.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 
 namespace {
 

@@ -8,9 +8,11 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/recording_root.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/aff_force.h"
+#include "engine/fx/aff_speed_control.h"
+#include "engine/fx/particle_affector.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/effect_instance.h"
-#include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

@@ -9,7 +9,7 @@
 #include "bench/bench_ratios.h"
 #include "bench/recording_root.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"

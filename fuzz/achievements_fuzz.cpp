@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "fuzz/fuzz_support.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/storage/stream_serializator.h"
 #include "fuzz/play_support.h"

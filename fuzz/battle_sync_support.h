@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -21,6 +21,8 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/engine/storage/memory_package.h"
 
 class EmwGeomElement;

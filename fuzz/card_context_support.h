@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/card_context_cache.h"

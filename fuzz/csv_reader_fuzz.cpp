@@ -4,7 +4,8 @@
 
 #include "engine/storage/csv.h"
 #include "engine/storage/data_matrix.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/matrix_manager.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -2,10 +2,10 @@
 // manager reads it (only a font may be its root), odd the legacy bitmap font data.
 #include <cstdint>
 
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
-#include "engine/text/bitmap_font.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/text/font.h"
+#include "engine/text/free_type_font.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "engine/gui/frame.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/frame.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "fuzz/play_support.h"
 #include "game/screens/common/duskvane_gui_drawer.h"
 #include "tools/content_builder/emw_gui_atlas.h"

@@ -9,7 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/cpp_package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"

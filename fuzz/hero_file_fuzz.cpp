@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/rules/run/character_instance_base.h"

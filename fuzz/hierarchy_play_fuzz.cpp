@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/anim/generic_effect_params.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_movers.h"
-#include "engine/anim/hier_polygon.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hier_mover_walk.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/storage/stream_serializator.h"
 #include "fuzz/play_support.h"
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/rgba_image.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/support/encoded_images.h"
 #include "tools/theora_clip/theora_clip.h"
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "fuzz/fuzz_support.h"
 

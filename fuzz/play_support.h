@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
@@ -15,8 +15,11 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
-#include "engine/storage/random_engine.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/basic_serializator.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/render_support.h"
 #include "platform/d3d9/d3d9.h"

@@ -5,7 +5,8 @@
 #include "engine/render/polygon_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/render_support.h"
 

@@ -5,6 +5,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_class.h"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

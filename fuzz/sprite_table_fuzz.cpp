@@ -4,7 +4,10 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_descriptor.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/render_support.h"
 

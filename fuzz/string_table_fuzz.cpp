@@ -1,7 +1,7 @@
 // The string-table parser over arbitrary bytes.
 #include <cstdint>
 
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/string_table.h"
 #include "fuzz/fuzz_support.h"
 

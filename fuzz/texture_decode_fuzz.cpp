@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/device_texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/render_support.h"
 #include "platform/d3d9/d3dx.h"

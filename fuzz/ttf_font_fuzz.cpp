@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/text/ttf_font.h"
+#include "engine/text/ttf_free_type_font.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/render_support.h"
 

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // boxes with their text, drawn at once rather than deferred.
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"

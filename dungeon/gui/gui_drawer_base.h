@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
 namespace Vyr {
 class Font;

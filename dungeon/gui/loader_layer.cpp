@@ -15,7 +15,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
-#include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"

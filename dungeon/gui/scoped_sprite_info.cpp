@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/root.h"
 #include "engine/text/text_markup.h"
 

@@ -16,6 +16,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/text/font.h"
+#include "engine/text/font_alias.h"
 
 namespace {
 Vyr::RefObj* CreateDropView() { return EmwDropView::Create(); }

@@ -12,6 +12,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

@@ -8,7 +8,8 @@
 
 #include "dungeon/objects/custom_renderer_effect_instance.h"
 #include "dungeon/objects/floor_appear_mover.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/core/geometry.h"
 #include "engine/fx/effect_instance.h"
 

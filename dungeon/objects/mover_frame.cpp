@@ -1,7 +1,10 @@
 #include "dungeon/objects/mover_frame.h"
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"
 

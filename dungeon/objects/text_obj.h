@@ -6,6 +6,7 @@
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/text/font.h"
 
 class EmwTextObj : public EmwDungObj, public Vyr::Allocator<EmwTextObj, 8, 0, EmwTextObj> {

@@ -8,6 +8,7 @@
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/render_state.h"

@@ -5,7 +5,12 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object_serializator.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 
 namespace EmwTileRecord {

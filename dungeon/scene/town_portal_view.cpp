@@ -3,6 +3,7 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 
 namespace {
 Vyr::RefObj* CreatePortalView() { return new EmwTownPortalView; }

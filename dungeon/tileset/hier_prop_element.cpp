@@ -6,6 +6,8 @@
 #include "dungeon/tileset/tileset_element.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hierarchy_manager.h"
+#include "engine/core/cpp_class.h"
 #include "engine/core/property.h"
 
 namespace R = EmwTileRecord;

@@ -9,6 +9,8 @@
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tile_template.h"
+#include "engine/core/singleton.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {

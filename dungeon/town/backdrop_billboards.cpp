@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/polygon_texture.h"

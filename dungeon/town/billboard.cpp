@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/polygon_texture.h"
+#include "engine/render/polygon_texture_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"

@@ -5,6 +5,7 @@
 
 #include "dungeon/town/town.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"

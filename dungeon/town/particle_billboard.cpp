@@ -11,6 +11,7 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 

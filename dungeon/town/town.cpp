@@ -20,6 +20,7 @@
 #include "engine/render/transform.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 namespace {

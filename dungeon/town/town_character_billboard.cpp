@@ -5,7 +5,10 @@
 
 #include "dungeon/town/town.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/anim/easing.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 void EmwTownCloudsBillboard::RegisterProperties(Vyr::CppClass* cls) {

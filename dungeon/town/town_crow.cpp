@@ -8,6 +8,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/polygon_texture.h"
+#include "engine/render/polygon_texture_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"

@@ -8,6 +8,7 @@
 #include "engine/render/polygon_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 void EmwTownTreeBillboard::RegisterProperties(Vyr::CppClass* cls) {

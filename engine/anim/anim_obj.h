@@ -1,10 +1,9 @@
 #pragma once
 // Animation objects: small animated pictures (portraits, town characters) made of named animations
 // whose components lie on a normalized timeline, and a tree of layers that an instance switches on
-// and off. Loaded once per file name through the animation-object manager.
+// and off; the layer mask and the components' render records.
 #include <cstdint>
 #include <list>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,10 @@
 
 namespace Vyr {
 
-class AnimComponent;
+class AnimEffect;
 class AnimObj;
 class AnimObjInstance;
+class AnimObjLayer;
 class Animation;
 class RenderComponent;
 
@@ -63,92 +63,6 @@ struct RenderComponentInstance {
   RenderComponentInstance* next = nullptr;
 };
 
-// The component base: the directions and layers it applies to.
-class AnimComponent : public Object, public IDuplicatable {
-  VYR_DECLARE_CLASS(AnimComponent)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 2;
-  explicit AnimComponent(std::string name) : Object(std::move(name)) {}
-
-  // Keeps every keyframe and event at its time in seconds when the animation's length changes.
-  // Each component is rescaled once per change, whatever holds it.
-  virtual void RescaleTime(float newLength, float oldLength, std::set<AnimComponent*>& visited) = 0;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  // The bits of every layer holding the component and of their ancestors.
-  void UpdateLayerMask();
-  // The animation holding the component, directly or through the render components holding it.
-  Animation* FindAnimation();
-  // Applies to direction d (within "Start Dir".."Last Dir") under an instance's enabled layers.
-  bool AppliesTo(uint16_t direction, const LayerMask& mask) const {
-    return start_dir <= direction && direction <= last_dir && (layer_mask.Empty() || layer_mask.Intersects(mask));
-  }
-
-  LayerMask layer_mask;
-  uint16_t start_dir = 0;
-  uint16_t last_dir = 0;
-};
-
-// A component that fires once when the playing time passes its event time.
-class TimeEventComponent : public AnimComponent {
-  VYR_DECLARE_CLASS(TimeEventComponent)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit TimeEventComponent(std::string name) : AnimComponent(std::move(name)) {}
-
-  void RescaleTime(float newLength, float oldLength, std::set<AnimComponent*>& visited) override;
-  virtual void Fire() = 0;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  float event_time = 0.5f;
-};
-
-// A component drawn every frame through one record per instance.
-class RenderComponent : public AnimComponent {
-  VYR_DECLARE_CLASS(RenderComponent)
- public:
-  static constexpr uint8_t kVersion = 2;
-  explicit RenderComponent(std::string name) : AnimComponent(std::move(name)) {}
-
-  // `context` is the owner's render value, handed on unchanged.
-  virtual void Render(VyrTime context, uint16_t direction, float time, float previousTime, float weight,
-                      RenderComponentInstance* record, Color color) = 0;
-  // Advances the record's fade; true once its fade-out has finished (the caller frees it).
-  virtual bool UpdateInstance(RenderComponentInstance* record, float dt, uint16_t direction, float time,
-                              float previousTime, float weight);
-  virtual RenderComponentInstance* CreateInstance(uint16_t direction, const LayerMask& mask,
-                                                  RenderComponentInstance* next, float fade, float fadeSpeed,
-                                                  RenderComponentInstance* replaced);
-  virtual void FreeInstance(RenderComponentInstance* record);
-  // After a layer change: a record that applies again fades back in from where it is, one that no
-  // longer applies (or any, when forced) starts fading out.
-  virtual void RefreshInstance(RenderComponentInstance* record, uint16_t direction, const LayerMask& mask,
-                               float fadeSpeed, bool force);
-  virtual void FadeOutInstance(RenderComponentInstance* record, float fadeSpeed, bool secondBand);
-  virtual void ResetKeys() = 0;
-  virtual void CopyKeys(float from, float to, float start) = 0;
-  bool Serialize(ObjectSerializator* serializator) override;
-
- protected:
-  // Fills the base fields of a new record, with a reference on this component.
-  void InitRecord(RenderComponentInstance* record, RenderComponentInstance* next, float fade, float fadeSpeed);
-  // The base fade step of UpdateInstance.
-  static bool StepFade(RenderComponentInstance* record, float dt);
-  // The base part of FadeOutInstance and of a forced RefreshInstance.
-  static void StartFadeOut(RenderComponentInstance* record, float fadeSpeed, float band);
-  // Releases the base fields' references; the record is not freed.
-  static void ReleaseRecord(RenderComponentInstance* record);
-};
-
-// Kept and saved with the object; nothing reads it.
-class AnimEffect : public Object, public IDuplicatable {
-  VYR_DECLARE_CLASS(AnimEffect)
- public:
-  explicit AnimEffect(std::string name) : Object(std::move(name)) {}
-};
-
 // Record lists, singly linked through `next` and drawn in list order.
 namespace AnimRecords {
 // Calls each record's UpdateInstance; records whose fade-out ended are unlinked and freed.
@@ -172,97 +86,6 @@ RenderComponentInstance* RefreshList(RenderComponentInstance* list, const std::v
 std::vector<RenderComponent*> ApplyingBackToFront(const std::vector<RenderComponent*>& components,
                                                   uint16_t direction, const LayerMask& mask);
 }  // namespace AnimRecords
-
-// One named animation: a length in seconds and its event and render components.
-class Animation : public DynGroupHelper<Object>, public IDuplicatable {
-  VYR_DECLARE_CLASS(Animation)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : VyrGroup { EVENT_COMPONENTS = 0, RENDER_COMPONENTS = 1 };
-  static constexpr uint8_t kVersion = 1;
-
-  explicit Animation(std::string name = "unnamed");
-  ~Animation() override;
-
-  // A component of another animation is refused; render components always go to their group.
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  // Lengthens (d > 0) or shortens the animation by d seconds, keeping every keyframe and event at
-  // its time in seconds; a result not above 0 changes nothing.
-  void ExpandTrimLength(float d);
-
-  RenderComponentInstance* BuildInstances(uint16_t direction, const LayerMask& mask);
-  RenderComponentInstance* CrossFadeInstances(RenderComponentInstance* old, uint16_t direction, const LayerMask& mask,
-                                              float fadeSpeed, bool merge);
-  RenderComponentInstance* MergeInstances(RenderComponentInstance* old, uint16_t direction, float fadeSpeed,
-                                          const LayerMask& mask, const std::vector<RenderComponent*>& v) {
-    return AnimRecords::MergeList(old, direction, fadeSpeed, mask, v);
-  }
-  RenderComponentInstance* RefreshInstances(RenderComponentInstance* list, uint16_t direction, const LayerMask& mask,
-                                            float fadeTime) {
-    return AnimRecords::RefreshList(list, RenderComponents(), direction, mask, fadeTime);
-  }
-
-  const std::vector<TimeEventComponent*>& EventComponents() const { return events_.Members(); }
-  const std::vector<RenderComponent*>& RenderComponents() const { return renders_.Members(); }
-  // The object holding the animation directly, or null.
-  AnimObj* GetAnimObj();
-
-  float length = 1.0f;
-
- private:
-  StdVectorDynGroup<TimeEventComponent> events_;
-  StdVectorDynGroup<RenderComponent> renders_;
-};
-
-// A named group of components with an id bit; sub-layers nest.
-class AnimObjLayer : public DynGroupHelper<Object>, public IDuplicatable {
-  VYR_DECLARE_CLASS(AnimObjLayer)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : VyrGroup { COMPONENTS = 0, LAYERS = 1 };
-  static constexpr uint8_t kVersion = 1;
-
-  explicit AnimObjLayer(std::string name = "unnamed");
-  ~AnimObjLayer() override;
-
-  // A layer may not hold itself or an ancestor.
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  void SetEnabledByDefault(bool enabled);
-  bool IsEnabledByDefault() const { return enabled_by_default; }
-  // Sets this layer's bit and its ancestors' in `mask`; a layer without an id adds nothing.
-  void AddLayerBits(LayerMask& mask);
-  LayerMask UpdateSubtreeMask();
-  void UpdateComponentMasks();
-  // Sets the alpha of every colour keyframe of the sprite components directly in this layer.
-  void SetSpritesAlpha(uint8_t alpha);
-
-  const std::vector<AnimComponent*>& Components() const { return components_.Members(); }
-  const std::vector<AnimObjLayer*>& Layers() const { return layers_.Members(); }
-  // The object holding the layer directly, or null.
-  AnimObj* GetAnimObj();
-
-  int32_t id = -1;
-  LayerMask subtree_mask;
-
- private:
-  friend class AnimObj;
-  bool IsNotSelfOrAncestor(Object* object);
-  // Each layer once, however many layers share it.
-  LayerMask UpdateSubtreeMask(std::set<AnimObjLayer*>& visited);
-  void UpdateComponentMasks(std::set<AnimObjLayer*>& visited);
-
-  StdVectorDynGroup<AnimComponent> components_;
-  StdVectorDynGroup<AnimObjLayer> layers_;
-  bool enabled_by_default = false;
-};
 
 class AnimObj : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(AnimObj)
@@ -308,5 +131,14 @@ class AnimObj : public DynGroupHelper<Object>, public IDuplicatable {
   Animation* default_animation = nullptr;
   Object* loadedDefault_ = nullptr;  // the object the record named, until the tree is complete
 };
+
+namespace AnimObjShared {
+
+constexpr uint32_t kHeldSaved = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
+
+// The object a structural change of `object` rebuilds the instances of: its direct parent object.
+AnimObj* ParentAnimObj(Object* object);
+
+}  // namespace AnimObjShared
 
 }  // namespace Vyr

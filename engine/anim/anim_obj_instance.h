@@ -1,11 +1,12 @@
 #pragma once
 // A running animation object: the current animation and its time, the direction, the enabled
 // layers, a cross-fade to a newly started animation and the render records of its components. Its
-// owner updates and draws it every frame. The manager loads each animation-object file once.
+// owner updates and draws it every frame.
 #include <cstdint>
 #include <string>
 
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/animation.h"
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
@@ -86,31 +87,6 @@ class AnimObjInstance : public AppObject, public IDuplicatable, public IPosition
   Animation* previous_ = nullptr;
   RenderComponentInstance* render_instances_ = nullptr;
   uint16_t direction_ = 0;
-};
-
-// The owner of every loaded animation object, keyed by file name; it holds none of them.
-class AnimObjManager : public ResourceTableManager<AnimObj>, public Singleton<AnimObjManager> {
-  VYR_DECLARE_CLASS(AnimObjManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  // The manager, created on first use and kept in the root's "Resource Managers" group.
-  static AnimObjManager* Instance();
-
-  AnimObjManager();
-
-  // The object of that file name: the loaded one, else read from the first package that opens the
-  // file. Null, with a warning, when it is missing or holds no animation object.
-  AnimObj* GetAnimObj(const std::string& name, bool addReference);
-  Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
-    return GetAnimObj(name, addReference);
-  }
-  // A new instance of the named object at the position (the caller receives it), or null.
-  AnimObjInstance* CreateInstance(const std::string& resource, const std::string& name, float x, float y, float z);
-  // Animation objects are not reloaded in place.
-  bool ReloadResource(Object* resource) override;
-  // Before the effects, sounds and textures the objects hold.
-  int GetTeardownPriority() override { return 15; }
-  Object* GetDefaultResource() override { return nullptr; }
 };
 
 }  // namespace Vyr

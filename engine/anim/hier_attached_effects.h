@@ -1,11 +1,12 @@
 #pragma once
-// Particle effects attached to a hierarchy instance: each emits along the outline of one of the
-// hierarchy's polygon groups, placed where the group's parent body part is drawn, in front of or
-// behind the figure, until killed or its time to live runs out.
+// Particle effects attached to a hierarchy instance: the shared outline of a polygon group and the
+// record of one attached effect, which emits along that outline, placed where the group's parent
+// body part is drawn, in front of or behind the figure, until killed or its time to live runs out.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_inst_particle_instance.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/fx/effect_instance.h"
@@ -38,21 +39,6 @@ class HierInstPartVectContainer {
   // The effect records that use the container; wider than a byte, so that no number of records can
   // wrap it back to 0 while it is in use.
   uint32_t use_count = 0;
-};
-
-// An effect instance whose polygon emitters take their shape from its container.
-class HierInstParticleInstance : public EffectInstanceBase, public IPolyProvider {
-  VYR_DECLARE_CLASS(HierInstParticleInstance)
- public:
-  HierInstParticleInstance() = default;
-
-  const std::vector<Point2D<float>>& GetPolygon() override;
-  const float& GetPerimeter() override;
-  const Point2D<float>& GetBoundsMin() override;
-  const Point2D<float>& GetBoundsMax() override;
-  const int32_t& GetPolygonType() override;
-
-  HierInstPartVectContainer* container = nullptr;  // not owned
 };
 
 // One attached effect of an instance.

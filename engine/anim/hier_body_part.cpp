@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_element_ref_point.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -10,19 +11,12 @@
 
 namespace Vyr {
 
-void HierBodyPartRefPoint::RegisterProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Elements", 0, HierElementRefPoint::StaticClass()));
-}
-
 namespace {
-
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 }  // namespace
 
 VYR_CLASS(HierBodyPart, Object, IDuplicatable)
 VYR_BUILDABLE_FROM_STREAMS(HierBodyPart)
-VYR_CLASS(HierBodyPartRefPoint, HierBodyPart)
-VYR_BUILDABLE_FROM_STREAMS(HierBodyPartRefPoint)
 
 HierIBodyPartInstance::~HierIBodyPartInstance() { Bind(nullptr); }
 
@@ -89,23 +83,6 @@ HierIBodyPartInstance* HierBodyPart::CreateInstance() {
   auto* part = new HierBodyPartInstance();
   part->Bind(this);
   part->m_Alpha = static_cast<float>(m_Color.a()) / 255.0f;
-  return part;
-}
-
-HierBodyPartRefPoint::HierBodyPartRefPoint(std::string name) : HierBodyPart(std::move(name)) {
-  m_Kind = KIND_REF_POINT;
-}
-
-bool HierBodyPartRefPoint::Serialize(ObjectSerializator* s) {
-  if (!HierBodyPart::Serialize(s)) return false;
-  uint8_t version = 1;
-  return s->SerializeBytes(&version, 1) && version == 1;
-}
-
-HierIBodyPartInstance* HierBodyPartRefPoint::CreateInstance() {
-  auto* part = new HierBodyPartRefPointInstance();
-  part->Bind(this);
-  part->m_Alpha = 1.0f;
   return part;
 }
 

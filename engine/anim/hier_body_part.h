@@ -1,6 +1,7 @@
 #pragma once
 // Body parts of a hierarchy and the per-figure state each one gets in every hierarchy instance.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/anim/hier_element.h"
@@ -76,16 +77,6 @@ class HierBodyPart : public DynGroupHelper<Object>, public IDuplicatable {
 
  private:
   StdVectorDynGroup<HierElement, 0> elements_;
-};
-
-// A part whose elements are named points; it draws nothing.
-class HierBodyPartRefPoint : public HierBodyPart {
-  VYR_DECLARE_CLASS(HierBodyPartRefPoint)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierBodyPartRefPoint(std::string name = "unnamed");
-  bool Serialize(ObjectSerializator* serializator) override;
-  HierIBodyPartInstance* CreateInstance() override;
 };
 
 }  // namespace Vyr

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element_sprite.h"
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
@@ -16,124 +20,7 @@
 
 namespace Vyr {
 
-namespace {
-constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
-
-}  // namespace
-
-void HierElementSprite::RegisterProperties(CppClass* cls) {
-  using E = HierElementSprite;
-  cls->AddValueProperty(new GetSetMemberProp<E, int32_t>(
-      "SpriteID", 0, [](E& e) { return e.SpriteID; }, [](E& e, const int32_t& v) { e.SetSpriteID(v); }));
-  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<float>>(
-      "Scale", 0, [](E& e) { return e.Scale; }, [](E& e, const Point2D<float>& v) { e.Scale = v; }));
-  cls->AddValueProperty(new GetSetMemberProp<E, Color>(
-      "Color", 0, [](E& e) { return e.color; }, [](E& e, const Color& v) { e.color = v; }));
-  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<int32_t>>(
-      "HotSpot offset", 0, [](E& e) { return e.HotSpotOffset; },
-      [](E& e, const Point2D<int32_t>& v) { e.HotSpotOffset = v; }));
-}
-
-namespace {
-
-bool Version1(ObjectSerializator* s) {
-  uint8_t version = 1;
-  return s->SerializeBytes(&version, 1) && version == 1;
-}
-}  // namespace
-
-VYR_CLASS(HierDirection, Object, IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(HierDirection)
-
-void HierElement::RegisterProperties(CppClass* cls) {
-  using E = HierElement;
-  cls->AddValueProperty(new GetSetMemberProp<E, int16_t>(
-      "Depth", 0, [](E& e) { return e.Depth; }, [](E& e, const int16_t& v) { e.Depth = v; }));
-  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<int32_t>>(
-      "Offset", 0, [](E& e) { return e.Offset; }, [](E& e, const Point2D<int32_t>& v) { e.SetOffset(v.x, v.y); }));
-}
-
-VYR_CLASS(HierElement, Object, IDuplicatable)
-VYR_CLASS(HierElementSprite, HierElement)
-VYR_BUILDABLE_FROM_STREAMS(HierElementSprite)
-VYR_CLASS(HierElementRefPoint, HierElement)
-VYR_BUILDABLE_FROM_STREAMS(HierElementRefPoint)
-
-HierDirection::HierDirection(std::string name) : DynGroupHelper<Object>(std::move(name)) {
-  SetGroupCount(1);
-  elements_.flags = kOwnedSerialized;
-  SetGroup(0, &elements_);
-}
-
-HierDirection::~HierDirection() { RemoveAllGroups(true); }
-
-const std::vector<HierElement*>& HierDirection::Elements() const { return elements_.Members(); }
-
-bool HierDirection::Serialize(ObjectSerializator* s) {
-  HandOverMembersBackToFront(*this, s);
-  return true;
-}
-
-void HierDirection::AddElement(HierElement* element) { InsertObject(element, 0, 1); }
-
-HierElement::HierElement(std::string name) : Object(std::move(name)) {}
-
-bool HierElement::Serialize(ObjectSerializator* s) {
-  uint8_t version = kVersion;
-  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
-  uint16_t depth = static_cast<uint16_t>(Depth);
-  int32_t offset[2] = {Offset.x, Offset.y};
-  bool ok = s->SerializeBytes(&bodyPartIndex, 1) && s->Serialize16(&depth, 1) &&
-            s->Serialize32(reinterpret_cast<uint32_t*>(m_SpriteRect), 4) &&
-            s->Serialize32(reinterpret_cast<uint32_t*>(offset), 2);
-  Depth = static_cast<int16_t>(depth);
-  Offset = {offset[0], offset[1]};
-  return ok;
-}
-
-HierElementSprite::HierElementSprite(std::string name) : HierElement(std::move(name)) {}
-
-bool HierElementSprite::Serialize(ObjectSerializator* s) {
-  if (!HierElement::Serialize(s) || !Version1(s)) return false;
-  uint32_t reservedWord = 0;
-  uint32_t argb = color.argb;
-  bool ok = s->Serialize32(&reservedWord, 1) && s->Serialize32(reinterpret_cast<uint32_t*>(&SpriteID), 1) &&
-            s->Serialize32(reinterpret_cast<uint32_t*>(&Scale.x), 1) &&
-            s->Serialize32(reinterpret_cast<uint32_t*>(&Scale.y), 1) && s->Serialize32(&argb, 1);
-  color = Color(argb);
-  return ok;
-}
-
-HierElementInstance* HierElementSprite::CreateInstance() { return new HierSpriteInstance(this); }
-
-bool HierElementSprite::SetSpriteID(int32_t id) {
-  auto* part = Cast<HierBodyPart>(FindParent(nullptr, HierBodyPart::StaticClass(), false));
-  if (!part) return Vyr::Fail("Cannot find HierBodyPart parent");
-  auto* hierarchy = Cast<HierHierarchy>(part->FindParent(nullptr, HierHierarchy::StaticClass(), false));
-  Texture* texture = hierarchy ? hierarchy->GetTexture() : nullptr;
-  // A negative id names no sprite either: the table is read only inside its bounds.
-  if (!texture || id < 0 || static_cast<uint32_t>(id) >= texture->GetSpriteCount()) {
-    Log(LOG_WARNING, "Sprite id is higher than sprite count on texture or no texture loaded");
-    return false;
-  }
-  const SpriteRecord& r = texture->GetSprite(static_cast<uint32_t>(id));
-  m_SpriteRect[0] = HotSpotOffset.x - r.hotX;
-  m_SpriteRect[1] = HotSpotOffset.y - r.hotY;
-  m_SpriteRect[2] = m_SpriteRect[0] + static_cast<int32_t>(r.width);
-  m_SpriteRect[3] = m_SpriteRect[1] + static_cast<int32_t>(r.height);
-  SpriteID = id;
-  return true;
-}
-
-HierElementRefPoint::HierElementRefPoint(std::string name) : HierElement(std::move(name)) {}
-
-bool HierElementRefPoint::Serialize(ObjectSerializator* s) { return HierElement::Serialize(s) && Version1(s); }
-
-HierElementInstance* HierElementRefPoint::CreateInstance() { return new HierRefPointInstance(this); }
-
-bool HierElementInstance::Serialize(ObjectSerializator* s) { return Version1(s); }
-
-int32_t HierSpriteInstance::GetSpriteId() const { return static_cast<HierElementSprite*>(element)->SpriteID; }
+using namespace HierElementShared;
 
 namespace {
 // What the wobble needs of one sprite draw.
@@ -156,6 +43,44 @@ void Wobble(DX8::Vertex* v, void* user) {
   v[3].y += PerlinNoise3D(T, L, z) * a;
 }
 }  // namespace
+
+namespace HierElementShared {
+
+bool Version1(ObjectSerializator* s) {
+  uint8_t version = 1;
+  return s->SerializeBytes(&version, 1) && version == 1;
+}
+
+}  // namespace HierElementShared
+
+void HierElement::RegisterProperties(CppClass* cls) {
+  using E = HierElement;
+  cls->AddValueProperty(new GetSetMemberProp<E, int16_t>(
+      "Depth", 0, [](E& e) { return e.Depth; }, [](E& e, const int16_t& v) { e.Depth = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<E, Point2D<int32_t>>(
+      "Offset", 0, [](E& e) { return e.Offset; }, [](E& e, const Point2D<int32_t>& v) { e.SetOffset(v.x, v.y); }));
+}
+
+VYR_CLASS(HierElement, Object, IDuplicatable)
+
+HierElement::HierElement(std::string name) : Object(std::move(name)) {}
+
+bool HierElement::Serialize(ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
+  uint16_t depth = static_cast<uint16_t>(Depth);
+  int32_t offset[2] = {Offset.x, Offset.y};
+  bool ok = s->SerializeBytes(&bodyPartIndex, 1) && s->Serialize16(&depth, 1) &&
+            s->Serialize32(reinterpret_cast<uint32_t*>(m_SpriteRect), 4) &&
+            s->Serialize32(reinterpret_cast<uint32_t*>(offset), 2);
+  Depth = static_cast<int16_t>(depth);
+  Offset = {offset[0], offset[1]};
+  return ok;
+}
+
+bool HierElementInstance::Serialize(ObjectSerializator* s) { return Version1(s); }
+
+int32_t HierSpriteInstance::GetSpriteId() const { return static_cast<HierElementSprite*>(element)->SpriteID; }
 
 int HierSpriteInstance::Render(float, Texture* texture, HierHierarchyInstance* instance, HierDrawRecord& record) {
   auto* sprite = static_cast<HierElementSprite*>(element);

@@ -1,7 +1,8 @@
 #pragma once
-// Directions, elements (the drawable pieces of a body part), the element instances a hierarchy
-// draws through and the draw record an instance builds for each of them every pass.
+// Elements (the drawable pieces of a body part), the element instances a hierarchy draws through
+// and the draw record an instance builds for each of them every pass.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/dyn_group.h"
@@ -29,21 +30,6 @@ struct HierDrawRecord {
 };
 using HierDrawList = std::vector<HierDrawRecord>;
 
-// The elements shown when a figure faces one direction, in draw order.
-class HierDirection : public DynGroupHelper<Object>, public IDuplicatable {
-  VYR_DECLARE_CLASS(HierDirection)
- public:
-  explicit HierDirection(std::string name = "unnamed");
-  // Only its elements, handed over so that they load in their order.
-  bool Serialize(ObjectSerializator* serializator) override;
-  ~HierDirection() override;
-  const std::vector<HierElement*>& Elements() const;
-  void AddElement(HierElement* element);
-
- private:
-  StdVectorDynGroup<HierElement, 0> elements_;
-};
-
 class HierElement : public Object, public IDuplicatable {
   VYR_DECLARE_CLASS(HierElement)
  public:
@@ -60,31 +46,6 @@ class HierElement : public Object, public IDuplicatable {
   int8_t bodyPartIndex = 0;  // in the hierarchy's body parts; set when its direction table is built
   Point2D<int32_t> Offset{0, 0};
   int32_t m_SpriteRect[4] = {0, 0, 0, 0};  // left, top, right, bottom
-};
-
-class HierElementSprite : public HierElement {
-  VYR_DECLARE_CLASS(HierElementSprite)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierElementSprite(std::string name = "unnamed");
-  bool Serialize(ObjectSerializator* serializator) override;
-  HierElementInstance* CreateInstance() override;
-  // Takes the sprite's rectangle from the hierarchy's texture. Refused, with the id and rectangle
-  // kept, when the element is in no body part of a hierarchy or the id is not in the texture's table.
-  bool SetSpriteID(int32_t id);
-
-  int32_t SpriteID = 0;
-  Point2D<float> Scale{1.0f, 1.0f};
-  Color color{0xFFFFFFFFu};
-  Point2D<int32_t> HotSpotOffset{0, 0};  // not saved
-};
-
-class HierElementRefPoint : public HierElement {
-  VYR_DECLARE_CLASS(HierElementRefPoint)
- public:
-  explicit HierElementRefPoint(std::string name = "unnamed");
-  bool Serialize(ObjectSerializator* serializator) override;
-  HierElementInstance* CreateInstance() override;
 };
 
 // What a hierarchy creates for each element listed in a direction, shared by all its instances.
@@ -114,5 +75,11 @@ class HierRefPointInstance : public HierElementInstance {
  public:
   using HierElementInstance::HierElementInstance;
 };
+
+namespace HierElementShared {
+
+bool Version1(ObjectSerializator* s);
+
+}  // namespace HierElementShared
 
 }  // namespace Vyr

@@ -8,18 +8,17 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
 #include "engine/core/allocator.h"
-#include "engine/core/interfaces.h"
+#include "engine/core/property.h"
 #include "engine/fx/effect_instance.h"
+#include "engine/fx/particle_effect.h"
 
 namespace Vyr {
 
-class HierPolyGroup;
-class HierPolygon;
 class ParticleEffect;
 
 // The state of an emitter part in one hierarchy instance: its effect instances by name.
@@ -102,116 +101,6 @@ class HierEmitterPart : public HierBodyPart {
   std::set<std::string> m_InstanceNames;
 };
 
-// Runs the effect at each of its elements' points.
-class HierBodyPartPointEmitter : public HierEmitterPart {
-  VYR_DECLARE_CLASS(HierBodyPartPointEmitter)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierBodyPartPointEmitter(std::string name = "unnamed");
-  bool Serialize(ObjectSerializator* serializator) override;
-  HierIBodyPartInstance* CreateInstance() override;
-  // Takes only particle-effect elements.
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-
- protected:
-  EffectInstanceBase* NewEffectInstance() override;
-};
-
-// Runs the effect along its elements' polygons, taken from one polygon group of the hierarchy.
-class HierBodyPartMPPEmitter : public HierEmitterPart {
-  VYR_DECLARE_CLASS(HierBodyPartMPPEmitter)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierBodyPartMPPEmitter(std::string name = "unnamed");
-  ~HierBodyPartMPPEmitter() override;
-  bool Serialize(ObjectSerializator* serializator) override;
-  void AfterLoad() override;
-  HierIBodyPartInstance* CreateInstance() override;
-  // A polygon group becomes the part's group; otherwise only polygon elements are taken.
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  // Takes a reference on the group and binds every element, from the last, to the group's last
-  // polygon named by the element name's last two characters.
-  void SetPolyGroup(HierPolyGroup* group);
-  HierPolyGroup* GetPolyGroup() const { return m_pPolyGroup; }
-
- protected:
-  EffectInstanceBase* NewEffectInstance() override;
-
- private:
-  HierPolyGroup* m_pPolyGroup = nullptr;  // one reference
-  Object* loadedPolyGroup_ = nullptr;     // the object the record named, until the tree is complete
-};
-
-// A point of a point emitter; names the part's effect instance it runs.
-class HierElementParticleEffect : public HierElement {
-  VYR_DECLARE_CLASS(HierElementParticleEffect)
- public:
-  explicit HierElementParticleEffect(std::string name = "unnamed");
-  bool Serialize(ObjectSerializator* serializator) override;
-  HierElementInstance* CreateInstance() override;
-
-  std::string m_InstanceName;
-};
-
-// A polygon of a polygon emitter, with the bounds and perimeter taken from its points.
-class HierElementPEffectMP : public HierElement {
-  VYR_DECLARE_CLASS(HierElementPEffectMP)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierElementPEffectMP(std::string name = "unnamed");
-  ~HierElementPEffectMP() override;
-  bool Serialize(ObjectSerializator* serializator) override;
-  void AfterLoad() override;
-  HierElementInstance* CreateInstance() override;
-  // A polygon becomes the element's polygon (0); anything else is refused (VYR_GROUP_NONE).
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  // Moves the bounds by the change of the offset.
-  void SetOffset(int32_t x, int32_t y) override;
-
-  // Takes a reference on the polygon; a polygon recomputes the derived values.
-  void SetPolygon(HierPolygon* polygon);
-  HierPolygon* GetPolygon() const { return m_pPolygon; }
-  // Perimeter (closing edge included) and bounds from the polygon's points.
-  void ComputeDerived();
-
-  std::string m_InstanceName;
-  Point2D<float> m_BoundsMax{-1.0f, -1.0f};
-  Point2D<float> m_BoundsMin{-1.0f, -1.0f};
-  float m_Perimeter = 0.0f;
-
- private:
-  HierPolygon* m_pPolygon = nullptr;  // one reference
-  Object* loadedPolygon_ = nullptr;   // the object the record named, until the tree is complete
-};
-
-// The effect instance of a polygon emitter: its polygon emitters take the element's polygon, filled
-// in before every update and draw.
-class HierMPParticleInstance : public EffectInstanceBase, public IPolyProvider {
-  VYR_DECLARE_CLASS(HierMPParticleInstance)
- public:
-  HierMPParticleInstance() = default;
-
-  // Takes the element's points, bounds and perimeter. The points are copied (into storage kept from
-  // fill to fill): the fast-forward steps every effect instance of a part, also those whose element
-  // was not filled this frame, and a polygon may be gone since.
-  void Fill(const HierElementPEffectMP& element, const std::vector<Point2D<float>>& points);
-
-  const std::vector<Point2D<float>>& GetPolygon() override { return points; }
-  const float& GetPerimeter() override { return perimeter; }
-  const Point2D<float>& GetBoundsMin() override { return boundsMin; }
-  const Point2D<float>& GetBoundsMax() override { return boundsMax; }
-  const int32_t& GetPolygonType() override { return mode; }
-
-  Point2D<float> boundsMax{-1.0f, -1.0f};
-  Point2D<float> boundsMin{-1.0f, -1.0f};
-  float perimeter = 0.0f;
-  std::vector<Point2D<float>> points;
-  int32_t mode = 0;
-};
-
 // The shared element instance of a point: it runs the part's effect instance of its name.
 class HierParticleEffectInstance : public HierElementInstance {
  public:
@@ -242,5 +131,26 @@ class HierMPParticleEffectInstance : public HierParticleEffectInstance {
   int Render(float dt, Texture* texture, HierHierarchyInstance* instance, HierDrawRecord& record) override;
   int Update(float dt, HierHierarchyInstance* instance, HierDrawRecord& record) override;
 };
+
+namespace HierEmittersShared {
+
+bool Version1(ObjectSerializator* s);
+template <class W>
+void AddEmitterProperties(CppClass* cls, Class* elementClass) {
+  cls->AddValueProperty(new GetSetPointerProp<W, ParticleEffect>(
+      "Effect", 0, ParticleEffect::StaticClass(), [](W& w) { return w.GetEffect(); },
+      [](W& w, ParticleEffect* e) { w.SetEffect(e); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, bool>(
+      "ResetEffect", 0, [](W& w) { return w.m_ResetEffect; }, [](W& w, const bool& v) { w.SetResetEffect(v); }));
+  cls->AddValueProperty(new GetSetMemberProp<W, int32_t>(
+      "Num updates to ffwd on reset", 0, [](W& w) { return w.m_NumUpdatesToFfwd; },
+      [](W& w, const int32_t& v) { w.m_NumUpdatesToFfwd = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<W, float>(
+      "Update step while ffwd", 0, [](W& w) { return w.m_UpdateStepWhileFfwd; },
+      [](W& w, const float& v) { w.m_UpdateStepWhileFfwd = v; }));
+  cls->AddGroupProperty(new GroupProperty("Elements", 0, elementClass));
+}
+
+}  // namespace HierEmittersShared
 
 }  // namespace Vyr

@@ -1,8 +1,9 @@
 #include "engine/anim/hier_hierachy_widget.h"
 
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_mover.h"
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_colorizer.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/render/graphics.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -3,16 +3,28 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_body_type.h"
+#include "engine/anim/hier_char_renderer.h"
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_polygon.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_poly_group.h"
+#include "engine/anim/hier_renderer.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/basic_serializator.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/missing_resources.h"
+#include "engine/storage/pac_file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
 
 namespace Vyr {
 
@@ -20,19 +32,7 @@ namespace {
 constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
 
 Object* HierarchyManagerAccessor() { return HierarchyManager::Get(); }
-
 }  // namespace
-
-void HierBodyType::RegisterProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberProp<HierBodyType, int8_t>(
-      "Rotation Constraint", 0, [](HierBodyType& b) { return b.rotation_constraint; },
-      [](HierBodyType& b, const int8_t& v) { b.rotation_constraint = v; }));
-}
-
-VYR_CLASS(HierBodyType, Object)
-VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
-VYR_CLASS(HierState, Object, IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(HierState)
 
 void HierHierarchy::RegisterProperties(CppClass* cls) {
   using H = HierHierarchy;
@@ -53,25 +53,6 @@ VYR_IMPLEMENT_CLASS(HierHierarchy, "HierHierarchy", &NamedFactoryOf<HierHierarch
                     &HierarchyManagerAccessor, &HierHierarchy::RegisterProperties, VYR_BASE(HierHierarchy, AppObject),
                     VYR_BASE(HierHierarchy, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(HierHierarchy)
-
-void HierarchyManager::RegisterProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
-}
-
-VYR_IMPLEMENT_CLASS(HierarchyManager, "HierarchyManager", nullptr, nullptr, nullptr,
-                    &HierarchyManager::RegisterProperties, VYR_BASE(HierarchyManager, ResourceManagerBase))
-
-bool HierBodyType::Serialize(ObjectSerializator* s) {
-  uint8_t version = 1;
-  if (!s->SerializeBytes(&version, 1) || version != 1) return false;
-  return s->SerializeBytes(&rotation_constraint, 1) && s->Serialize32(reinterpret_cast<uint32_t*>(&constraint_param), 1);
-}
-
-bool HierState::Serialize(ObjectSerializator* s) {
-  HandOverMembersBackToFront(*this, s);
-  uint8_t version = 1;
-  return s->SerializeBytes(&version, 1) && version == 1;
-}
 
 HierDrawList& HierHierarchy::DrawList() {
   static HierDrawList list;
@@ -117,9 +98,13 @@ void HierHierarchy::CreateGroups() {
 }
 
 const std::vector<HierBodyPart*>& HierHierarchy::BodyParts() const { return bodyParts_.Members(); }
+
 const std::vector<HierDirection*>& HierHierarchy::Directions() const { return directions_.Members(); }
+
 const std::vector<HierBodyType*>& HierHierarchy::BodyTypes() const { return bodyTypes_.Members(); }
+
 const std::vector<HierPolyGroup*>& HierHierarchy::PolyGroups() const { return polyGroups_.Members(); }
+
 const std::vector<HierState*>& HierHierarchy::States() const { return states_.Members(); }
 
 int32_t HierHierarchy::FindStateIndex(const char* name) const {
@@ -227,31 +212,6 @@ void HierHierarchy::Clear() {
 HierHierarchyInstance* HierHierarchy::CreateInstance() {
   if (BodyParts().empty()) return nullptr;
   return new HierHierarchyInstance(this);
-}
-
-HierarchyManager::HierarchyManager() : ResourceTableManager("resmgr") { SetName("HierHierarchyManager"); }
-
-HierarchyManager* HierarchyManager::Get() {
-  if (HierarchyManager* manager = Instance()) return manager;
-  auto* manager = new HierarchyManager();
-  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
-  return manager;
-}
-
-HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addReference) {
-  bool missing = false;
-  Object* hierarchy = LoadTreeResource(name, addReference, HierHierarchy::StaticClass(), &missing, false);
-  if (missing) {
-    Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
-    MissingResources::Note("hierarchy", name);
-  }
-  return static_cast<HierHierarchy*>(hierarchy);
-}
-
-bool HierarchyManager::ReloadResource(Object* resource) {
-  auto* hierarchy = Cast<HierHierarchy>(resource);
-  return hierarchy && ReloadTreeResource(hierarchy, HierHierarchy::StaticClass(),
-                                         [](Object* loaded) { static_cast<HierHierarchy*>(loaded)->Clear(); });
 }
 
 }  // namespace Vyr

@@ -1,15 +1,18 @@
 #pragma once
 // The shared definition of a hierarchy-drawn figure: body parts, directions, body types, polygon
 // groups and states, the texture of its sprites and the element instances every figure of it draws
-// through. Loaded once per file name through the hierarchy manager.
+// through.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_body_type.h"
+#include "engine/anim/hier_direction.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/anim/hier_polygon.h"
+#include "engine/anim/hier_state.h"
 #include "engine/app/app_object.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
@@ -28,28 +31,6 @@ class Texture;
 struct HierRect {
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
   bool operator==(const HierRect&) const = default;
-};
-
-// A group of body parts that may face away from the figure's direction.
-class HierBodyType : public Object {
-  VYR_DECLARE_CLASS(HierBodyType)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit HierBodyType(std::string name = "unnamed") : Object(std::move(name)) {}
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  int8_t rotation_constraint = 0;
-  int32_t constraint_param = 3;
-};
-
-// A named set of visible body parts; what it shows is stored in the body parts.
-class HierState : public DynGroupHelper<Object>, public IDuplicatable {
-  VYR_DECLARE_CLASS(HierState)
- public:
-  static constexpr const char* kUnsavedName = "xxxxtouchmenot";
-  explicit HierState(std::string name = "unnamed") : DynGroupHelper<Object>(std::move(name)) {}
-  bool IsSerializable() override { return GetName() != kUnsavedName; }
-  bool Serialize(ObjectSerializator* serializator) override;
 };
 
 class HierHierarchy : public AppObject, public IDuplicatable {
@@ -132,30 +113,6 @@ class HierHierarchy : public AppObject, public IDuplicatable {
   HierState* default_state = nullptr;
   Object* loadedDefaultState_ = nullptr;  // the object the record named, until the tree is complete
   std::vector<std::vector<HierElementInstance*>> direction_table;
-};
-
-// The owner of every loaded hierarchy, keyed by file name.
-class HierarchyManager : public ResourceTableManager<HierHierarchy>, public Singleton<HierarchyManager> {
-  VYR_DECLARE_CLASS(HierarchyManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  // The manager, created on first use and kept in the root's "Resource Managers" group.
-  static HierarchyManager* Get();
-
-  HierarchyManager();
-
-  // The hierarchy of that file name: the loaded one, else read from the first package that opens
-  // the file. Null, with a warning, when it is missing or no hierarchy.
-  HierHierarchy* GetHierarchy(const std::string& name, bool addReference);
-  Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
-    return GetHierarchy(name, addReference);
-  }
-  // Reads the file again into the same hierarchy; instances keep pointing at it.
-  bool ReloadResource(Object* resource) override;
-  int GetTeardownPriority() override { return 10; }
-  Object* GetDefaultResource() override { return nullptr; }
-
-  size_t GetHierarchyCount() const { return GetResourceCount(); }
 };
 
 }  // namespace Vyr

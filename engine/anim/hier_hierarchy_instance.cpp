@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_element_ref_point.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_mover.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/app/script_interface.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"

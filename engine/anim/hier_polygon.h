@@ -1,6 +1,7 @@
 #pragma once
-// Outlines of a hierarchy: one polygon per direction, grouped by name and placed by a body part.
+// One outline polygon of a hierarchy, for one direction, and the bounds of an outline.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/dyn_group.h"
@@ -8,8 +9,6 @@
 #include "engine/core/interfaces.h"
 
 namespace Vyr {
-
-class HierBodyPart;
 
 // The smallest and largest coordinates of the points. Each extreme starts at -1, which stands for
 // no value yet: a running extreme that holds exactly -1 takes the next point's coordinate. Without
@@ -26,32 +25,6 @@ class HierPolygon : public DynGroupHelper<Object>, public IDuplicatable {
 
   std::vector<Point2D<float>> points;  // in the parent body part's sprite coordinates
   int32_t direction = 0;
-};
-
-class HierPolyGroup : public DynGroupHelper<Object>, public IDuplicatable {
-  VYR_DECLARE_CLASS(HierPolyGroup)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit HierPolyGroup(std::string name = "unnamed");
-  ~HierPolyGroup() override;
-  bool Serialize(ObjectSerializator* serializator) override;
-  // Takes the reference on the parent body part that the loaded record named.
-  void AfterLoad() override;
-
-  const std::vector<HierPolygon*>& Polygons() const;
-  void AddPolygon(HierPolygon* polygon);
-  // The polygon of a direction: the last in group order that carries it; null when none does.
-  HierPolygon* FindForDirection(int32_t direction) const;
-  // The part is held weakly: the hierarchy owns it, and a polygon emitter part that this group
-  // follows holds the group, so a hold here would keep both alive for good.
-  void SetParentBodyPart(HierBodyPart* part);
-  HierBodyPart* GetParentBodyPart() const;
-
- private:
-  StdVectorDynGroup<HierPolygon, 0> polygons_;
-  WeakRef parentBodyPart_;
-  Object* loadedParent_ = nullptr;  // the object the record named, until the tree is complete
 };
 
 }  // namespace Vyr

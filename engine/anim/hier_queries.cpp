@@ -2,10 +2,13 @@
 #include <cmath>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/anim/hier_polygon.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/render/texture.h"
 
 namespace Vyr {

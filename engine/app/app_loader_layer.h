@@ -2,10 +2,8 @@
 // The loading-screen layer: load tasks run in the background behind a progress bar.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <string>
-#include <vector>
 
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
@@ -51,34 +49,10 @@ class AppLoaderLayer : public AppObject, public Thread {
   bool nextValid_ = false;
 };
 
-// The start-up logos: full-screen pictures with their times and background colours, shown one
-// after another with fades. Read from a small keyword file.
-class LogoScreenSequence : public AppObject {
-  VYR_DECLARE_CLASS(LogoScreenSequence)
- public:
-  static constexpr float kFadeTime = 0.8f;
+namespace AppLoaderLayerShared {
 
-  struct Screen {
-    Color background{0xFF000000u};
-    float displayTime = 3.0f;
-    StrongRef<Object> picture;
-  };
+constexpr int kLeftMouse = 1;
 
-  explicit LogoScreenSequence(std::string fileName);
-
-  int Update(VyrTime elapsed) override;
-  int Render(VyrTime elapsed) override;
-
-  std::vector<Screen> screens;
-  Color background{0xFF000000u};
-  // The screen shown; -1 asks for an immediate end.
-  int32_t currentScreen = 0;
-  float time = -0.5f;
-  void (*onFinished)(LogoScreenSequence* sequence) = nullptr;
-
- private:
-  void Read(const std::string& fileName);
-  void Finish();
-};
+}  // namespace AppLoaderLayerShared
 
 }  // namespace Vyr

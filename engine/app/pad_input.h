@@ -2,6 +2,7 @@
 // Key-state edges and the pad-as-mouse rule shared by the pad sources.
 #include <cstdint>
 
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {

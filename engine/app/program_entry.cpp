@@ -9,7 +9,7 @@
 #include "engine/app/entry_hooks.h"
 #include "engine/app/log_archive.h"
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/log.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "platform/win32/clock.h"

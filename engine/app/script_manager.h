@@ -1,13 +1,13 @@
 #pragma once
 // The script engine's owner, its modules and the flags choosing which script interfaces get registered.
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "engine/app/angel_script_addons/angel_script.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/resource_manager_base.h"
 
 namespace Vyr {
 
@@ -73,57 +73,11 @@ class ScriptManager : public DynGroupHelper<ResourceManagerBase>, public Singlet
   bool contextLent_ = false;
 };
 
-// A source of script text.
-class ScriptProviderBase : public Object {
-  VYR_DECLARE_CLASS(ScriptProviderBase)
- public:
-  using Object::Object;
-  virtual void AddToModule(ScriptModule* module) = 0;
-};
+namespace ScriptManagerShared {
 
-// A script file read through the root's packages; its name is the file's path.
-class ScriptFile : public ScriptProviderBase {
-  VYR_DECLARE_CLASS(ScriptFile)
- public:
-  using ScriptProviderBase::ScriptProviderBase;
-  void AddToModule(ScriptModule* module) override;
-};
+// The section name of a file read for a script: its path on disk, or the name it was asked by.
+std::string SectionNameOf(File* file, const std::string& requested);
 
-// One compiled script module built from its providers' text, with a small preprocessor of its own:
-// #define, #ifdef, #ifndef, #endif and #include.
-class ScriptModule : public DynGroupHelper<Object> {
-  VYR_DECLARE_CLASS(ScriptModule)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum SectionFlags : uint32_t { SECTION_RAW = 0x01 };
-
-  ScriptModule(std::string name, bool callInitClose);
-  ~ScriptModule() override;
-
-  // Adds script text, preprocessed unless SECTION_RAW is set; true when the engine accepted the last
-  // piece.
-  bool AddSection(const std::string& sectionName, const char* code, size_t length, uint32_t flags);
-  // 1 when added, 0 when already included in this module, -1 when the file cannot be opened.
-  int IncludeFile(const std::string& path, const std::string& includingSection, uint32_t flags);
-  // Adds the providers' text, compiles, and runs InitModule when asked to. False when the build fails.
-  bool Build();
-
-  asIScriptModule* GetModule() const { return module_; }
-  StdListDynGroup<ScriptProviderBase>& Providers() { return providers_; }
-  const std::set<std::string>& DefinedWords() const { return definedWords_; }
-  const std::set<std::string>& IncludedFiles() const { return includedFiles_; }
-
-  bool sendRebuildNotifications = false;
-  bool callInitClose = false;
-
- private:
-  void RunFunction(const char* declaration);
-  bool AddPiece(const std::string& name, const char* code, size_t length, int lineOffset);
-
-  StdListDynGroup<ScriptProviderBase> providers_;
-  asIScriptModule* module_ = nullptr;
-  std::set<std::string> includedFiles_;
-  std::set<std::string> definedWords_;
-};
+}  // namespace ScriptManagerShared
 
 }  // namespace Vyr

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/pad_input.h"
+#include "engine/app/steam_controller.h"
 #include "engine/storage/root.h"
 #include "platform/xinput/steam_input.h"
 
@@ -18,15 +19,9 @@ constexpr int kReadOrder[SteamInputSource::kDigitalCount] = {2,  3,  1,  0,  10,
                                                              14, 5,  4,  16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 constexpr int kActionA = 2;
 constexpr int kActionY = 1;
+
 enum Analog { MOVE = 0, CAMERA = 1, RTRIG = 2, LTRIG = 3 };
 }  // namespace
-
-void VyrSteamController::Rumble(float left, float right) {
-  Steam::ISteamInput* steam = Steam::SteamInput();
-  if (!steam) return;
-  steam->TriggerVibration(handle, static_cast<uint16_t>(std::clamp(left, 0.0f, 1.0f) * 65535),
-                          static_cast<uint16_t>(std::clamp(right, 0.0f, 1.0f) * 65535));
-}
 
 SteamInputSource::SteamInputSource(std::string name) : VyrInputSource(std::move(name)) {}
 
@@ -132,11 +127,6 @@ bool SteamInputSource::Poll() {
   }
   return n > 0;
 }
-
-VYR_IMPLEMENT_CLASS(VyrSteamController, "VyrSteamController",
-                    [](const char*) -> Object* { return new VyrSteamController(); },
-                    []() -> RefObj* { return new VyrSteamController(); }, nullptr, nullptr,
-                    VYR_BASE(VyrSteamController, VyrController))
 VYR_CLASS(SteamInputSource, VyrInputSource)
 
 }  // namespace Vyr

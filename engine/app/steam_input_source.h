@@ -3,21 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/app/steam_controller.h"
 #include "engine/core/singleton.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {
-
-// A pad read through Steam Input.
-class VyrSteamController : public VyrController {
-  VYR_DECLARE_CLASS(VyrSteamController)
- public:
-  using VyrController::VyrController;
-  // Motor strengths 0..1, scaled to the full 16-bit motor speed as the XInput pads do.
-  void Rumble(float left, float right) override;
-
-  uint64_t handle = 0;
-};
 
 // Reads up to 16 pads through Steam Input's digital and analog actions.
 class SteamInputSource : public VyrInputSource, public SingletonEx<SteamInputSource> {

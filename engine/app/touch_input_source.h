@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 
 namespace Vyr {

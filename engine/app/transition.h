@@ -1,5 +1,8 @@
 #pragma once
-// A timed slide that hands one set of app objects over to another.
+// A timed slide that hands one set of app objects over to another: the transition base.
+#include <cstdint>
+#include <string>
+
 #include "engine/app/app_object.h"
 
 namespace Vyr {
@@ -47,19 +50,10 @@ class Transition : public AppObject {
   AppObjectList to_{IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES};
 };
 
-// Fades "From" out to black, then fades "To" in.
-class FadeTransition : public Transition {
-  VYR_DECLARE_CLASS(FadeTransition)
- public:
-  explicit FadeTransition(std::string name = "unnamed");
+namespace TransitionShared {
 
-  int Update(VyrTime elapsed) override;
-  int Render(VyrTime elapsed) override;
-  // Called once, when the fade-out ends.
-  virtual void OnMidpoint() {}
+float Clamp01(float t);
 
-  float fadeOutTime = 1.0f;
-  float fadeInTime = 1.0f;
-};
+}  // namespace TransitionShared
 
 }  // namespace Vyr

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/log_fail.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "platform/win32/known_folders.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {

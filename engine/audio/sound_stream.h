@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/sound.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/thread.h"
 

@@ -9,112 +9,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/class.h"
+#include "engine/core/cpp_class.h"
 #include "engine/core/dyn_group.h"
 
 namespace Vyr {
-
-class ValueProperty;
-class GroupProperty;
-class FunctionPropertyBase;
-
-// A class descriptor: named by its class, it creates instances, answers kind tests and casts
-// along the bases, and owns the class's reflected properties in three groups.
-class Class : public DynGroupHelper<Object> {
-  VYR_DECLARE_CLASS(Class)
- public:
-  enum PropertyGroup : VyrGroup { VALUE_PROPERTIES = 0, GROUP_PROPERTIES = 1, FUNCTION_PROPERTIES = 2 };
-
-  explicit Class(const char* name);
-  ~Class() override;
-
-  virtual Object* CreateObjInstance(const char* instanceName) = 0;
-  virtual RefObj* CreateRefInstance() = 0;
-  virtual bool IsKindOf(const Class* target) const = 0;
-  virtual bool IsAbstract() const = 0;
-  virtual bool IsExternal() const = 0;
-  virtual Object* GetResourceManager() const { return nullptr; }
-  virtual void EnumBases(std::list<Class*>& out, bool recursive) const = 0;
-  virtual void AddGroupProperty(GroupProperty* property);
-  virtual void AddValueProperty(ValueProperty* property);
-  virtual void AddFunctionProperty(FunctionPropertyBase* property);
-  virtual void* CastObject(void* object, const Class* target) const = 0;
-
-  // The class map first, then the alias map; a miss logs a warning.
-  static Class* FindClass(const std::string& name);
-  // Enters `alias` for `cls`; an existing alias keeps its target.
-  static bool CreateClassAlias(Class* cls, const std::string& alias);
-  // Every registered class name, in name order (aliases excluded).
-  static std::vector<std::string> RegisteredClassNames();
-
-  // Object trees read from files may only build objects of classes marked for it. The mark is not
-  // inherited: a class whose construction reaches outside the object (files, devices, singletons,
-  // global lists) is never marked, whatever its base.
-  void AllowBuildingFromStreams() { buildableFromStreams_ = true; }
-  bool IsBuildableFromStreams() const { return buildableFromStreams_; }
-
-  // Looks a value property up by display-name key here and then through the bases.
-  ValueProperty* FindValueProperty(const std::string& name);
-  const std::list<ValueProperty*>& ValueProperties() const { return valueProps_.Members(); }
-  const std::list<GroupProperty*>& GroupProperties() const { return groupProps_.Members(); }
-  const std::list<FunctionPropertyBase*>& FunctionProperties() const { return functionProps_.Members(); }
-
-  // One of 64 bits, given to the classes in turn as they register: a class's lineage holds the
-  // bits of all its ancestors, so a kind test or cast to a class whose bit it lacks fails without
-  // a walk.
-  uint64_t KindBit() const { return kindBit_; }
-
- private:
-  uint64_t kindBit_;
-  StdListDynGroup<ValueProperty> valueProps_;
-  StdListDynGroup<GroupProperty> groupProps_;
-  StdListDynGroup<FunctionPropertyBase> functionProps_;
-  bool buildableFromStreams_ = false;
-};
-
-class CppClass : public Class {
-  VYR_DECLARE_CLASS(CppClass)
- public:
-  using NamedFactory = Object* (*)(const char* instanceName);
-  using DefaultFactory = RefObj* (*)();
-  using ManagerAccessor = Object* (*)();
-  using PropertyRegistrar = void (*)(CppClass* cls);
-  struct BaseEntry {
-    CppClass* base;
-    int32_t offset;
-  };
-
-  // `type` is the registered C++ class, which the registration macros give: it lets a test hold the
-  // registered bases to the real hierarchy.
-  CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
-           PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases, const std::type_info* type = nullptr);
-
-  Object* CreateObjInstance(const char* instanceName) override;
-  RefObj* CreateRefInstance() override;
-  bool IsKindOf(const Class* target) const override;
-  bool IsAbstract() const override;
-  bool IsExternal() const override { return false; }
-  Object* GetResourceManager() const override;
-  void EnumBases(std::list<Class*>& out, bool recursive) const override;
-  void* CastObject(void* object, const Class* target) const override;
-
-  const std::vector<BaseEntry>& Bases() const { return bases_; }
-  bool HasNamedFactory() const { return namedFactory_ != nullptr; }
-  bool HasDefaultFactory() const { return defaultFactory_ != nullptr; }
-  bool HasResourceManager() const { return manager_ != nullptr; }
-  // Null for a descriptor made by hand.
-  const std::type_info* CppType() const { return type_; }
-
- private:
-  std::vector<BaseEntry> bases_;
-  // The class itself, then every ancestor with the offset of its part: casts and kind checks are run
-  // on every frame, and a walk of the bases cost them a call per class.
-  std::vector<BaseEntry> lineage_;
-  uint64_t lineageBits_ = 0;  // the kind bits of the lineage's classes
-  NamedFactory namedFactory_;
-  DefaultFactory defaultFactory_;
-  ManagerAccessor manager_;
-  const std::type_info* type_;
-};
 
 // Byte distance from the start of a D to its B part.
 template <class D, class B>

@@ -1,7 +1,6 @@
 #pragma once
-// Effect instances placed in a scene or frame: an app object that plays one effect at a position,
-// and a variant that moves and turns by itself.
-#include <cstdint>
+// An effect instance placed in a scene or frame: an app object that plays one effect at a position.
+#include <string>
 
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
@@ -42,33 +41,6 @@ class EffectInstObj : public AppObject, public EffectInstanceBase, public IPosit
  protected:
   // Removes the object from every parent; may destroy it.
   void ReleaseFromParents();
-};
-
-class EffectAdvInstObj : public EffectInstObj {
-  VYR_DECLARE_CLASS(EffectAdvInstObj)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit EffectAdvInstObj(std::string name = "unnamed", Point3D<float> at = {0, 0, 0},
-                            Point2D<float> radius = {0, 0}, Point2D<float> period = {4.0f, 4.0f},
-                            Point2D<float> timeOffset = {0, 0});
-
-  int Update(VyrTime elapsed) override;
-  int Render(VyrTime elapsed) override;
-  // With auto-orient, a move turns the effect's up direction along the motion.
-  void SetPosition(Point3D<float> at) override;
-
-  bool GetAutoOrient() const { return (flags & FLAG_AUTO_ORIENT) != 0; }
-  void SetAutoOrient(bool on);
-
-  Point2D<float> harmonicRadius;
-  Point2D<float> harmonicPeriod;
-  Point2D<float> harmonicTimeOffset;
-  Point2D<float> motionOffset{0, 0};
-  float autoRotSpeed = 0;
-  float totalTime = 0;
-  Point2D<float> noiseMovement{0, 0};
-  float noiseSpeed = 1.0f;
-  float delay = 0;
 };
 
 }  // namespace Vyr

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/fx_record.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {

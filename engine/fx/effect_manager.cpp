@@ -5,9 +5,15 @@
 
 #include "engine/core/property.h"
 #include "engine/fx/particle_emitter.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 namespace Vyr {

@@ -1,6 +1,9 @@
 #pragma once
 // Emitter movers: sources of a moving offset for emission points, nested effects and attached
 // sprites, computed from the times of the instance that drives them.
+#include <string>
+#include <utility>
+
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/object.h"
@@ -20,28 +23,6 @@ class EmitterMover : public Object, public IDuplicatable {
   bool Serialize(ObjectSerializator* serializator) override;
 
   bool enabled = true;
-};
-
-class EmAutoMover : public EmitterMover {
-  VYR_DECLARE_CLASS(EmAutoMover)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit EmAutoMover(std::string name = "unnamed") : EmitterMover(std::move(name)) {}
-  Point2D<float> GetOffset(EffectElement* element, EffectInstanceBase* instance, Point3D<float> position,
-                           float rotation) override;
-  bool Serialize(ObjectSerializator* serializator) override;
-
-  Point2D<float> harmonicRadius{0, 0};
-  Point2D<float> harmonicPeriod{1.0f, 1.0f};
-  Point2D<float> harmonicTimeOffset{0, 0};
-  Point2D<float> noiseMovement{0, 0};
-  float noiseSpeed = 1.0f;
-  float startTime = 0;
-  float endTime = -1.0f;
-  float fadeInTime = 0;
-  float fadeOutTime = 0;
-  bool moveInRotatedSpace = false;
-  bool startEndInEffectTime = false;
 };
 
 // The sum of the offsets of the enabled movers in the list, in list order.

@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/lightning_particle_instance.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
@@ -15,7 +16,6 @@
 namespace Vyr {
 
 namespace {
-
 // Never destroyed: presets hold textures, which must not be released after the renderer is gone.
 std::map<std::string, LightningPreset>& Presets() {
   static auto* presets = new std::map<std::string, LightningPreset>();
@@ -23,16 +23,17 @@ std::map<std::string, LightningPreset>& Presets() {
 }
 
 float Unit(uint32_t draw) { return static_cast<float>(static_cast<double>(draw) * (1.0 / 4294967296.0)); }
+
 float Rnd() { return Unit(VisualRandomEngine().Next()); }
 
 Object* MakeNamedBolt(const char* name) {
   return new VyrLightningFX(name ? name : "unnamed", VyrLightningFX::kDefaultPreset, 100.0f, 100.0f, 1000.0f, 100.0f,
                             512.0f, 700.0f);
 }
+
 RefObj* MakeBolt() { return MakeNamedBolt("unnamed"); }
 
 float Length(Point2D<float> d) { return std::sqrt(d.x * d.x + d.y * d.y); }
-
 }  // namespace
 
 void VyrLightningFX::RegisterProperties(CppClass* cls) {
@@ -44,19 +45,10 @@ void VyrLightningFX::RegisterProperties(CppClass* cls) {
 VYR_IMPLEMENT_CLASS(VyrLightningFX, "VyrLightningFX", &MakeNamedBolt, &MakeBolt, nullptr,
                     &VyrLightningFX::RegisterProperties,
                     VYR_BASE(VyrLightningFX, AppObject))
-VYR_IMPLEMENT_CLASS(VyrLightningParticleInstance, "VyrLightningParticleInstance", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(VyrLightningParticleInstance, EffectInstanceBase),
-                    VYR_BASE(VyrLightningParticleInstance, IPolyProvider))
 
 Texture* LightningPreset::DefaultBeamTexture() {
   return TextureManager::Get()->GetTexture("textures\\beam.tex", false);
 }
-
-const std::vector<Point2D<float>>& VyrLightningParticleInstance::GetPolygon() { return owner_->outline; }
-const float& VyrLightningParticleInstance::GetPerimeter() { return owner_->outlinePerimeter; }
-const Point2D<float>& VyrLightningParticleInstance::GetBoundsMin() { return owner_->outlineMin; }
-const Point2D<float>& VyrLightningParticleInstance::GetBoundsMax() { return owner_->outlineMax; }
-const int32_t& VyrLightningParticleInstance::GetPolygonType() { return owner_->outlineType; }
 
 void VyrLightningFX::AddPreset(const std::string& name, const LightningPreset& preset) {
   Presets().insert_or_assign(name, preset);

@@ -2,8 +2,8 @@
 // A lightning bolt: a strip laid along a quadratic curve from a start over a control point to an
 // end, whose look comes from a named preset in one process-wide table. The bolt reveals itself,
 // jitters, and fades; with "remove when done" it releases its own reference once faded and once
-// its sparks have died out. Its particle instance hands the bolt's outline to polygon emitters.
-#include <map>
+// its sparks have died out.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/fx/effect_instance.h"
+#include "engine/fx/lightning_particle_instance.h"
 #include "engine/render/texture.h"
 
 namespace Vyr {
@@ -49,22 +50,6 @@ struct LightningPreset {
 };
 
 class VyrLightningFX;
-
-// The bolt's particle instance: its emitters that expect a polygon take the bolt's outline.
-class VyrLightningParticleInstance : public EffectInstanceBase, public IPolyProvider {
-  VYR_DECLARE_CLASS(VyrLightningParticleInstance)
- public:
-  explicit VyrLightningParticleInstance(VyrLightningFX* owner) : owner_(owner) {}
-
-  const std::vector<Point2D<float>>& GetPolygon() override;
-  const float& GetPerimeter() override;
-  const Point2D<float>& GetBoundsMin() override;
-  const Point2D<float>& GetBoundsMax() override;
-  const int32_t& GetPolygonType() override;
-
- private:
-  VyrLightningFX* owner_;
-};
 
 class VyrLightningFX : public AppObject {
   VYR_DECLARE_CLASS(VyrLightningFX)

@@ -2,6 +2,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/fx_record.h"
@@ -9,16 +10,8 @@
 namespace Vyr {
 
 namespace {
-
 Object* EffectManagerAccessor() { return EffectManager::Get(); }
-
 }  // namespace
-
-bool EffectElement::SerializeElementPart(ObjectSerializator* serializator) {
-  return FxRecord::ExactVersion(serializator, 1);
-}
-
-VYR_CLASS(EffectElement, Object, IDuplicatable)
 
 ParticleEffect::ParticleEffect(std::string name) : AppObject(std::move(name)) { SetUpGroups(); }
 

@@ -10,7 +10,7 @@
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_affector.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

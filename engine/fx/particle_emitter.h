@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {

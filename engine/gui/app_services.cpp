@@ -3,7 +3,7 @@
 #include "engine/gui/app_services.h"
 
 #include "engine/app/app_hooks.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
 
 namespace Vyr {

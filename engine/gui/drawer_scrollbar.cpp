@@ -1,6 +1,6 @@
 // The interface's default scroll-bar geometry: the bar's own track and thumb.
-#include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_scrollbar.h"
 
 namespace Vyr {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/interfaces.h"
-#include "engine/gui/drawer_setter_widget.h"
+#include "engine/gui/gui_drawer_setter_widget.h"
 
 namespace Vyr {
 

@@ -6,6 +6,7 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/gui/utf8_text.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

@@ -2,13 +2,14 @@
 // shapes tinted by each widget's filter colour.
 #include <cmath>
 
-#include "engine/gui/list_box.h"
-#include "engine/gui/progress_bar.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_separator.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
-#include "engine/gui/slider.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/storage/root.h"

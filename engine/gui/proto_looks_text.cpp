@@ -1,9 +1,9 @@
 // Prototype looks of input boxes, key select boxes and tooltips.
 #include <cmath>
 
-#include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

@@ -16,6 +16,7 @@
 #include "engine/gui/events.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 
 namespace Vyr {
 

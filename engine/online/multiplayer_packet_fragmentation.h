@@ -10,6 +10,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 
 namespace Vyr {
 

@@ -1,35 +1,26 @@
 #include "engine/online/steam_api.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
+#include "engine/app/steam_controller.h"
 #include "engine/app/steam_input_source.h"
 #include "engine/core/log_fail.h"
 #include "engine/online/steam_api_commands.h"
+#include "engine/online/steam_game_invite_event_param.h"
+#include "engine/online/steam_game_invite_rich_presence_event_param.h"
+#include "engine/online/steam_stats_event_param.h"
 #include "engine/storage/root.h"
 #include "platform/win32/process.h"
 #include "platform/xinput/steam_input.h"
 
 namespace Vyr {
 
-const char VyrSteamStatsEvent = 0;
-const char VyrSteamGameInviteEvent = 0;
-const char VyrSteamGameInviteRichPresenceEvent = 0;
-
-VYR_IMPLEMENT_CLASS(VyrSteamStatsEventParam, "VyrSteamStatsEventParam", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(VyrSteamStatsEventParam, Object))
-VYR_IMPLEMENT_CLASS(VyrSteamGameInviteEventParam, "VyrSteamGameInviteEventParam", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(VyrSteamGameInviteEventParam, Object))
-VYR_IMPLEMENT_CLASS(VyrSteamGameInviteRichPresenceEventParam, "VyrSteamGameInviteRichPresenceEventParam", nullptr,
-                    nullptr, nullptr, nullptr, VYR_BASE(VyrSteamGameInviteRichPresenceEventParam, Object))
-
 namespace {
-
 // What the platform layer refuses (a stranger's packet, a flooding member, an idle connection) is said in its own words.
 void LogFromPlatform(const char* line) { Log(LOG_WARNING, "%s", line); }
 
@@ -46,8 +37,11 @@ constexpr LanguageCode kLanguageCodes[] = {
     {"spanish", "sp"},   {"swedish", "sw"},   {"tchinese", "tc"},  {"thai", "th"},     {"turkish", "tu"},
     {"ukrainian", "ua"},
 };
-
 }  // namespace
+
+const char VyrSteamStatsEvent = 0;
+const char VyrSteamGameInviteEvent = 0;
+const char VyrSteamGameInviteRichPresenceEvent = 0;
 
 VyrSteamAPI::VyrSteamAPI()
     : overlayCallback_(this, &VyrSteamAPI::OnOverlayActivated),

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -45,30 +46,6 @@ struct LeaderboardUploadEntry {
 extern const char VyrSteamStatsEvent;
 extern const char VyrSteamGameInviteEvent;
 extern const char VyrSteamGameInviteRichPresenceEvent;
-
-class VyrSteamStatsEventParam : public Object {
-  VYR_DECLARE_CLASS(VyrSteamStatsEventParam)
- public:
-  explicit VyrSteamStatsEventParam(uint64_t game = 0) : Object("SteamStatsParam"), gameId(game) {}
-  uint64_t gameId;
-};
-
-class VyrSteamGameInviteEventParam : public Object {
-  VYR_DECLARE_CLASS(VyrSteamGameInviteEventParam)
- public:
-  VyrSteamGameInviteEventParam(uint64_t fromFriend = 0, uint64_t lobby = 0)
-      : Object("GameInviteParam"), friendId(fromFriend), lobbyId(lobby) {}
-  uint64_t friendId;
-  uint64_t lobbyId;
-};
-
-class VyrSteamGameInviteRichPresenceEventParam : public Object {
-  VYR_DECLARE_CLASS(VyrSteamGameInviteRichPresenceEventParam)
- public:
-  explicit VyrSteamGameInviteRichPresenceEventParam(std::string text = std::string())
-      : Object("GameInviteRichPresenceParam"), connect(std::move(text)) {}
-  std::string connect;
-};
 
 // The Steam platform object. Creating it makes it the process-wide platform instance
 // (VyrExtPlatformFeaturesAPI::Instance) and registers its callbacks; the engine root ticks and

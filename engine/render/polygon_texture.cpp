@@ -7,16 +7,17 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "engine/render/polygon_texture_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/byte_order.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
 
 namespace {
-
 Object* PolygonTextureManagerAccessor() { return PolygonTextureManager::Instance(); }
 
 PolygonTexture* g_defaultPolygonTexture = nullptr;
@@ -24,7 +25,6 @@ PolygonTexture* g_defaultPolygonTexture = nullptr;
 // Polygon record header: six 16-bit fields and the vertex count.
 constexpr int kRecordHeaderSize = 16;
 constexpr int kVertexSize = 16;
-
 }  // namespace
 
 void PolygonTexture::RegisterProperties(CppClass* cls) {
@@ -39,13 +39,6 @@ VYR_IMPLEMENT_CLASS(PolygonTexture, "PolygonTexture", &NamedFactoryOf<PolygonTex
                     &DefaultFactoryOf<PolygonTexture>, &PolygonTextureManagerAccessor,
                     &PolygonTexture::RegisterProperties, VYR_BASE(PolygonTexture, Resource),
                     VYR_BASE(PolygonTexture, IExportable), VYR_BASE(PolygonTexture, IImportable))
-
-void PolygonTextureManager::RegisterProperties(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("PolygonTextures", 0, PolygonTexture::StaticClass()));
-}
-
-VYR_IMPLEMENT_CLASS(PolygonTextureManager, "PolygonTextureManager", nullptr, nullptr, nullptr,
-                    &PolygonTextureManager::RegisterProperties, VYR_BASE(PolygonTextureManager, ResourceManagerBase))
 
 PolygonTexture::PolygonTexture(std::string name) : Resource(std::move(name)) {}
 
@@ -323,15 +316,6 @@ bool PolygonTexture::Import(int type, const std::string& path) {
   if (type != 0) return false;
   StrongRef<File> file(new DiskFile(path, "rb"));
   return file->IsOpen() && Load(file.Get());
-}
-
-PolygonTextureManager::PolygonTextureManager() = default;
-
-PolygonTextureManager* PolygonTextureManager::Instance() {
-  if (PolygonTextureManager* manager = Singleton<PolygonTextureManager>::Instance()) return manager;
-  auto* manager = new PolygonTextureManager();
-  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
-  return manager;
 }
 
 }  // namespace Vyr

@@ -6,7 +6,7 @@
 
 #include "engine/core/interfaces.h"
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {
@@ -91,18 +91,6 @@ class PolygonTexture : public Resource, public IExportable, public IImportable {
   uint32_t height_ = 128;
   std::vector<PolygonTextureRecord> polygons_;
   bool invalidReported_ = false;
-};
-
-class PolygonTextureManager : public ResourceManager<PolygonTexture>, public Singleton<PolygonTextureManager> {
-  VYR_DECLARE_CLASS(PolygonTextureManager)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  // The singleton, created on first use and kept in the root's "Resource Managers" group.
-  static PolygonTextureManager* Instance();
-
-  PolygonTextureManager();
-  int GetTeardownPriority() override { return 1; }
-  Object* GetDefaultResource() override { return PolygonTexture::GetDefault(); }
 };
 
 }  // namespace Vyr

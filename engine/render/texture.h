@@ -6,6 +6,7 @@
 
 #include "engine/core/interfaces.h"
 #include "engine/render/sprite_table.h"
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
 
 namespace d3d9 {

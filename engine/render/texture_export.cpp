@@ -8,6 +8,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"

@@ -2,6 +2,7 @@
 // graphics registration through its registrar hook.
 #include "engine/app/script_interface.h"
 #include "engine/core/log_fail.h"
+#include "engine/render/sprite_range.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/texture_modifier.h"

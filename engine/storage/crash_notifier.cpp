@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/file.h"
+#include "engine/storage/disk_file.h"
+#include "engine/storage/save_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 

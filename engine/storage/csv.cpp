@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 
 namespace Vyr {

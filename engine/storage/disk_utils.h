@@ -13,7 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 
 constexpr int DISK_UTILS_OK = 0;
 // The target exists and may not be replaced (for the folder makers: the path exists already).

@@ -3,33 +3,14 @@
 #include <algorithm>
 #include <list>
 
+#include "engine/storage/controller.h"
 #include "engine/storage/input_queue.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
 
 namespace {
-
 InputState::TouchActiveQuery g_touchActive = nullptr;
-
-const InputState* RootInput() {
-  Root* root = Root::Instance();
-  return root ? &root->GetInputState() : nullptr;
-}
-
-bool InputBlocked() {
-  const InputState* input = RootInput();
-  return input && input->blocked;
-}
-
-bool NoCursorUsers() {
-  const InputState* input = RootInput();
-  return !input || input->cursorUsers == 0;
-}
-
-bool AnyButton(const uint8_t (&buttons)[VyrController::BUTTON_COUNT], uint8_t bit) {
-  return std::any_of(std::begin(buttons), std::end(buttons), [bit](uint8_t b) { return (b & bit) != 0; });
-}
 
 // Whether an object is of the touch-source class, found by name so that this library needs no
 // knowledge of the touch back end (and looking it up logs nothing while that class is absent).
@@ -41,22 +22,7 @@ bool IsTouchSource(Object* object) {
   return std::any_of(bases.begin(), bases.end(),
                      [](Class* base) { return base->GetName() == InputState::kTouchSourceClass; });
 }
-
 }  // namespace
-
-bool VyrController::IsPressed(int button) const {
-  return button >= 0 && button < BUTTON_COUNT && (buttons[button] & KEY_PRESSED) && !InputBlocked();
-}
-
-bool VyrController::IsDown(int button) const {
-  return button >= 0 && button < BUTTON_COUNT && (buttons[button] & KEY_HELD) && !InputBlocked();
-}
-
-bool VyrController::IsAnyPressed() const {
-  return AnyButton(buttons, KEY_PRESSED) && !InputBlocked() && NoCursorUsers();
-}
-
-bool VyrController::IsAnyDown() const { return AnyButton(buttons, KEY_HELD) && !InputBlocked() && NoCursorUsers(); }
 
 void InputState::SetTouchActiveQuery(TouchActiveQuery query) { g_touchActive = query; }
 
@@ -166,10 +132,5 @@ void InputState::ReleaseHeldKeys() {
   for (uint8_t& k : keys)
     if (k & KEY_HELD) k = KEY_RELEASED;
 }
-
-VYR_IMPLEMENT_CLASS(VyrController, "VyrController", [](const char*) -> Object* { return new VyrController("Unnamed object"); },
-                    []() -> RefObj* { return new VyrController("Unnamed object"); }, nullptr, nullptr,
-                    VYR_BASE(VyrController, Object))
-VYR_CLASS(VyrInputSource, Object)
 
 }  // namespace Vyr

@@ -1,68 +1,16 @@
 #pragma once
-// Keyboard, mouse and pad state: pads, the input sources that fill them and the per-frame input record.
+// Keyboard, mouse and pad state: the per-frame input record.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/storage/controller.h"
 
 namespace Vyr {
 
 // Key-state byte of keys, mouse buttons and pad buttons.
 enum KeyStateBits : uint8_t { KEY_HELD = 1, KEY_PRESSED = 2, KEY_RELEASED = 4 };
-
-// One pad: sticks, triggers and 32 buttons under one shared numbering.
-class VyrController : public Object {
-  VYR_DECLARE_CLASS(VyrController)
- public:
-  enum Button : int {
-    BUTTON_X = 0,
-    BUTTON_Y = 1,
-    BUTTON_A = 2,
-    BUTTON_B = 3,
-    BUTTON_LEFT_TRIGGER = 4,
-    BUTTON_RIGHT_TRIGGER = 5,
-    BUTTON_RIGHT_SHOULDER = 6,
-    BUTTON_LEFT_SHOULDER = 7,
-    BUTTON_DPAD_LEFT = 8,
-    BUTTON_DPAD_RIGHT = 9,
-    BUTTON_DPAD_UP = 10,
-    BUTTON_DPAD_DOWN = 11,
-    BUTTON_START = 12,
-    BUTTON_BACK = 13,
-    BUTTON_RIGHT_STICK = 14,
-    BUTTON_LEFT_STICK = 15,
-    BUTTON_GENERIC_FIRST = 16,  // ten generic buttons, 16..25
-    BUTTON_COUNT = 32,
-  };
-
-  explicit VyrController(std::string name = "Unnamed object") : Object(std::move(name)) {}
-  virtual void Rumble(float left, float right) {}
-
-  // Queries answer false while the root's input is blocked.
-  bool IsPressed(int button) const;
-  bool IsDown(int button) const;
-  // Any button, and only while no open screen needs a pointer (the pad then works as the mouse).
-  bool IsAnyPressed() const;
-  bool IsAnyDown() const;
-
-  uint8_t connected = 0;
-  float leftStickX = 0, leftStickY = 0, rightStickX = 0, rightStickY = 0;
-  float leftTrigger = 0, rightTrigger = 0;
-  uint8_t buttons[BUTTON_COUNT] = {};
-};
-
-// A device back end in the root's "Input Sources" group, polled once per frame.
-class VyrInputSource : public Object {
-  VYR_DECLARE_CLASS(VyrInputSource)
- public:
-  using Object::Object;
-  // Appends the source's controllers to the input state's controller list.
-  virtual void Attach() {}
-  // Reads the device; true stops the polling of the sources after this one for the frame.
-  virtual bool Poll() { return false; }
-  virtual bool HadActivity() { return false; }
-};
 
 // Every input of the program ends here; edges live for exactly one frame.
 struct InputState {

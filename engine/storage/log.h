@@ -1,60 +1,11 @@
 #pragma once
-// The root's log outputs (file, standard output, recent lines) and the indenting log scope.
+// The indenting log scope, standard-output printing and the crash-time log path.
 #include <cstdarg>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/singleton.h"
 
 namespace Vyr {
-
-// A destination of log lines in the root's "Log Outputs" group. Lines carry no line end.
-class LogOutput : public Object {
-  VYR_DECLARE_CLASS(LogOutput)
- public:
-  using Object::Object;
-  virtual void Write(const char* line) = 0;
-};
-
-// Appends every line to a file, flushing after each.
-class FileLogOutput : public LogOutput {
-  VYR_DECLARE_CLASS(FileLogOutput)
- public:
-  explicit FileLogOutput(const std::string& path);
-  ~FileLogOutput() override;
-  void Write(const char* line) override;
-  const std::string& GetPath() const { return path_; }
-  bool IsOpen() const { return file_ != nullptr; }
-
- private:
-  std::string path_;
-  std::FILE* file_ = nullptr;
-};
-
-class StdOutLogOutput : public LogOutput {
-  VYR_DECLARE_CLASS(StdOutLogOutput)
- public:
-  using LogOutput::LogOutput;
-  void Write(const char* line) override;
-};
-
-// Keeps the most recent lines, newest first.
-class SaveRecentLogOutput : public LogOutput, public SingletonEx<SaveRecentLogOutput> {
-  VYR_DECLARE_CLASS(SaveRecentLogOutput)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  SaveRecentLogOutput(const std::string& name, int capacity);
-  void Write(const char* line) override;
-  int32_t GetItemCount() const { return static_cast<int32_t>(lines_.size()); }
-  // Index 0 is the newest line; an index outside the held lines reads as an empty text.
-  std::string GetLine(int index) const;
-
- private:
-  size_t capacity_;
-  std::vector<std::string> lines_;
-};
 
 // Indents everything logged while it is open and announces its opening and closing.
 class LogScope {
@@ -78,5 +29,18 @@ void PrintStdOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void BeginCrashLogging();
 bool IsCrashLogging();
 void WriteLogLineUnlocked(int level, int frameCounter, int indentation, const char* format, va_list args);
+
+namespace LogShared {
+
+// The descriptors of the open log files, for the crash path; -1 marks a free slot.
+constexpr int kNoFile = -1;
+inline std::atomic<int> g_logFiles[16] = {kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile,
+                                          kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile, kNoFile};
+
+// The local time's distance from UTC, read when a log file opens: the crash path cannot ask the C
+// library for local time, which takes a lock.
+inline std::atomic<long> g_utcOffset{0};
+
+}  // namespace LogShared
 
 }  // namespace Vyr

@@ -1,10 +1,10 @@
 #pragma once
-// Packages the root mounts to open files by name: folders on disk, .pac archives and the files built
-// into the program.
+// The package interface the root mounts to open files by name, the .pac archive's entry table, and
+// what the package kinds share.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -28,86 +28,12 @@ class Package : public Object {
   virtual bool IsWhole() const { return true; }
 };
 
-// Files in a folder on disk, named by their paths below it with backslash separators. Made with an
-// empty name it is the "WorkingFolderPackage": bare names relative to the working folder, nothing
-// listed. Names that would leave the folder ("..", absolute paths) are never opened.
-class FolderPackage : public Package {
-  VYR_DECLARE_CLASS(FolderPackage)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit FolderPackage(const std::string& name);
-  File* OpenFile(const std::string& name) override;
-  void EnumFiles(std::vector<std::string>& names) override;
-  const std::string& GetFolder() const { return folder_; }
-  // A non-empty folder prefixes every name; an empty one means the working folder.
-  void SetFolder(const std::string& folder);
-
-  // True when the name stays inside the folder it is looked up in.
-  static bool IsContainedName(std::string_view name);
-
- private:
-  std::string folder_;
-  bool prefix_ = false;
-};
-
 // A .pac archive's entry table: name -> (offset, size), names compared byte by byte.
 struct PacEntry {
   int32_t offset = 0;
   int32_t size = 0;
 };
 using PacDirectory = std::map<std::string, PacEntry>;
-
-// A .pac archive whose entries are each read through their own stream.
-class PacPackage : public Package {
-  VYR_DECLARE_CLASS(PacPackage)
- public:
-  explicit PacPackage(const std::string& path);
-  File* OpenFile(const std::string& name) override;
-  // Entry names in descending order.
-  void EnumFiles(std::vector<std::string>& names) override;
-  const std::string& GetPath() const { return path_; }
-  const PacDirectory& GetDirectory() const { return directory_; }
-  bool IsWhole() const override { return whole_; }
-
- private:
-  std::string path_;
-  PacDirectory directory_;
-  bool whole_ = false;
-};
-
-// A .pac archive read through whole when mounted, then kept open: a file opened from it reads the
-// entry's bytes from the archive by position as they are asked for, so no copy of the archive is
-// held in memory. When the archive cannot be read whole it streams instead.
-class PacMemPackage : public Package {
-  VYR_DECLARE_CLASS(PacMemPackage)
- public:
-  explicit PacMemPackage(const std::string& path);
-  ~PacMemPackage() override;
-  // Null when the entry is missing, or when the archive no longer holds all of its bytes.
-  File* OpenFile(const std::string& name) override;
-  // Entry names in ascending order.
-  void EnumFiles(std::vector<std::string>& names) override;
-  bool IsInMemory() const { return inMemory_; }
-  const std::string& GetPath() const { return path_; }
-  bool IsWhole() const override { return whole_; }
-
- private:
-  std::string path_;
-  PacDirectory directory_;
-  // The archive, read by position from any thread; -1 when it streams or is not mounted.
-  int descriptor_ = -1;
-  bool inMemory_ = false;
-  bool whole_ = false;
-};
-
-// The files built into the program.
-class CppPackage : public Package {
-  VYR_DECLARE_CLASS(CppPackage)
- public:
-  using Package::Package;
-  File* OpenFile(const std::string& name) override;
-  void EnumFiles(std::vector<std::string>& names) override;
-};
 
 // Reads a .pac entry table from the start of `stream` (of `fileSize` bytes). False when the table is
 // damaged: its counts or lengths run past the file, a name is longer than the limit, or an entry's
@@ -128,5 +54,20 @@ bool SetBuiltInFile(const std::string& name, const uint8_t* data, size_t size);
 // The package of the files built into the program ("_cpp_res_package"), mounted by the root's
 // first initialisation.
 Package* CreateBuiltInPackage();
+
+namespace PackageShared {
+
+// A file that did not open is dropped, and the package answers that it has no such file.
+File* OpenedOrNull(File* file);
+int64_t StreamSize(SimpleFile& stream);
+
+// Opens the archive and reads its table; a missing or damaged archive leaves the package mounted
+// with no entries and " (!)" after its name. `whole` tells that every entry of the table was kept.
+bool MountPac(Package& package, const std::string& path, SimpleFile& stream, PacDirectory& directory,
+              int64_t& fileSize, bool& whole);
+std::map<std::string, std::pair<const uint8_t*, size_t>>& BuiltInBytes();
+inline std::mutex g_builtInMutex;
+
+}  // namespace PackageShared
 
 }  // namespace Vyr

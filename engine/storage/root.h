@@ -16,10 +16,13 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/graphics_settings.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/resource_manager_base.h"
 #include "engine/storage/string_table.h"
 
 namespace Vyr {

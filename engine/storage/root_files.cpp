@@ -1,5 +1,8 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {

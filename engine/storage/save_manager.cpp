@@ -9,6 +9,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/text_utils.h"
 

@@ -20,6 +20,8 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/thread.h"
 
 namespace Vyr {

@@ -10,7 +10,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/simple_file.h"
 
 namespace Vyr {

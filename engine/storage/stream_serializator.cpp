@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 
 namespace Vyr {
 

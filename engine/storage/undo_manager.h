@@ -6,6 +6,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 
 namespace Vyr {
 

@@ -1,5 +1,6 @@
 #include "engine/storage/xml_file.h"
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 
 namespace Vyr {

@@ -6,11 +6,13 @@
 
 namespace Vyr {
 
-namespace {
+using namespace FontShared;
+
+namespace FontShared {
 
 Object* FontManagerAccessor() { return FontManager::Get(); }
 
-}  // namespace
+}  // namespace FontShared
 
 void Font::RegisterProperties(CppClass* cls) {
   cls->AddValueProperty(new GetSetMemberProp<Font, uint32_t>(
@@ -30,16 +32,6 @@ void Font::RegisterProperties(CppClass* cls) {
 VYR_IMPLEMENT_CLASS(Font, "Font", nullptr, nullptr, &FontManagerAccessor, &Font::RegisterProperties,
                     VYR_BASE(Font, Object))
 
-void FontAlias::RegisterProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberPropRef2<FontAlias>(
-      "Linked font", 0, [](FontAlias& a) { return a.GetLinkedFont(); },
-      [](FontAlias& a, const std::string& v) { a.SetLinkedFont(v); }));
-}
-
-VYR_IMPLEMENT_CLASS(FontAlias, "FontAlias", &NamedFactoryOf<FontAlias>, &DefaultFactoryOf<FontAlias>,
-                    &FontManagerAccessor, &FontAlias::RegisterProperties, VYR_BASE(FontAlias, Font))
-VYR_BUILDABLE_FROM_STREAMS(FontAlias)
-
 Font::Font(std::string name) : Object(std::move(name)) {}
 
 bool Font::Serialize(ObjectSerializator* s) {
@@ -57,13 +49,6 @@ bool Font::Serialize(ObjectSerializator* s) {
     fontHeight_ = values[3];
   }
   return true;
-}
-
-bool FontAlias::Serialize(ObjectSerializator* s) {
-  uint8_t version = 1;
-  if (!s->SerializeBytes(&version, 1)) return false;
-  if (s->IsLoading() && version != 1) return false;
-  return s->SerializeString(linkedFont_);
 }
 
 }  // namespace Vyr

@@ -1,5 +1,5 @@
 #pragma once
-// The text interface every font offers, and font aliases.
+// The text interface every font offers: text rectangles, layout flags and the font base class.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -130,18 +130,10 @@ class Font : public Object {
   uint32_t fontHeight_ = 0;
 };
 
-// A font file that only names another font. The font manager resolves it and never hands one out.
-class FontAlias : public Font {
-  VYR_DECLARE_CLASS(FontAlias)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit FontAlias(std::string name) : Font(std::move(name)) {}
-  bool Serialize(ObjectSerializator* serializator) override;
-  const std::string& GetLinkedFont() const { return linkedFont_; }
-  void SetLinkedFont(const std::string& name) { linkedFont_ = name; }
+namespace FontShared {
 
- private:
-  std::string linkedFont_;
-};
+Object* FontManagerAccessor();
+
+}  // namespace FontShared
 
 }  // namespace Vyr

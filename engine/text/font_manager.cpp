@@ -8,9 +8,10 @@
 #include "engine/storage/file.h"
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/text_utils.h"
-#include "engine/text/bitmap_font.h"
+#include "engine/text/font_alias.h"
+#include "engine/text/free_type_font.h"
 
 namespace Vyr {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/resource_manager_base.h"
 #include "engine/text/font.h"
 
 namespace Vyr {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/widget.h"
+#include "engine/render/sprite_clip_scope.h"
+#include "engine/gui/gui_widget.h"
 
 namespace Vyr {
 class Font;

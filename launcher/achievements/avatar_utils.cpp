@@ -6,7 +6,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/save_file.h"
 #include "engine/storage/root.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/launcher_utils.h"

@@ -7,8 +7,9 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/gui/scroll_bar.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
@@ -16,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -2,6 +2,7 @@
 // Looks up controls anywhere below a window, the way its frame file nests them.
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace OrvWidgetLookup {

@@ -1,8 +1,8 @@
 #include "launcher/app/beta_windows.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/app/profile_windows.h"

@@ -6,7 +6,7 @@
 
 #include "engine/app/entry_hooks.h"
 #include "engine/app/program_entry.h"
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/storage/crash_notifier.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/platform_hooks.h"

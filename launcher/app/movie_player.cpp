@@ -6,9 +6,10 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/text/font.h"
+#include "engine/text/font_alias.h"
 #include "engine/text/font_manager.h"
 #include "launcher/app/device_edges.h"
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"

@@ -1,6 +1,10 @@
 #include "launcher/core/package_loading_task.h"
 
 #include "engine/app/app_loader_layer.h"
+#include "engine/storage/cpp_package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 

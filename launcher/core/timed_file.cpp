@@ -1,7 +1,7 @@
 #include "launcher/core/timed_file.h"
 
 #include "engine/storage/byte_order.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/date_time.h"
 

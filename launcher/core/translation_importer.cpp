@@ -8,8 +8,9 @@
 
 #include "engine/storage/csv.h"
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/text_utils.h"

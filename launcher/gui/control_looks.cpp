@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gui/input_box.h"
-#include "engine/gui/list_box.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/gui/progress_bar.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/slider.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "launcher/gui/drawer_parts.h"

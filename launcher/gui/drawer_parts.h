@@ -10,6 +10,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 

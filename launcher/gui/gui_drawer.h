@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/singleton.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
 namespace Vyr {
 class Font;

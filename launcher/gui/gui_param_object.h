@@ -3,6 +3,7 @@
 // style ("Button type": 2, 3 the default, 4 or 5).
 #include <cstdint>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class OrvGUIParamObject : public Vyr::GUIWidget {

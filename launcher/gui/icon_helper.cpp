@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/steam_input_source.h"
+#include "engine/app/steam_controller.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"

@@ -4,9 +4,9 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

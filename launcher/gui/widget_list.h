@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class OrvWidgetList : public Vyr::GUIWidget {

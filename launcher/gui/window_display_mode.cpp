@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_hooks.h"

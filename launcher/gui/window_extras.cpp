@@ -1,7 +1,7 @@
 #include "launcher/gui/window_extras.h"
 
 #include "engine/audio/peripheral_fx.h"
-#include "engine/gui/checkbox.h"
+#include "engine/gui/gui_checkbox.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/window_helpers.h"
 

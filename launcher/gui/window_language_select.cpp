@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"

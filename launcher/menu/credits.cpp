@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/graphics_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"

@@ -11,11 +11,11 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/game_intro_player.h"
 

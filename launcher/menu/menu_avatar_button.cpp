@@ -13,6 +13,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "launcher/achievements/avatar_manager.h"

@@ -17,7 +17,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/singleton.h"
 #include "engine/fx/effect_instance.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "launcher/menu/pedestal_logo.h"
 #include "launcher/services/launcher_config_manager.h"
 

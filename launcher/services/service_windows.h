@@ -5,6 +5,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

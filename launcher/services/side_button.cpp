@@ -4,8 +4,8 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/gui/events.h"

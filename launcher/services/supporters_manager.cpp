@@ -9,7 +9,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/file.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/timed_file.h"
 #include "launcher/services/online_transfers.h"

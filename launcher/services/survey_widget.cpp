@@ -4,9 +4,9 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/root.h"

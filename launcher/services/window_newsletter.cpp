@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/online/internet.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"

@@ -10,6 +10,8 @@
 #include "engine/core/ref_obj.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 
 namespace VyrTest {

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"

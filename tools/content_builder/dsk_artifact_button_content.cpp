@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"

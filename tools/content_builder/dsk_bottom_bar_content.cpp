@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/content_parts.h"

@@ -8,10 +8,17 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/run_screens/reward_choice_window.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "game/screens/common/card_list.h"
 #include "game/screens/common/card_list_item_widget.h"

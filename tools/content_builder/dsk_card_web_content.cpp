@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/cards/card_web_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
-#include "engine/gui/separator.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_separator.h"
+#include "engine/gui/gui_text_widget.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {

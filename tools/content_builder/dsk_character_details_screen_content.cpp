@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

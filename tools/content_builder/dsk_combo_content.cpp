@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/select_list_widget.h"
 #include "tools/content_builder/canvas.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
-#include "engine/gui/transform_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_transform_widget.h"
 #include "engine/render/texture.h"
 #include "game/screens/common/communication_menu.h"
 #include "game/screens/common/communication_voiceline_balloon.h"

@@ -9,14 +9,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/package.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/rules/content/card_icon_class.h"

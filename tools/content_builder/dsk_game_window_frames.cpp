@@ -5,14 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"

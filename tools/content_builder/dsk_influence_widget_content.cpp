@@ -3,11 +3,17 @@
 
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 // The hero class first: the battle screen's header names it in templates clang instantiates at once.
 #include "game/rules/run/character_instance_base.h"

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/slider.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -5,13 +5,14 @@
 
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/contextual_tutorial_frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/common/pause_window.h"
 #include "game/screens/common/tutorial_frame.h"
 #include "game/screens/common/tutorial_manager.h"

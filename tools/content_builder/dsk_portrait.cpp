@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/sprite_component.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 

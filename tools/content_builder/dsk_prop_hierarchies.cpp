@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/anim/hier_body_part.h"
-#include "engine/anim/hier_element.h"
+#include "engine/anim/hier_direction.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/render/texture.h"
 #include "game/rules/board/obj_prop_element.h"
 #include "tools/content_builder/dsk_battlefield_content.h"

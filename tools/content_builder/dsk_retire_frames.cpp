@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/common/retire_character_frame.h"
 #include "tools/content_builder/dsk_content.h"
 

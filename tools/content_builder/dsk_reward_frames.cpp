@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/run_screens/reward_layout.h"

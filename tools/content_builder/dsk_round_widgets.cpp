@@ -5,13 +5,19 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"

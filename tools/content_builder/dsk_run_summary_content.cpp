@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
-#include "engine/gui/text_widget.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/common/scrollable_widget_list.h"
 #include "game/screens/run_screens/run_summary_frame.h"

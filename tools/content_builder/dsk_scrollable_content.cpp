@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/gui/scroll_bar.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/common/scrollable_widget_card_grid.h"
 #include "game/screens/common/scrollable_widget_grid.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_leaderboards_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"

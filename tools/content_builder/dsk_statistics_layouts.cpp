@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
 #include "game/screens/almanac/floor_list.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "game/screens/torment_screens/torment_selector_widget.h"
 #include "launcher/gui/widget_list.h"

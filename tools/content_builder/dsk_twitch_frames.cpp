@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/run_screens/twitch_windows.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"

@@ -4,11 +4,18 @@
 
 #include <filesystem>
 
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/radial_emitter.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/frame.h"
 #include "engine/render/texture.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/text_widget.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 

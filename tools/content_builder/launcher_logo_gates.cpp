@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "launcher/menu/launcher_logo.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/launcher_pedestal_content.h"

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/fx/area_emitters.h"
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/aff_speed_control.h"
+#include "engine/fx/particle_affector.h"
+#include "engine/fx/radial_emitter.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/dsk_content.h"

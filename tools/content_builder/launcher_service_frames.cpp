@@ -3,15 +3,15 @@
 
 #include <utility>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "launcher/gui/widget_listbox.h"
 #include "tools/content_builder/content_builder.h"

@@ -1,5 +1,5 @@
 // The start-up logos: a dusk sky with a low sun, a title and a line under it.
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"

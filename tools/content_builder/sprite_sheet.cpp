@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite_table.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 
 namespace Vyr::Content {
 

@@ -4,9 +4,9 @@
 
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
-#include "engine/text/bitmap_font.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
+#include "engine/text/free_type_font.h"
 
 namespace Vyr::Tools {
 

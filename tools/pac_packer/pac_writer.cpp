@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/pac_format.h"
 
 namespace Vyr {

@@ -10,7 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"

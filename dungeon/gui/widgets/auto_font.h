@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/fx/crash_sprite.h"
 #include "engine/fx/effect_instance.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -4,7 +4,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/text/font.h"

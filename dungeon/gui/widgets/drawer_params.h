@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dungeon/gui/widgets/auto_font.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

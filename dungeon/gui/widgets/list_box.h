@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

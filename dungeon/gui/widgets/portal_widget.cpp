@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

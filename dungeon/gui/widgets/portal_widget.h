@@ -4,6 +4,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/fx/effect_inst_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class EmwPortalWidget : public Vyr::GUIWidget {

@@ -9,6 +9,7 @@
 #include "dungeon/tileset/tileset.h"
 #include "dungeon/tileset/tileset_manager.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "engine/fx/effect_manager.h"

@@ -5,6 +5,7 @@
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"

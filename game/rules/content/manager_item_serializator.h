@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 // Differs from the engine's writer in two points:

@@ -6,6 +6,14 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "engine/storage/disk_file.h"
+#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/root.h"
+#include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
 
 using namespace DskMonsterBlockBaseShared;

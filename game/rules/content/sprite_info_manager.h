@@ -12,6 +12,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "game/rules/content/sprite_info_object.h"
 
 class DskSpriteInfoObject;

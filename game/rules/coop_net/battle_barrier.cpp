@@ -1,7 +1,12 @@
 #include "game/rules/coop_net/battle_barrier.h"
 
 #include "engine/core/log_sink.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -6,7 +6,12 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_screen_edges.h"

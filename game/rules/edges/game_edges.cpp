@@ -2,7 +2,11 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/object.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "engine/storage/root.h"
 
 namespace DskGameEvents {

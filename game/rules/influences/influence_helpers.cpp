@@ -4,7 +4,11 @@
 #include <set>
 
 #include "engine/core/log_fail.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"

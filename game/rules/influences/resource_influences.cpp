@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <string>
-
+#include "engine/core/log_fail.h"
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
+#include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/anim/easing.h"
+#include "engine/fx/effect_adv_inst_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"

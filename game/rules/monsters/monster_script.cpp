@@ -1,5 +1,7 @@
 #include "game/rules/monsters/monster_script.h"
 
+#include "engine/app/script_file.h"
+#include "engine/app/script_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app/angel_script_addons/angel_script.h"
-#include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "engine/core/ref_obj.h"
 
 class DskVisualMonsterObj;

@@ -9,6 +9,7 @@
 #include "dungeon/objects/disappear_bounce_scale_mover.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"

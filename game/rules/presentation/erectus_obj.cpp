@@ -7,6 +7,7 @@
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/perlin_noise.h"

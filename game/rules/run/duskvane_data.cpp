@@ -4,6 +4,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"

@@ -6,6 +6,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/character_instance_base.h"

@@ -4,10 +4,10 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/almanac_gui.h"

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

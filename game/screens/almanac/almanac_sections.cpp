@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/text_utils.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/almanac/almanac_gui.h"

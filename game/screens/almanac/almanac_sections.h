@@ -9,6 +9,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/almanac/almanac_section_data.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

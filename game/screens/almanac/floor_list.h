@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

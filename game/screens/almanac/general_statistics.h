@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/almanac/statistics_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/floor_list.h"

@@ -1,8 +1,8 @@
 #include "game/screens/almanac/statistics_frame.h"
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "launcher/gui/gui_utils.h"
 

@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "engine/core/property.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"

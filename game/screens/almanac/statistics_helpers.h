@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
 #include "launcher/gui/gui_utils.h"

@@ -11,6 +11,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/location_screen.h"
 #include "game/rules/edges/rules_notices.h"

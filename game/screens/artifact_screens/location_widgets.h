@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/common/item_tooltips.h"
 #include "game/rules/run/location_action_type.h"

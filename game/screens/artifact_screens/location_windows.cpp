@@ -1,6 +1,6 @@
 #include "game/screens/artifact_screens/location_windows.h"
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget.h"

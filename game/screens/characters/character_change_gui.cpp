@@ -4,10 +4,10 @@
 #include <climits>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

@@ -9,6 +9,7 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/screens/common/navigator.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "game/screens/battle_gui/widgets/artifact_bar.h"
 #include "game/screens/battle_gui/widgets/artifact_button.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/outfit_list.h"
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/gui/checkbox.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCharacterInstanceBase;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/character_instance_base.h"

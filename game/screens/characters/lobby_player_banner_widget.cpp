@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/log_fail.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/render/texture_manager.h"

@@ -7,7 +7,8 @@
 
 #include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "launcher/gui/widget_list.h"
 

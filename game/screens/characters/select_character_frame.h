@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "game/screens/characters/character_select_list.h"
 
 class DskCharacterInstanceBase;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/scrollable_widget_grid.h"

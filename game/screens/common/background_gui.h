@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 

@@ -8,7 +8,8 @@
 
 #include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/card_class.h"

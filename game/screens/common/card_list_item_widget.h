@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/common/item_tooltips.h"
 

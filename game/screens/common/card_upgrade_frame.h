@@ -12,9 +12,9 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 
 class CardWidget;
 class DskCardClass;

@@ -9,6 +9,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 
 namespace DskCharacterWidgets {
 

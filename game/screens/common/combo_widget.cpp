@@ -7,6 +7,10 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -4,8 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/class_registry.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "engine/text/font.h"
+#include "engine/text/font_manager.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 
 using namespace DskCommunicationBalloonsShared;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/online/peer_id.h"
 #include "game/rules/edges/communication_events.h"

@@ -5,8 +5,8 @@
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/core/class_registry.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"

@@ -5,11 +5,13 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "game/rules/content/voiceline_class.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/edges/communication_events.h"
 #include "launcher/gui/widget_list.h"
 

@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/class_registry.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"

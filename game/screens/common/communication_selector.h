@@ -9,6 +9,10 @@
 #include "engine/render/texture.h"
 #include "engine/storage/input_state.h"
 #include "engine/text/font.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/gui/widget.h"
+#include "game/screens/common/communication_background.h"
 
 namespace Vyr {
 class Font;

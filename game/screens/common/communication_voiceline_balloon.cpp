@@ -6,6 +6,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"

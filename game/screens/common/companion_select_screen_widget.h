@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCharacterInstanceCompanion;

@@ -1,11 +1,11 @@
 #include "game/screens/common/disclaimer_window.h"
 
-#include "engine/gui/button.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
-#include "engine/storage/input_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/core/launcher_utils.h"

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "engine/core/log_fail.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {

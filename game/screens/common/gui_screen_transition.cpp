@@ -1,5 +1,6 @@
 #include "game/screens/common/gui_screen_transition.h"
 
+#include "engine/app/fade_transition.h"
 #include "engine/app/transition.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/screen_edges.h"

@@ -10,6 +10,8 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_clip_scope.h"

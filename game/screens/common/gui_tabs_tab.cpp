@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "engine/core/cpp_class.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/gui/gui_widget.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 
 namespace {
 using Tab = DskGUITabsTab;

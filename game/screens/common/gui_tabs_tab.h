@@ -7,6 +7,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskGUITabs;

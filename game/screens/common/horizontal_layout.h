@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskHorizontalLayout : public Vyr::GUIWidget {

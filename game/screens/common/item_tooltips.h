@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 namespace DskTooltips {

@@ -4,8 +4,12 @@
 #include <cstdint>
 
 #include "engine/app/app_object.h"
+#include "engine/app/fade_transition.h"
+#include "engine/app/transition.h"
+#include "engine/core/dyn_group.h"
 #include "engine/core/edges.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/run/unlock_data.h"
 

@@ -6,6 +6,7 @@
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/fx/effect_inst_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskMainMenuLogoWidget : public Vyr::GUIWidget {

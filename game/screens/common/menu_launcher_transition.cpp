@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/fade_transition.h"
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"

@@ -3,7 +3,7 @@
 // one second back in over the launcher's menu.
 #include <string>
 
-#include "engine/app/transition.h"
+#include "engine/app/fade_transition.h"
 #include "engine/core/ref_obj.h"
 
 class DskMenuLauncherTransition : public Vyr::FadeTransition {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/slider.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_text_widget.h"
 class DskComboWidget;
 
 class DskOptionsWindow : public Vyr::GUIFrame {

@@ -1,10 +1,12 @@
 #include "game/screens/common/pause_window.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/character_dungeon_component.h"

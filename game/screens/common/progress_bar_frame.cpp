@@ -6,8 +6,9 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/storage/file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/input_state.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/locations.h"

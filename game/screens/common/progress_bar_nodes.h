@@ -9,8 +9,11 @@
 
 #include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/events.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/location_class.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 
 class EmwGUIButtonParam;
 

@@ -1,8 +1,8 @@
 #include "game/screens/common/retire_character_frame.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

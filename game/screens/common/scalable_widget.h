@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 
 class DskScalableWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskScalableWidget)

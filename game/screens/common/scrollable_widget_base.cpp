@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_effects.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/battle_gui/cards/card_effects.h"

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/sprite_info_manager.h"

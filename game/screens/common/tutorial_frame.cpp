@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "engine/app/pad_emulator.h"
+#include "engine/core/cpp_class.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/tutorial_frames.h"
 #include "launcher/gui/gui_utils.h"

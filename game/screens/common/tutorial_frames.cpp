@@ -5,7 +5,21 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
-#include "engine/gui/text_widget.h"
+#include "engine/core/log_fail.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
+#include "engine/render/primitives.h"
+#include "engine/storage/file.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "launcher/gui/gui_utils.h"
 
 using namespace DskTutorialFramesShared;
 

@@ -9,7 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 
 // Sent by a tutorial frame to its observers: tutorials are to be skipped from now on.
 struct DskEventSkipTutorials : Vyr::Event {

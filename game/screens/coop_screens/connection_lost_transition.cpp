@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/common/gui_navigator.h"

@@ -5,10 +5,15 @@
 #include <map>
 #include <utility>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_class.h"

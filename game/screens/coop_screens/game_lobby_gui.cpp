@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"
 #include "game/screens/common/gui_navigator.h"
@@ -10,7 +12,6 @@
 #include "game/screens/town/town.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
@@ -24,7 +25,6 @@
 #include "game/rules/run/character_instance_companion.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_base.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_events.h"
 #include "game/screens/battle_gui/battle/information_bar.h"

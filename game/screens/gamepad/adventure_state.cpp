@@ -1,8 +1,9 @@
 #include "game/screens/gamepad/adventure_state.h"
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/almanac_gui.h"

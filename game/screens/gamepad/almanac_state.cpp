@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/almanac_cards.h"

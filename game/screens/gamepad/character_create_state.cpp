@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/characters/character_create_gui.h"

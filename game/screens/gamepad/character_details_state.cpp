@@ -4,9 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/gui/button.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/information_bar.h"

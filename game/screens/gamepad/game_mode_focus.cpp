@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/storage/input_state.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/game_mode_gui.h"
 #include "game/screens/common/game_mode_option_widget.h"

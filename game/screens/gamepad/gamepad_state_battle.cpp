@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "dungeon/objects/visual_base_smoothed_obj.h"
-#include "engine/gui/button.h"
+#include "dungeon/objects/visual_objects.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_figures.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/almanac_gui.h"

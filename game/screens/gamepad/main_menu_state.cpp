@@ -1,7 +1,8 @@
 #include "game/screens/gamepad/main_menu_state.h"
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/statistics_frame.h"

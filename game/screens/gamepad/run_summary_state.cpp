@@ -1,6 +1,7 @@
 #include "game/screens/gamepad/run_summary_state.h"
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/run_details_frame.h"

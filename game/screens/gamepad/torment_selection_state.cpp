@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/tutorial_frame.h"

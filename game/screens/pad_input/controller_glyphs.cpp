@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/steam_controller.h"
 #include "engine/app/steam_input_source.h"
 #include "engine/core/log_fail.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "platform/xinput/steam_input.h"

@@ -5,8 +5,9 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"

@@ -6,6 +6,7 @@
 #include "engine/app/app_hooks.h"
 #include "engine/anim/easing.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskInputChangedNotification : public Vyr::GUIWidget {

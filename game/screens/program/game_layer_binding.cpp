@@ -1,7 +1,11 @@
 #include "game/screens/program/game_layer_binding.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "game/screens/almanac/achievement_collector.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/almanac/leaderboard_collection.h"

@@ -1,6 +1,10 @@
 // The main menu's slot, bound to the screens above it that it opens: the hero selections, the
 // unlock popups, the Twitch link window and the statistics.
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/characters/character_select_gui.h"

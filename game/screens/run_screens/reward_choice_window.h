@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/run_screens/reward_layout.h"

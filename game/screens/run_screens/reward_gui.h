@@ -9,6 +9,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/run/character_instance_base.h"

@@ -6,9 +6,10 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"

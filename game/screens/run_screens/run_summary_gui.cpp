@@ -11,7 +11,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/influence_events.h"

@@ -10,6 +10,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/fx/effect_inst_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/retire_helpers.h"

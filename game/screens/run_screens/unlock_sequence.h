@@ -11,8 +11,9 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/unlock_data.h"

@@ -1,7 +1,7 @@
 #include "game/screens/services/analytics_crash_guard.h"
 
 #include "engine/storage/crash_notifier.h"
-#include "engine/storage/file.h"
+#include "engine/storage/disk_file.h"
 #include "launcher/core/settings_folder.h"
 
 std::string AnalyticsLogPath() { return OrvSettingsFolder::PathOf(kAnalyticsLogFileName); }

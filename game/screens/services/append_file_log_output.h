@@ -6,6 +6,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
 
 class AppendFileLogOutput : public Vyr::LogOutput {
   VYR_DECLARE_CLASS(AppendFileLogOutput)

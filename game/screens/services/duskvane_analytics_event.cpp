@@ -6,8 +6,14 @@
 #include <set>
 #include <vector>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
-#include "engine/storage/log.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/file_log_output.h"
+#include "engine/storage/save_recent_log_output.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
 #include "game/screens/services/analytics_crash_guard.h"
 #include "game/screens/services/append_file_log_output.h"
 

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"

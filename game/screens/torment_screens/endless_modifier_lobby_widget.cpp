@@ -1,9 +1,11 @@
 #include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/core/property.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
-#include "engine/storage/input_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/common/character_widgets.h"

@@ -4,9 +4,9 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/common/character_widgets.h"

@@ -8,7 +8,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/town/town_char_billboard.h"

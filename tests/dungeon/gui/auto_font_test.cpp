@@ -9,9 +9,9 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

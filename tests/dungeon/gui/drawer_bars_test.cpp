@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
-#include "engine/gui/slider.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_separator.h"
+#include "engine/gui/gui_slider.h"
 #include "engine/render/transform.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "engine/text/font_manager.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

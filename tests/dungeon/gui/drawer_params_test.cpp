@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

@@ -7,10 +7,10 @@
 
 #include "dungeon/gui/widgets/auto_font.h"
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/gui/tooltip_system.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
 

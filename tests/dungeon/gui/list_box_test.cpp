@@ -12,8 +12,8 @@
 
 #include "dungeon/gui/widgets/widget_input.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

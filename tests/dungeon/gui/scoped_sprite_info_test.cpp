@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

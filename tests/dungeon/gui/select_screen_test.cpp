@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/frame.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
 
 namespace {

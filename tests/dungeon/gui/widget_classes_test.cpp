@@ -10,7 +10,7 @@
 #include "dungeon/gui/widgets/list_box.h"
 #include "dungeon/gui/widgets/portal_widget.h"
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

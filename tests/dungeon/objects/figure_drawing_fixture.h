@@ -9,6 +9,8 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

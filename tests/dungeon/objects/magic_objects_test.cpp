@@ -10,7 +10,7 @@
 #include "dungeon/objects/mana_shield_view.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "tests/dungeon/objects/sprite_board_fixture.h"
 
 namespace DungeonTest {

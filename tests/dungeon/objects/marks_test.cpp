@@ -9,6 +9,7 @@
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/objects/visual_angel_obj.h"
 #include "engine/anim/easing.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/objects/sprite_grid_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

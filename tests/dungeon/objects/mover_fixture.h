@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_direction.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "tests/support/fresh_root.h"

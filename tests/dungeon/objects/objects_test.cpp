@@ -9,7 +9,7 @@
 #include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/render/texture.h"
 #include "tests/dungeon/dungeon_fixture.h"
 

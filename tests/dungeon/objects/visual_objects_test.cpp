@@ -20,10 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/objects/action_movers.h"
+#include "engine/anim/hier_body_part_point_emitter.h"
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_element_particle_effect.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_mover_idle.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"
 #include "tests/dungeon/scene/compass_directions.h"

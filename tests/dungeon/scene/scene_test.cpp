@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/launcher/app/startup_fixture.h"
 

@@ -18,6 +18,7 @@
 #include "dungeon/tileset/sprite_element.h"
 #include "dungeon/tileset/sprite_prop_element.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"

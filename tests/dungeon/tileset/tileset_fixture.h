@@ -11,6 +11,7 @@
 #include "dungeon/tileset/tileset.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"

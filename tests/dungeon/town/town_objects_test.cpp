@@ -18,7 +18,7 @@
 #include "dungeon/town/town_effect_obj.h"
 #include "dungeon/town/town_tree_billboard.h"
 #include "dungeon/town/town_volumetric.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/texture.h"

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/anim/anim_components.h"
+#include "engine/anim/particle_component.h"
+#include "engine/anim/sound_component.h"
+#include "engine/anim/sprite_component.h"
 #include "engine/audio/sound.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/particle_effect.h"

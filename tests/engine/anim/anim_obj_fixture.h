@@ -6,10 +6,18 @@
 #include <vector>
 
 #include "engine/anim/anim_components.h"
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/render_component.h"
+#include "engine/anim/time_event_component.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/support/object_records.h"
 
 namespace AnimTest {

@@ -2,6 +2,7 @@
 // layer fades, the saved record, and the manager that loads each file once.
 #include <gtest/gtest.h>
 
+#include "engine/anim/sprite_component.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/engine/anim/anim_obj_fixture.h"

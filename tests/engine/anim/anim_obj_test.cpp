@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/particle_component.h"
+#include "engine/anim/sound_component.h"
+#include "engine/anim/sprite_component.h"
 #include "engine/core/property.h"
 #include "tests/engine/anim/anim_obj_fixture.h"
 #include "tests/support/byte_builder.h"

@@ -5,10 +5,12 @@
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "engine/fx/effect_manager.h"
 #include "tests/engine/anim/effects_fixture.h"
 #include "tests/support/fresh_root.h"

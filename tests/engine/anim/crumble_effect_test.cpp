@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/anim/generic_effect_params.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
 #include "engine/storage/random_engine.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/support/log_capture.h"

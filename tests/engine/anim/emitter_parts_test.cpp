@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_body_part_mpp_emitter.h"
+#include "engine/anim/hier_body_part_point_emitter.h"
+#include "engine/anim/hier_element_p_effect_mp.h"
+#include "engine/anim/hier_element_particle_effect.h"
 #include "engine/anim/hier_emitters.h"
-#include "engine/fx/polygon_emitter.h"
+#include "engine/anim/hier_mp_particle_instance.h"
+#include "engine/fx/polygon_shape_emitter.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/engine/anim/effects_fixture.h"
 

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/hier_crumble_renderer.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hier_mover_walk.h"
 #include "engine/anim/hier_movers.h"
 #include "engine/anim/hier_body_part.h"
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hier_renderer.h"
 #include "engine/storage/random_engine.h"
 #include "engine/render/texture_manager.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

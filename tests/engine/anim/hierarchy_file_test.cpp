@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/anim/hier_renderers.h"
+#include "engine/anim/hierarchy_manager.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/core/property.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"

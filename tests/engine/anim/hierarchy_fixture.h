@@ -8,13 +8,21 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_direction.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_element_ref_point.h"
+#include "engine/anim/hier_element_sprite.h"
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_poly_group.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 
 namespace AnimTest {
 

@@ -8,7 +8,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hier_mover_walk.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/support/fresh_root.h"

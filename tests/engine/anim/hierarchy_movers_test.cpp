@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hier_mover_walk.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/support/fresh_root.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/hier_hierachy_widget.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/transform.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/property.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/simple_group_object.h"
+#include "engine/app/fade_transition.h"
 #include "engine/app/transition.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/support/fresh_root.h"

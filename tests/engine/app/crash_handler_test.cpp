@@ -10,7 +10,8 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/storage/log.h"
+#include "engine/storage/file_log_output.h"
+#include "engine/storage/log_output.h"
 #include "engine/storage/platform_hooks.h"
 #include "tests/engine/app/app_shell_fixture.h"
 

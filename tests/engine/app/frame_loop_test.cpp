@@ -5,7 +5,11 @@
 
 #include <functional>
 
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/log_output.h"
+#include "engine/storage/save_recent_log_output.h"
+#include "engine/storage/std_out_log_output.h"
 #include "platform/win32/clipboard.h"
 #include "platform/win32/process.h"
 #include "tests/engine/app/app_shell_fixture.h"

@@ -1,4 +1,6 @@
 // The root's input record: one-frame edges, blocking, pads as the pointer, device kinds.
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 
 #include "engine/app/touch_input_source.h"

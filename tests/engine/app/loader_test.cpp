@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/app_loader_layer.h"
+#include "engine/app/logo_screen_sequence.h"
 #include "engine/app/script_interface.h"
 #include "engine/storage/file.h"
 #include "tests/engine/app/recording_renderer.h"

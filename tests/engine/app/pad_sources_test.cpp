@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/app/steam_controller.h"
 #include "engine/app/steam_input_source.h"
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
+#include "engine/app/xbox_controller.h"
 #include "platform/xinput/steam_input.h"
 #include "platform/xinput/xinput.h"
 #include "tests/support/fresh_root.h"

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/script_file.h"
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "engine/app/simple_group_object.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"

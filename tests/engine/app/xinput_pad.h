@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/storage/root.h"
 #include "platform/xinput/xinput.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 using namespace AngelScript;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/ogg_decoder.h"
+#include "engine/storage/memory_file.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {

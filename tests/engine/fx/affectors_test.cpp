@@ -1,7 +1,10 @@
 // Affector ticks and the three simple affectors.
 #include <cmath>
 
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/aff_floor_bounce.h"
+#include "engine/fx/aff_force.h"
+#include "engine/fx/aff_speed_control.h"
+#include "engine/fx/particle_affector.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

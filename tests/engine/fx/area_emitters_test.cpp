@@ -1,6 +1,7 @@
 // Where the rectangle and radial emitters place and launch their particles.
 #include <cmath>
 
+#include "engine/fx/radial_emitter.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

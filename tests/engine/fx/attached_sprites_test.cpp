@@ -4,9 +4,11 @@
 #include <cstring>
 #include <set>
 
-#include "engine/fx/attached_sprites.h"
-#include "engine/fx/emitter_mover.h"
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/aff_force.h"
+#include "engine/fx/effect_attached_sprite.h"
+#include "engine/fx/em_auto_mover.h"
+#include "engine/fx/par_attached_sprite.h"
+#include "engine/fx/particle_affector.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"

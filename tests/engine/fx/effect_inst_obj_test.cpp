@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/app/simple_group_object.h"
+#include "engine/fx/effect_adv_inst_obj.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "tests/engine/fx/fx_fixture.h"
 

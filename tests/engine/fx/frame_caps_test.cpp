@@ -3,8 +3,9 @@
 // effects are records read through the effect manager, as a game loads them.
 #include <string>
 
+#include "engine/fx/aff_force.h"
 #include "engine/fx/part_part_emitter.h"
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_affector.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "engine/core/property.h"
 #include "engine/fx/lightning_fx.h"
-#include "engine/fx/polygon_emitter.h"
+#include "engine/fx/lightning_particle_instance.h"
+#include "engine/fx/polygon_shape_emitter.h"
 #include "engine/render/texture.h"
 #include "tests/engine/fx/fx_fixture.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/lightning_fx.h"
-#include "engine/fx/polygon_emitter.h"
+#include "engine/fx/polygon_shape_emitter.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"

@@ -1,8 +1,9 @@
 // Nested effects inside a window of the parent's time, and the emitter movers.
 #include <cmath>
 
+#include "engine/fx/effect_inst_element.h"
+#include "engine/fx/em_auto_mover.h"
 #include "engine/fx/emitter_mover.h"
-#include "engine/fx/nested_effect.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

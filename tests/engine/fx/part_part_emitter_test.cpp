@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/fx/attached_sprites.h"
+#include "engine/fx/effect_attached_sprite.h"
 #include "engine/fx/part_part_emitter.h"
 #include "tests/engine/fx/fx_fixture.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/fx/masked_rect_emitter.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/texture.h"
 #include "tests/engine/fx/fx_fixture.h"

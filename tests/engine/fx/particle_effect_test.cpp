@@ -4,8 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/fx/aff_force.h"
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_affector.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

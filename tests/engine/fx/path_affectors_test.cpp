@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/fx/path_affectors.h"
+#include "engine/fx/aff_perlin_noise.h"
+#include "engine/fx/aff_point_gravity.h"
+#include "engine/fx/aff_turns.h"
 #include "tests/engine/fx/fx_fixture.h"
 #include "tests/support/object_records.h"
 

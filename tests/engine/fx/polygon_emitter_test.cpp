@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/fx/lightning_fx.h"
-#include "engine/fx/polygon_emitter.h"
+#include "engine/fx/lightning_particle_instance.h"
+#include "engine/fx/polygon_shape_emitter.h"
 #include "tests/engine/fx/fx_fixture.h"
 
 namespace {

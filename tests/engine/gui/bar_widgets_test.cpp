@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "engine/gui/progress_bar.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/separator.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_separator.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/text/font_manager.h"

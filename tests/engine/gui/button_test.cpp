@@ -4,8 +4,8 @@
 
 #include "engine/app/app_window.h"
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"
 #include "tests/engine/gui/gui_fixture.h"

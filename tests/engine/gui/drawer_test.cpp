@@ -1,8 +1,8 @@
 // The drawer interface: the current drawer and the instance list, finding drawers by class name,
 // the shared text renderer and the input field's text and caret.
-#include "engine/gui/drawer_setter_widget.h"
-#include "engine/gui/input_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_drawer_setter_widget.h"
+#include "engine/gui/gui_input_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/transform.h"
 #include "tests/engine/gui/gui_fixture.h"
 

@@ -5,9 +5,10 @@
 #include <fstream>
 
 #include "engine/gui/frame.h"
-#include "engine/gui/progress_bar.h"
-#include "engine/gui/rectangle_widget.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_rect_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/gui/frames_fixture.h"
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
 #include "tests/engine/gui/frames_fixture.h"
 
 using Vyr::GUIFrame;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object_serializator.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/text/font.h"

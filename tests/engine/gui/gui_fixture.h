@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

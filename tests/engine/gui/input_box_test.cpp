@@ -1,9 +1,10 @@
 // Input boxes and key select boxes driven frame by frame: focus by click, caret keys with their
 // auto-repeat, masks, multi-line Enter, the gamepad keyboard's text, and key capture with unique
 // bindings.
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "tests/engine/gui/gui_fixture.h"
 

@@ -1,7 +1,7 @@
 // Text entry: UTF-8 editing at the caret through the root's character receivers, the character
 // filter, the maximum length, and what the parents and the drawer are told.
-#include "engine/gui/button.h"
-#include "engine/gui/input_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_input_widget.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {

@@ -1,7 +1,7 @@
 // List boxes driven frame by frame: clicks with the focus, right clicks, the wheel, double clicks,
 // navigation keys (also on an empty list), height snapping and the scroll bar layout.
-#include "engine/gui/list_box.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/app/app_hooks.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
 #include "tests/support/fresh_root.h"

@@ -2,11 +2,11 @@
 // inner frames and the frame look, and the drawer's colours and speeds.
 #include <algorithm>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/transform.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/gui/gui_fixture.h"

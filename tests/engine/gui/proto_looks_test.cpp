@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/gui/gui_key_select_box.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_separator.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/key_select_box.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/progress_bar.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
-#include "engine/gui/slider.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"

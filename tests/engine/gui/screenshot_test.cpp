@@ -3,17 +3,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/rgba_image.h"
-#include "engine/storage/file.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/platform_hooks.h"
 #include "platform/d3d9/recording_device.h"
 #include "tests/support/fresh_root.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/slider.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_slider.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 

@@ -6,9 +6,9 @@
 #include "engine/app/touch_input_source.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/input_widget.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_input_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {

@@ -7,7 +7,10 @@
 
 #include "engine/app/steam_input_source.h"
 #include "engine/online/steam_api.h"
+#include "engine/online/steam_game_invite_event_param.h"
+#include "engine/online/steam_game_invite_rich_presence_event_param.h"
 #include "engine/online/steam_multiplayer.h"
+#include "engine/online/steam_stats_event_param.h"
 #include "platform/xinput/steam_input.h"
 #include "tests/support/fresh_root.h"
 

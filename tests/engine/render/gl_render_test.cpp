@@ -8,7 +8,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rgba_image.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "platform/d3d9/gl_device.h"
 #include "tests/engine/render/render_fixture.h"
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/property.h"
 #include "engine/render/polygon_texture.h"
+#include "engine/render/polygon_texture_manager.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/missing_resources.h"

@@ -6,7 +6,8 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rgba_image.h"
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace RenderTest {

@@ -4,6 +4,8 @@
 
 #include "engine/render/device_texture.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
+#include "engine/render/sprite_range.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/texture_modifier.h"

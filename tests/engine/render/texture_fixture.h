@@ -14,6 +14,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "platform/d3d9/recording_device.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

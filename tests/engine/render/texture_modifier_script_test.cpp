@@ -1,6 +1,7 @@
 // Scripts reach texture modifiers and sprite ranges through the graphics part of the interface.
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
+#include "engine/app/script_module.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

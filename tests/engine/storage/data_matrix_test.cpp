@@ -1,4 +1,5 @@
 #include "engine/storage/data_matrix.h"
+#include "engine/storage/matrix_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "engine/storage/field_stream.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 
 #include <gtest/gtest.h>
 

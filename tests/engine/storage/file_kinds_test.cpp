@@ -7,7 +7,12 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/pac_format.h"
 #include "tests/engine/storage/storage_fixture.h"
 

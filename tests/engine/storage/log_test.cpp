@@ -1,4 +1,6 @@
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/log.h"
+#include "engine/storage/save_recent_log_output.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/package.h"
 
 namespace VyrTest {

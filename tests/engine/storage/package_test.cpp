@@ -1,3 +1,7 @@
+#include "engine/storage/cpp_package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 

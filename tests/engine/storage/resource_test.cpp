@@ -1,4 +1,6 @@
+#include "engine/storage/resource.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/resource_manager_base.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,8 @@
 #include <vector>
 
 #include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "engine/storage/save_manager.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/engine/storage/save_fixture.h"
 
 namespace SaveTest {

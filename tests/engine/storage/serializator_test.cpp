@@ -1,3 +1,4 @@
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/storage/stream_serializator.h"
+#include "engine/storage/vector_file.h"
 #include "tests/engine/storage/tree_test_classes.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

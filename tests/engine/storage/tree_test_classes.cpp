@@ -2,7 +2,12 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 
 namespace SerialTest {
 

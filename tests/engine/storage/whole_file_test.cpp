@@ -8,6 +8,7 @@
 #include "engine/storage/csv.h"
 #include "engine/storage/data_matrix.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "tests/engine/storage/storage_fixture.h"
 

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/property.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
+#include "engine/storage/folder_package.h"
+#include "engine/text/font_alias.h"
 #include "tests/engine/text/text_fixture.h"
 #include "tests/support/byte_builder.h"
 

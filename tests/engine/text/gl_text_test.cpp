@@ -10,7 +10,7 @@
 
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
-#include "engine/text/ttf_font.h"
+#include "engine/text/ttf_free_type_font.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/render/texture_fixture.h"

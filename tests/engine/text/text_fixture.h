@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
-#include "engine/text/bitmap_font.h"
 #include "engine/text/font_manager.h"
+#include "engine/text/free_type_font.h"
 #include "tests/engine/render/texture_fixture.h"
 
 namespace TextTest {

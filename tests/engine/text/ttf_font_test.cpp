@@ -6,8 +6,9 @@
 #include "engine/core/property.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/text/ttf_font.h"
+#include "engine/text/ttf_free_type_font.h"
 #include "tests/engine/text/text_fixture.h"
 
 namespace {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/fx/perlin_noise.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 #include "launcher/gui/settings.h"

@@ -12,6 +12,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/game_base.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/launcher/achievements/windows_fixture.h"
 
 namespace AchievWindowsTest {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_avatars.h"

@@ -4,15 +4,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/achievements/achieve_list_widgets.h"
 #include "launcher/achievements/avatar_utils.h"

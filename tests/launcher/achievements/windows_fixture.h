@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/save_manager.h"

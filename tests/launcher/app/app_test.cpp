@@ -1,7 +1,7 @@
 #include "launcher/app/app.h"
 
 #include "engine/app/window_proc.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/profile.h"

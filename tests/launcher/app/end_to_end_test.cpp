@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/app/app_window.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"

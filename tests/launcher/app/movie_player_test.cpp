@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "engine/core/class_registry.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_manager.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/app/wiring.h"

@@ -5,7 +5,8 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/text/text_markup.h"
 #include "launcher/achievements/avatar_manager.h"

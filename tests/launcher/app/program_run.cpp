@@ -14,7 +14,7 @@
 
 #include "engine/app/app_window.h"
 #include "engine/app/program_entry.h"
-#include "engine/storage/log.h"
+#include "engine/storage/file_log_output.h"
 #include "engine/storage/missing_resources.h"
 #include "engine/storage/root.h"
 #include "launcher/app/game_entry.h"

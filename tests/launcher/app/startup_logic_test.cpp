@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/app/app_loader_layer.h"
+#include "engine/app/logo_screen_sequence.h"
 #include "engine/storage/missing_resources.h"
 #include "launcher/app/app.h"
 #include "launcher/app/loader.h"

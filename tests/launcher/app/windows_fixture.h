@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/text_widget.h"
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"

@@ -5,6 +5,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/package.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_hooks.h"

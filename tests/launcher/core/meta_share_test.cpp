@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/storage/cpp_package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "launcher/core/profile.h"
 #include "platform/steam/steam_api.h"

@@ -3,7 +3,8 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/file.h"
 #include "engine/storage/pac_format.h"
-#include "engine/storage/package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
 #include "tests/launcher/core/launcher_fixture.h"
 
 namespace LauncherTest {

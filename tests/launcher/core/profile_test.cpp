@@ -1,7 +1,7 @@
 #include "launcher/core/profile.h"
 
 #include "engine/core/property.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/launcher/core/save_fixture.h"
 
 namespace LauncherTest {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/progress_bar.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/slider.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_progressbar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/message_box.h"

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/separator.h"
-#include "engine/gui/slider.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_separator.h"
+#include "engine/gui/gui_slider.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/mod_config.h"

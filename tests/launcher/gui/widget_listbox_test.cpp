@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/text/font_manager.h"

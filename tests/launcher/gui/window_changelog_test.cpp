@@ -9,10 +9,10 @@
 #include <iterator>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"

@@ -2,7 +2,7 @@
 // confirmation window's countdown, keep and revert.
 #include <algorithm>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_resolution.h"
 #include "tests/launcher/gui/settings_windows_fixture.h"

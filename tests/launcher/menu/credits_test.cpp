@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "launcher/services/supporters_manager.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/storage/package.h"
 #include "launcher/core/profile.h"

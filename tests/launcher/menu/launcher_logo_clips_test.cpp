@@ -2,7 +2,7 @@
 // then plays from its first frame.
 #include <gtest/gtest.h>
 
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "launcher/menu/launcher_logo.h"
 #include "tests/launcher/menu/menu_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

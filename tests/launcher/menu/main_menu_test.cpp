@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/audio/audio.h"
+#include "engine/gui/gui_button.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
+#include "engine/online/steam_game_invite_event_param.h"
+#include "engine/online/steam_game_invite_rich_presence_event_param.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/package.h"
 #include "engine/storage/platform_features.h"
 #include "engine/storage/root.h"

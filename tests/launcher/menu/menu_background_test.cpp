@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "launcher/gui/message_box.h"
 #include "tests/launcher/menu/menu_fixture.h"

@@ -1,7 +1,7 @@
 #include "tests/launcher/menu/menu_fixture.h"
 
 #include "engine/audio/audio.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_manager.h"
 #include "engine/storage/root.h"
 
 namespace MenuTest {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/achievements/window_avatars.h"

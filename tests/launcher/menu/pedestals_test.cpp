@@ -8,9 +8,9 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/app/touch_input_source.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/vector_file.h"
 #include "engine/online/internet.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"

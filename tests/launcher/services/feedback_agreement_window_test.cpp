@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/services/services_hooks.h"

@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/pad_keyboard.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/online/internet.h"
 #include "launcher/app/wiring.h"
 #include "launcher/gui/version.h"

@@ -16,7 +16,7 @@
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/pedestal_slots.h"

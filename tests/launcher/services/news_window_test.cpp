@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/gui/message_box.h"

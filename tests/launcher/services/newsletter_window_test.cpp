@@ -5,10 +5,11 @@
 #include <thread>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/online/internet.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/window_helpers.h"

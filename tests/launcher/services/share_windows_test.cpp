@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/core/launcher_utils.h"
 #include "platform/win32/open_url.h"
 #include "tests/engine/gui/gui_fixture.h"

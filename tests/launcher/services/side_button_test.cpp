@@ -8,10 +8,10 @@
 
 #include "engine/app/app.h"
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/anim/easing.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "launcher/core/launcher_hooks.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/gui/button.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inputbox.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/supporters_manager.h"

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/services/services_hooks.h"

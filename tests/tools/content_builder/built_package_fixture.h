@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/storage/root.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -1,5 +1,6 @@
 // The start-up packages as the start-up reads them: mounted through the root, each named file,
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
+#include "engine/storage/disk_file.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
@@ -28,19 +29,20 @@
 #include <set>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/app/app_loader_layer.h"
+#include "engine/app/logo_screen_sequence.h"
 #include "engine/audio/ogg_decoder.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/pac_mem_package.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/save_manager.h"
-#include "engine/text/bitmap_font.h"
 #include "engine/text/font_manager.h"
+#include "engine/text/free_type_font.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/settings.h"

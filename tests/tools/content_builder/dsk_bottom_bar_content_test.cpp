@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_parts.h"

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_adv_inst_obj.h"
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/common/acknowledge_popup_widget.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"

@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "dungeon/objects/hier_floor_appear_renderer.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
 #include "engine/render/device_texture.h"
 #include "engine/storage/random_engine.h"
 #include "tests/engine/render/golden_image.h"

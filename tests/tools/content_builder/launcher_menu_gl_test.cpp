@@ -10,14 +10,14 @@
 #include <vector>
 #include <string>
 
+#include "engine/gui/gui_button.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
-#include "engine/gui/button.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_hooks.h"

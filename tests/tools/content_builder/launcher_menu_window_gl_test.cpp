@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_manager.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"

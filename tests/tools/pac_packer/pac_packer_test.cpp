@@ -9,7 +9,10 @@
 #include <fstream>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/pac_format.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "tests/support/fresh_root.h"
 

@@ -1,8 +1,8 @@
 #include "game/screens/battle_gui/battle/battle_error_frame.h"
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

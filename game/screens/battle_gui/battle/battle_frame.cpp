@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 

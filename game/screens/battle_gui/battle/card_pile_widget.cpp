@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/property.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

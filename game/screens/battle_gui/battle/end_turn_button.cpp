@@ -5,9 +5,9 @@
 
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"

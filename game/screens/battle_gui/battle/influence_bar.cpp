@@ -7,7 +7,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/random_engine.h"

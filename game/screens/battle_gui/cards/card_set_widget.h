@@ -9,6 +9,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_set_input.h"
 #include "game/screens/battle_gui/cards/card_widget.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCardWebWidget : public Vyr::GUIWidget {

@@ -11,6 +11,8 @@
 #include "engine/render/render_cache.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"

@@ -15,6 +15,7 @@
 #include "engine/core/singleton.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "game/screens/battle_gui/cards/card_part_transform_obj.h"
 #include "game/screens/battle_gui/cards/card_renderer.h"

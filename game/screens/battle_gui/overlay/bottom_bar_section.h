@@ -3,6 +3,8 @@
 // register.
 #include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/gui/widget.h"
 
 namespace DskBottomBarSectionShared {
 

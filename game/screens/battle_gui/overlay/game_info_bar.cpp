@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "launcher/gui/key_shortcuts.h"
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
 class DskCharacterWidget : public Vyr::GUIWidget {

@@ -1,7 +1,7 @@
 #include "game/screens/battle_gui/rewards/reward_input.h"
 
-#include "engine/gui/input_box.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_inputbox.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"

@@ -4,10 +4,12 @@
 #include <set>
 
 #include "engine/anim/easing.h"
+#include "engine/core/cpp_class.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
@@ -16,6 +18,7 @@
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
+#include "game/rules/coop_net/multiplayer_action.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/tooltips.h"
 

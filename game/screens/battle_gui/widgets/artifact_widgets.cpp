@@ -2,6 +2,15 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/widget.h"
+#include "engine/core/saturate.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
+#include "engine/storage/root.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 
 namespace DskArtifactWidgetsShared {

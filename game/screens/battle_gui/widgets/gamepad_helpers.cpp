@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/cards/card_grid_gamepad_input.h"

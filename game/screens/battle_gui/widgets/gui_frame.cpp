@@ -4,11 +4,11 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/duskvane_data.h"
 #include "launcher/gui/gui_utils.h"

@@ -10,6 +10,7 @@
 #include "engine/core/allocator.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 

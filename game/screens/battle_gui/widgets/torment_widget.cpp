@@ -6,8 +6,8 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

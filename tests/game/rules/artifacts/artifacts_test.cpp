@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_class.h"

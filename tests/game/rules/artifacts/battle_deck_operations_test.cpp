@@ -9,8 +9,9 @@
 #include <set>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/game/rules/artifacts/battle_start_fixture.h"
 

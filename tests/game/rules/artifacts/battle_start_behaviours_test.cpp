@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/blocks/draw_card_block.h"
 #include "game/rules/blocks/influence_push_card_block.h"

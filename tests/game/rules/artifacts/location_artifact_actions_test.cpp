@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
 #include "game/rules/run/add_artifact_event.h"
 #include "game/rules/run/char_param_event.h"
 #include "game/rules/run/remove_artifact_event.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/rules/run/location_screen.h"
 #include "game/screens/run_screens/reward_layout.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/run/location_basic_actions.h"
 #include "game/rules/run/location_action.h"

@@ -11,6 +11,7 @@
 #include "dungeon/objects/missile_view_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

@@ -2,7 +2,7 @@
 // the teammate rebuilds the same play on its own arena, from the copy the bytes carry.
 #include <gtest/gtest.h>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/controller_sync.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/content/card_group.h"

@@ -9,6 +9,7 @@
 
 #include "engine/storage/file.h"
 #include "game/rules/battle/end_battle_state.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"

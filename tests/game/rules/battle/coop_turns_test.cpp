@@ -7,8 +7,13 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "game/rules/battle/end_battle_state.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/player_turn_battle_state_multi.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"
 #include "tests/engine/anim/hierarchy_fixture.h"

@@ -12,8 +12,8 @@
 
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_renderers.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"

@@ -8,9 +8,12 @@
 #include <map>
 #include <set>
 
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_mover_walk.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/transition_round_battle_state.h"

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/anim/hier_body_type.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_state.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/content/monster_class.h"

@@ -7,6 +7,7 @@
 
 #include "dungeon/objects/light_prop_obj.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"

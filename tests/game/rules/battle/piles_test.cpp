@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 #include "game/rules/blocks/add_selected_bomb_card_block.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/blocks/bomb_blocks.h"
 #include "game/rules/blocks/bomb_detonator_card_block.h"
 #include "game/rules/blocks/count_bombs_card_block.h"

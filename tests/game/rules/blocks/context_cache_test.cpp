@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/lighning_obj.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/fx/lightning_fx.h"
 #include "game/rules/blocks/lightning_card_block.h"
 #include "game/rules/blocks/projectile_card_block.h"

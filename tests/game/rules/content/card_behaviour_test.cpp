@@ -3,7 +3,7 @@
 // element helpers.
 #include <gtest/gtest.h>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"

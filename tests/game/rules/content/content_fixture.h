@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/manager_item_serializator.h"
 #include "tests/support/fresh_root.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/character_class.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 

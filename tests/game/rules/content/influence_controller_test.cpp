@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/rules/edges/game_edges.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_group.h"

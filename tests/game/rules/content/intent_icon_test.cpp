@@ -6,7 +6,7 @@
 
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/anim/easing.h"
-#include "engine/fx/area_emitters.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 
 namespace ContentTest {
 

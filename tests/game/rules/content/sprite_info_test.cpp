@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/sprite_info_object.h"

@@ -10,6 +10,7 @@
 #include "engine/storage/file.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/transition_round_battle_state.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "game/rules/board/dungeon_logic_obj.h"

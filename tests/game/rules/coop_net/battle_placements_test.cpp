@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_battle_start_state.h"

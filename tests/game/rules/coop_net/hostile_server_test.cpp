@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/online/peer_id.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/transition_round_battle_state.h"

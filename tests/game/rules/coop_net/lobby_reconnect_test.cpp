@@ -3,9 +3,9 @@
 // dungeon without the lobby rejoins it through the record, and without a record starts over alone.
 #include "game/rules/coop_net/lobby_connection.h"
 
-#include "engine/gui/text_widget.h"
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/main_menu_gui.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
 #include "game/screens/core/lobby_connection_runner.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"

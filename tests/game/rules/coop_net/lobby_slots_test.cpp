@@ -5,6 +5,7 @@
 #include "engine/storage/file.h"
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_multi_remote.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/run/character_variants.h"
 #include "tests/game/rules/coop_net/party_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/coop_screens/connection_lost_transition.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/core/date_time.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/blocks/bomb_blocks.h"
 #include "game/rules/blocks/plant_bomb_card_block.h"
 #include "game/rules/content/card_instance.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/arcane_stupor_influence.h"
 #include "game/rules/influences/change_card_cost_influence.h"

@@ -11,6 +11,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_figures.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/controller_sync.h"

@@ -1,6 +1,6 @@
 #include "tests/game/rules/monsters/monster_fixture.h"
 
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/controller_sync.h"
 
 namespace MonsterBehaviourTest {

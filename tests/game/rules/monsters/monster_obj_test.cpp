@@ -13,6 +13,7 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/monsters/monster_class_rules.h"
 #include "game/rules/monsters/monster_controllers.h"

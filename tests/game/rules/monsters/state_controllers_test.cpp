@@ -3,7 +3,8 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/storage/file.h"
+#include "engine/anim/hierarchy_manager.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/screens/almanac/achievement_collector.h"

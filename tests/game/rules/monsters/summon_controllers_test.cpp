@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "dungeon/objects/visual_spark_obj.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/game/rules/monsters/summon_fixture.h"

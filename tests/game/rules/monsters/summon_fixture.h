@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/content/monster_manager.h"

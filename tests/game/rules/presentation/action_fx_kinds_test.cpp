@@ -4,6 +4,7 @@
 #include "dungeon/scene/light_fx_obj.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/param_objects.h"

@@ -11,6 +11,7 @@
 #include "engine/anim/easing.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/presentation/leap_mover.h"
 #include "game/rules/presentation/monster_cast_mover.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/audio/sound_manager.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/presentation/erectus_obj.h"

@@ -4,6 +4,7 @@
 
 #include "engine/anim/hier_attached_effects.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/content/card_instance.h"

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_direction.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_element_sprite.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/fx/effect_manager.h"
 #include "launcher/app/app.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

@@ -1,5 +1,6 @@
 // Companions: made for a hero with matching torments, started from their class's first floor,
 // levelled floor by floor, saved inside their hero and retired.
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/companion_manager.h"
 #include "game/rules/run/endless.h"

@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/common/duskvane_gui_drawer.h"

@@ -1,6 +1,7 @@
 // The hero's record in object trees (every variant, older versions, hand-made records) and the
 // co-op state stream (section order, updated and full events, short streams).
 #include "engine/core/dyn_group.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/run/char_param_event.h"
 #include "game/rules/run/character_instance_multi_local.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/save_manager.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/character_look_manager.h"

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/duskvane_data.h"
 #include "tests/game/screens/core/game_program.h"

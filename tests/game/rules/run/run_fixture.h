@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/location_class.h"

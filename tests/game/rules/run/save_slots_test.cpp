@@ -4,7 +4,8 @@
 #include <cstring>
 #include <deque>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "engine/storage/string_table.h"

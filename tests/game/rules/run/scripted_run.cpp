@@ -14,11 +14,11 @@
 
 #include "engine/app/app_window.h"
 #include "engine/core/class_registry.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/battle/battle_controller_base.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

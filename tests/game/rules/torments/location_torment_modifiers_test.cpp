@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/location_action.h"

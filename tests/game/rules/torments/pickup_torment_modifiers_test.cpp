@@ -5,7 +5,12 @@
 
 #include <set>
 
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/game/rules/artifacts/gained_cards_fixture.h"
 #include "tests/support/object_records.h"

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "engine/core/property.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_class.h"

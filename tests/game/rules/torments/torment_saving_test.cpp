@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_info.h"
 #include "game/rules/content/artifact_manager.h"
+#include "engine/render/sprite_info_array.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/run/endless_manager.h"
 #include "game/rules/run/endless_modifier_class.h"

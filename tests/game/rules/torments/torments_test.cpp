@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/sprite_info_manager.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget.h"

@@ -7,10 +7,10 @@
 
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"

@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "engine/core/main_thread.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/almanac_cards.h"
 #include "game/screens/almanac/almanac_sections.h"

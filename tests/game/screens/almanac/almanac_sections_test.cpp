@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"

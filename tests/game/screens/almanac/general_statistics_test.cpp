@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/almanac/statistics_fixture.h"

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/scalable_widget.h"

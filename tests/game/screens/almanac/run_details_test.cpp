@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

@@ -11,11 +11,11 @@
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/almanac/statistics_fixture.h"
 

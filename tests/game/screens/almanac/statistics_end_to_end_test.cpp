@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/run_details_frame.h"

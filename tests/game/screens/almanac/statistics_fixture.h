@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/statistics_helpers.h"
 #include "game/rules/content/character_class.h"

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"
 #include "game/screens/almanac/statistics_frame.h"
+#include "engine/text/font_alias.h"
+#include "game/screens/common/combo_widget.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/general_statistics.h"
 #include "game/screens/almanac/run_history.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

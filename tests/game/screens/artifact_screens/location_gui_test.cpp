@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
 #include "game/rules/artifacts/alter_usable_location_option_count_behaviour.h"
+#include "engine/gui/gui_text_widget.h"
+#include "game/rules/artifacts/location_behaviours.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/artifact_screens/location_windows.h"
 #include "game/screens/common/card_upgrade_frame.h"

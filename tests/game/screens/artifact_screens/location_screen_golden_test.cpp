@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/rules/run/location_action_instance.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_shapes.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "game/screens/artifact_screens/location_gui.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"

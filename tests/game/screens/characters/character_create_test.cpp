@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "engine/anim/easing.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/battle_gui/widgets/artifact_button.h"

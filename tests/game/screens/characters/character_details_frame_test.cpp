@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/common/companion_retire_frame.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/widget.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/storage/platform_hooks.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/screens/common/gui_navigator.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/character_select_gui.h"
 #include "game/rules/content/artifact_class.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/rules/run/character_lobby_component.h"

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"

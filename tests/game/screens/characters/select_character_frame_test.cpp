@@ -9,7 +9,7 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/torment_class.h"

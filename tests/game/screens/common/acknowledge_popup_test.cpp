@@ -6,11 +6,13 @@
 
 #include <string>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 

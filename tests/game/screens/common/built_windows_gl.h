@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "game/screens/common/duskvane_gui_drawer.h"
 #include "game/screens/core/duskvane_game.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

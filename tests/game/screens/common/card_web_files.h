@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "tests/engine/storage/memory_package.h"
 
 namespace CardWebTest {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

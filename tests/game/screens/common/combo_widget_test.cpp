@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/screens/common/tooltip_fixture.h"

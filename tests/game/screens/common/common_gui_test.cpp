@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/content/sprite_info_manager.h"
@@ -27,11 +29,10 @@
 #include "game/screens/common/tutorial_frame.h"
 #include "game/screens/common/tutorial_manager.h"
 #include "game/screens/core/duskvane_game.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/graphics_settings.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_showcase.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/drawer.h"
-#include "engine/gui/input_box.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
+#include "engine/text/font_alias.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/services/feedback_window.h"

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/common/duskvane_gui_drawer.h"

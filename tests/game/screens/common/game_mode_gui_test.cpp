@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/text/font_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/gui/gui_fixture.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/cards/card_frame_rotation_animation.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
@@ -21,7 +22,6 @@
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_instance_companion.h"
 #include "game/screens/common/game_mode_gui.h"
-#include "engine/gui/button.h"
 #include "game/screens/common/game_mode_option_widget.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tests/engine/storage/memory_package.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/app/transition.h"
+#include "engine/app/fade_transition.h"
 #include "engine/gui/events.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/app/app.h"

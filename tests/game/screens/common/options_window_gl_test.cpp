@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/slider.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_slider.h"
 #include "engine/render/graphics.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/duskvane_gui_drawer.h"

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_renderer_provider.h"
 #include "game/screens/common/combo_widget.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/disclaimer_window.h"

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/events.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/rules/board/character_dungeon_component.h"

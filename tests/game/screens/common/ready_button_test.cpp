@@ -7,6 +7,9 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/controller.h"
+#include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "tests/support/fresh_root.h"
 #include "tools/content_builder/dsk_menu_frames.h"

@@ -14,6 +14,7 @@
 #include "engine/anim/hier_hierachy_widget.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"

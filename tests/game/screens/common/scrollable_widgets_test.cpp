@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"
 #include "game/screens/battle_gui/cards/card_widget_common_properties.h"

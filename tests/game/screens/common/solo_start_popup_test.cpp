@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

@@ -14,7 +14,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_info.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"

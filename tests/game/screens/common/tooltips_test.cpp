@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/cards/card_widget_card_prop.h"

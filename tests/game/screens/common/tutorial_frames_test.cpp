@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/coop_screens/disconnect_widget.h"

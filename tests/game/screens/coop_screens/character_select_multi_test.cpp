@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
 #include "game/screens/characters/character_create_gui.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/coop_screens/join_popups.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "engine/gui/scroll_bar.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/characters/select_character_frame.h"

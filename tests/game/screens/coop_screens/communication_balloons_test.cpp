@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_group.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/file.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"

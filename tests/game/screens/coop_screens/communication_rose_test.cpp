@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/content/emoticon_class.h"

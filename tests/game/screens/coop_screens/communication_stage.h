@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/screens/common/communication_center.h"
 #include "game/screens/common/communication_gui_model.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/core/duskvane_game.h"

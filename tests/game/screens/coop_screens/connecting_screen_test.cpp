@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/render/sprite_info.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/storage/file.h"
 #include "game/rules/battle/initialize_battle_state_single.h"
+#include "engine/storage/memory_file.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/screens/core/duskvane_game.h"
 #include "launcher/app/app.h"

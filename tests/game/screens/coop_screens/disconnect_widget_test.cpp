@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/package.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_multi_remote.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/battle/battle_error_frame.h"
 #include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 #include "game/rules/coop_net/multiplayer_dungeon_transition_controller.h"

@@ -2,7 +2,7 @@
 // selection takes the player there; a lobby that does not answer, and a player already in a party.
 #include <gtest/gtest.h>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/screens/core/lobby_connection_runner.h"

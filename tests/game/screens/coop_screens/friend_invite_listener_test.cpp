@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/online/steam_api.h"
-#include "engine/storage/file.h"
+#include "engine/online/steam_game_invite_event_param.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/platform_features.h"
 #include "game/rules/battle/battle_controller_single.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "launcher/app/app.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
-#include "engine/gui/text_widget.h"
 #include "tests/launcher/app/startup_fixture.h"
 #include "tests/support/steam_standin.h"
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/almanac/achievement_collector.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/rules/coop_net/lobby_slots.h"

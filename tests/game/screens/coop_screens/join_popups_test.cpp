@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/package.h"
+#include "engine/storage/folder_package.h"
 #include "engine/storage/string_table.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/support/fresh_root.h"

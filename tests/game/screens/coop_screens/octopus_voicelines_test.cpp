@@ -7,6 +7,8 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/communication_voiceline_balloon.h"
+#include "engine/storage/memory_file.h"
+#include "game/screens/common/communication_balloons.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "launcher/app/app.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/characters/character_slot_widget.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
@@ -18,7 +19,6 @@
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
-#include "engine/gui/text_widget.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"

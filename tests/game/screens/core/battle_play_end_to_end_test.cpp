@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/app/app_window.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"

@@ -3,6 +3,7 @@
 // re-skins every live card widget and tells the application that the interface changed.
 #include <vector>
 
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/screens/battle_gui/cards/card_renderer.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dungeon/gui/loader_layer.h"
+#include "engine/app/fade_transition.h"
 #include "engine/app/transition.h"
 #include "engine/storage/missing_resources.h"
 #include "game/screens/almanac/achievement_collector.h"

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/cpp_package.h"
+#include "engine/storage/folder_package.h"
+#include "engine/storage/pac_mem_package.h"
+#include "engine/storage/pac_package.h"
 #include "engine/storage/package.h"
 #include "game/screens/core/frame_pacer.h"
 #include "game/screens/core/game_parts.h"

@@ -13,7 +13,7 @@
 
 #include "dungeon/gui/loader_layer.h"
 #include "engine/app/app_window.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"

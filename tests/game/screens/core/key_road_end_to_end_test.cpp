@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "game/rules/battle/transition_round_battle_state.h"
 #include "game/screens/almanac/almanac_gui.h"

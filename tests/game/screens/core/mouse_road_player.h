@@ -23,8 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"

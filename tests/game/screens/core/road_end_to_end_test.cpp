@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "engine/app/app_window.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "engine/app/app.h"
-#include "engine/gui/button.h"
-#include "engine/gui/checkbox.h"
-#include "engine/gui/text_widget.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"

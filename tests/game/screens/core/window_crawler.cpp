@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "engine/app/app.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/list_box.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_listbox.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/root.h"
 #include "game/screens/common/gui_navigator.h"
 #include "game/screens/core/duskvane_game.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/common/cards_frame.h"

@@ -13,9 +13,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/app/x_input_source.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"

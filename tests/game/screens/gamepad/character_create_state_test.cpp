@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
-#include "engine/gui/button.h"
+#include "engine/app/x_input_source.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/characters/character_create_gui.h"

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/app/app_object.h"
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/core/dyn_group.h"
-#include "engine/gui/button.h"
-#include "engine/gui/scroll_bar.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/xinput_source.h"
+#include "engine/app/x_input_source.h"
 #include "engine/gui/events.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/coop_screens/join_popups.h"

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "engine/app/simple_group_object.h"
-#include "engine/app/steam_input_source.h"
+#include "engine/app/steam_controller.h"
 #include "engine/render/render_state.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/sprite_info.h"
+#include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "platform/xinput/steam_input.h"

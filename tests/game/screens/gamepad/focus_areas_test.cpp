@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/widget.h"
-#include "engine/storage/input_state.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_widget.h"
+#include "engine/storage/controller.h"
 #include "launcher/app/visualisation_layer.h"
 #include "tests/support/fresh_root.h"
 

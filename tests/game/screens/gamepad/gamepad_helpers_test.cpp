@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tests/support/fresh_root.h"

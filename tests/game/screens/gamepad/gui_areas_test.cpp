@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/screens/battle_gui/overlay/game_info_bar.h"

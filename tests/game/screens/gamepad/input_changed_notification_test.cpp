@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/anim/easing.h"
-#include "engine/gui/proto_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/app_renderer_dx8.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/root.h"
 #include "dungeon/scene/sound_output.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/common/game_mode_gui.h"

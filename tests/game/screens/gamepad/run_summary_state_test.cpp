@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/run_details_frame.h"

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/general_statistics.h"
 #include "game/screens/almanac/leaderboards_frame.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/inner_frame.h"
+#include "engine/gui/gui_inner_frame.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/game/screens/torment_screens/torment_screen_fixture.h"
 

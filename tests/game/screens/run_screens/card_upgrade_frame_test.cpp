@@ -16,10 +16,12 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/fx/effect_adv_inst_obj.h"
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/content/card_upgrade_config.h"

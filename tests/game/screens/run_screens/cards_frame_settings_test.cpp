@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/widget.h"
+#include "engine/gui/gui_widget.h"
 #include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/screens/common/cards_frame.h"
 #include "game/screens/common/cards_frame_settings.h"

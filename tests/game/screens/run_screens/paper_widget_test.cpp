@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "engine/gui/drawer.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "game/rules/run/locations.h"

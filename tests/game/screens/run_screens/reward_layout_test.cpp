@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/input_box.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_inputbox.h"
 #include "engine/render/sprite_clip_scope.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/render/transform.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/screens/common/gui_navigator.h"

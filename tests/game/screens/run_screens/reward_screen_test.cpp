@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/button.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/artifacts/cant_skip_reward_behaviour.h"
@@ -46,6 +47,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/character_details_gui.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/screens/run_screens/reward_choice_window.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/gui/tooltip_system.h"
 #include "game/screens/common/card_list.h"

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/text_widget.h"
-#include "engine/render/video_player.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/render/video_manager.h"
+#include "engine/render/video_player2.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "engine/storage/root.h"
 #include "game/screens/almanac/floor_list.h"

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/almanac/achievement_collector.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
-#include "engine/render/video_player.h"
+#include "engine/render/video_player2.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/almanac/run_details_frame.h"

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_multi_remote.h"

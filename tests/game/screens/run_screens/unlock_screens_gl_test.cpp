@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"

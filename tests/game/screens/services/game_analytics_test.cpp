@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/log.h"
+#include "engine/storage/file_log_output.h"
+#include "engine/storage/save_recent_log_output.h"
 #include "engine/storage/root.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_class.h"

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/gui_button.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/engine/render/golden_image.h"

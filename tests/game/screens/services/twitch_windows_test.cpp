@@ -13,7 +13,12 @@
 
 #include "engine/gui/events.h"
 #include "engine/online/internet.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/string_table.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/character_look_manager.h"

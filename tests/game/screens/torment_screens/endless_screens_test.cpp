@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_instance_single.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"

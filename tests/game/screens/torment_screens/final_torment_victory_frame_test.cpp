@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"

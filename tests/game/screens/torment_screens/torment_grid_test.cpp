@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
+#include "engine/storage/pac_file.h"
+#include "engine/storage/save_file.h"
+#include "engine/storage/vector_file.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/common/duskvane_gui_drawer.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/torment_screens/torment_modifiers_gui.h"

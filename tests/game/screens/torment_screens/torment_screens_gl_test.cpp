@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/gui/frame.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_single.h"

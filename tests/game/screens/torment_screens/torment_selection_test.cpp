@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/button.h"
-#include "engine/gui/inner_frame.h"
-#include "engine/gui/rectangle_widget.h"
-#include "engine/gui/scroll_bar.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_rect_widget.h"
+#include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/gamepad/gamepad_controller.h"
 #include "game/screens/common/game_common_gui.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

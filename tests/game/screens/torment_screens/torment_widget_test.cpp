@@ -7,7 +7,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/transform.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "launcher/gui/widget_list.h"

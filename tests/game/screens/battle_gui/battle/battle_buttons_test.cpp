@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/battle/card_pile_widget.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
-#include "engine/storage/file.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "tests/support/fresh_root.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/rules/battle/end_battle_state.h"
+#include "engine/gui/gui_button.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -25,7 +26,6 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/rules/influences/card_influence_support.h"
-#include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"

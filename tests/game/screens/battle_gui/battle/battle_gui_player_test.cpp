@@ -18,7 +18,7 @@
 #include "engine/app/app_window.h"
 #include "engine/app/mouse_position.h"
 #include "engine/app/window_proc.h"
-#include "engine/gui/button.h"
+#include "engine/gui/gui_button.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"

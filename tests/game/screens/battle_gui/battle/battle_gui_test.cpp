@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/anim/easing.h"
-#include "engine/gui/button.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/memory_file.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"

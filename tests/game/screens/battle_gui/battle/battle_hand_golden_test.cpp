@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/app_loader_layer.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"

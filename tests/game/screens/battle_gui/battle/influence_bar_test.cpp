@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "tests/game/screens/battle_gui/battle/influence_fixture.h"
 
 namespace InfluenceTest {

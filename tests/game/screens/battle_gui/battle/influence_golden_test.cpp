@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "engine/gui/sprite_widget.h"
 #include "game/screens/common/tutorial_class.h"
 #include "game/screens/common/tutorial_manager.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "tests/engine/fx/fx_fixture.h"

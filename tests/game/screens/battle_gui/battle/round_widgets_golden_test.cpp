@@ -2,8 +2,8 @@
 // offscreen driver, Mesa's llvmpipe) from the built sample content, against a golden image.
 #include <filesystem>
 
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture_manager.h"

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/drawer.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
+#include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/battle_gui/cards/card_hand.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"

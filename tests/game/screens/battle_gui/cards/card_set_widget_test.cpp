@@ -9,6 +9,8 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/battle_gui/cards/card_hand_gamepad_input.h"
 #include "game/screens/battle_gui/cards/card_hand_mouse_input.h"
+#include "engine/storage/vector_file.h"
+#include "engine/storage/basic_serializator.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "tests/game/screens/battle_gui/cards/card_set_fixture.h"
 

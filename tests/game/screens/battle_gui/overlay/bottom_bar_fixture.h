@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_proto_drawer.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/proto_drawer.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/screens/battle_gui/overlay/bottom_bar_section.h"

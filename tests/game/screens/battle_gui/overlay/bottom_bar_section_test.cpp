@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/overlay/game_info_bar.h"
 #include "game/rules/run/character_instance_single.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/battle_gui/widgets/torment_widget.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/button.h"
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
 #include "game/screens/battle_gui/overlay/game_options_bar.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "launcher/app/app.h"
 #include "tests/game/screens/battle_gui/overlay/overlay_bars_fixture.h"
 

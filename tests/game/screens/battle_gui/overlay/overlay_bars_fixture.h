@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
+#include "engine/gui/gui_proto_drawer.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/sprite_widget.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "game/screens/battle_gui/battle/influence_bar.h"
 #include "game/screens/battle_gui/overlay/bar_section_battle_addon.h"
 #include "tests/game/screens/battle_gui/overlay/bottom_bar_fixture.h"

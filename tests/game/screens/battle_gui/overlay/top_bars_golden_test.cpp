@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gui/button.h"
-#include "engine/gui/drawer.h"
-#include "engine/gui/sprite_widget.h"
+#include "engine/gui/i_gui_drawer.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "dungeon/scene/sound_output.h"
+#include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"
+#include "engine/anim/anim_obj_layer.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/render_component.h"
 #include "engine/anim/anim_obj_instance.h"
+#include "engine/anim/anim_obj_manager.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "tests/dungeon/dungeon_fixture.h"
