@@ -13,12 +13,12 @@
 #include "bench/bench_ratios.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "game/screens/almanac/general_statistics.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/run_events.h"
+#include "game/screens/almanac/general_statistics.h"
 #include "launcher/core/profile.h"
 
 namespace {

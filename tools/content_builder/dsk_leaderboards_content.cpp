@@ -8,7 +8,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/scroll_bar.h"
-#include "game/screens/almanac/leaderboards_frame.h"
+#include "game/screens/almanac/leaderboard_entry_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"

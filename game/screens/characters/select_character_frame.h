@@ -12,9 +12,10 @@
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/scroll_bar.h"
-#include "game/screens/characters/character_select_list.h"
+#include "game/screens/characters/character_select_list_widget.h"
 
 class DskCharacterInstanceBase;
+class DskCharacterSelectListWidget;
 
 // The Create button was clicked (no payload).
 extern const char DskCreateCharacterRequestedEvent;

@@ -17,9 +17,9 @@
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/main_menu_gui.h"
 #include "game/screens/common/navigator.h"
-#include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/disclaimer_window.h"
+#include "game/screens/coop_screens/game_lobby_gui_single.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 

@@ -14,8 +14,8 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/cosmetic_unlocks.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 
 namespace {
 using U = DskDebugUnlocks;

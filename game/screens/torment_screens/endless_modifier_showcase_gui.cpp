@@ -8,7 +8,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/run/endless.h"
-#include "game/screens/torment_screens/endless_select_gui.h"
+#include "game/screens/torment_screens/endless_modifier_select_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 void DskEndlessModifierShowcaseGUI::RegisterProperties(Vyr::CppClass* cls) {

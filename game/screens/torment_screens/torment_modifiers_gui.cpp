@@ -17,8 +17,10 @@
 #include "game/screens/battle_gui/widgets/screen_edges.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
-#include "game/screens/torment_screens/torment_selection_window.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/torment_screens/torment_modifiers_frame.h"
+#include "game/screens/torment_screens/torment_modifiers_widget.h"
+#include "game/screens/torment_screens/torment_selection_window.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskTormentEventScreenClosed::kKind = 0;

@@ -9,6 +9,7 @@
 #include "game/rules/battle/monster_turn_states.h"
 #include "game/rules/battle/round_states.h"
 #include "game/rules/coop_net/battle_placements.h"
+#include "game/screens/coop_screens/connecting_gui.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -1,6 +1,9 @@
 // The general statistics: the figures over chosen runs, the blocks the frame builds once its worker
 // has loaded, the view and torment filters, and a frame closed while its worker loads.
+#include "game/screens/almanac/combined_characters_statistics_widget.h"
 #include "game/screens/almanac/general_statistics.h"
+#include "game/screens/almanac/general_statistics_frame.h"
+#include "game/screens/almanac/general_statistics_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,24 @@
 // The run history: which runs get a row, the sort buttons' orders and their second press, the
 // endless view's columns and sorting, and the rows' contents.
 #include "game/screens/almanac/run_history.h"
+#include "game/screens/almanac/run_history_frame.h"
+#include "game/screens/almanac/run_history_list.h"
+#include "game/screens/almanac/run_history_widget.h"
+#include "game/screens/almanac/run_sort_button.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "game/screens/almanac/run_details_frame.h"
-#include "game/screens/common/gui_helpers.h"
-#include "launcher/app/app.h"
-#include "launcher/gui/gui_utils.h"
 
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "game/screens/almanac/run_details_frame.h"
+#include "game/screens/common/gui_helpers.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 #include "tests/game/screens/almanac/statistics_fixture.h"
 

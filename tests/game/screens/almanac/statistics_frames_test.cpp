@@ -12,6 +12,8 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/file.h"
+#include "game/screens/almanac/general_statistics_frame.h"
+#include "game/screens/almanac/run_history_frame.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/game/screens/almanac/statistics_fixture.h"

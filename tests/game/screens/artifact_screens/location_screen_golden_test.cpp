@@ -11,9 +11,10 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/save_manager.h"
 #include "game/screens/artifact_screens/location_gui.h"
-#include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/artifact_screens/location_option_button.h"
+#include "game/screens/artifact_screens/location_widget.h"
 #include "tests/game/rules/battle/sample_battle.h"
 #include "tests/game/screens/common/game_content_gl.h"
 

@@ -9,14 +9,16 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
-#include "game/screens/characters/character_details_frame.h"
-#include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_details_single_frame.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/run/character_companion.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/characters/character_select_gui_base.h"
+#include "game/screens/characters/character_select_gui_single.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -13,6 +13,7 @@
 #include "engine/storage/root.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/torments.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

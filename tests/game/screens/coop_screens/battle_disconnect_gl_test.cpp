@@ -11,9 +11,9 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/character_class.h"
-#include "game/screens/coop_screens/disconnect_widget.h"
-#include "game/screens/coop_screens/dungeon_join_frame.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/coop_screens/disconnect_widget.h"
+#include "game/screens/coop_screens/lobby_dungeon_join_frame.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -9,7 +9,7 @@
 #include "engine/gui/proto_drawer.h"
 #include "engine/storage/file.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/screens/coop_screens/connecting_screen.h"
+#include "game/screens/coop_screens/connecting_gui.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/text/text_fixture.h"
 

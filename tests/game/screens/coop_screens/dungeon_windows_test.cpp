@@ -12,10 +12,11 @@
 #include "game/screens/battle_gui/battle/battle_error_frame.h"
 #include "game/rules/coop_net/dungeon_join_controller.h"
 #include "game/rules/coop_net/dungeon_transition_controller.h"
-#include "game/screens/coop_screens/dungeon_join_frame.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/coop_screens/dungeon_join_frame.h"
+#include "game/screens/coop_screens/lobby_dungeon_join_frame.h"
 #include "launcher/app/app.h"
 #include "tests/support/fresh_root.h"
 

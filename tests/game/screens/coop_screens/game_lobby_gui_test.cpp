@@ -1,4 +1,5 @@
 #include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/coop_screens/game_lobby_gui_single.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
+#include "game/screens/torment_screens/endless_modifier_select_gui.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/screens/town/town.h"
 #include "game/screens/town/town_char_billboard.h"
@@ -43,7 +45,6 @@
 #include "game/rules/run/endless.h"
 #include "game/rules/coop_net/endless_draft.h"
 #include "game/screens/torment_screens/endless_permanent_modifier_info_gui.h"
-#include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/rules/run/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"

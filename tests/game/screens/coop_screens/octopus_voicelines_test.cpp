@@ -1,4 +1,5 @@
-#include "game/screens/run_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voiceline_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/communication_voiceline_balloon.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "launcher/app/app.h"
 #include "tests/dungeon/dungeon_fixture.h"
