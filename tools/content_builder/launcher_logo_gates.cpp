@@ -5,7 +5,8 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
-#include "launcher/menu/launcher_logo.h"
+#include "launcher/menu/g_point.h"
+#include "launcher/menu/logo_gate.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/launcher_pedestal_content.h"
 #include "tools/theora_clip/theora_clip.h"

@@ -41,7 +41,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/rules/run/torments.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/video_player.h"
-#include "launcher/menu/launcher_logo.h"
+#include "launcher/menu/logo.h"
 #include "tests/launcher/menu/menu_fixture.h"
 
 namespace {

@@ -102,7 +102,7 @@
 #include "launcher/app/app.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/pedestal.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/win32/window.h"
 #include "tests/engine/render/golden_image.h"

@@ -112,7 +112,7 @@
 #include "launcher/gui/window_helpers.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/main_menu.h"
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/pedestal.h"
 #include "launcher/services/feedback_window.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/d3d9/d3d9.h"
