@@ -13,7 +13,6 @@
 #include "bench/bench_ratios.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "game/screens/almanac/general_statistics.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
 #include "game/rules/run/character_instance_multi_local.h"
@@ -22,6 +21,8 @@
 #include "game/rules/run/loader_saver.h"
 #include "game/rules/run/close_run_event.h"
 #include "game/rules/run/marker_run_event.h"
+#include "game/rules/run/run_events.h"
+#include "game/screens/almanac/general_statistics.h"
 #include "launcher/core/profile.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // The co-op battle the battle messages target plays and its seeds are recorded in: a server and a
 // client on recording pools, each with its arena, both heroes at 30 hit points and two rats, the
 // lobby messages that open each pool shared, and every peer in one of the battle's states.
+#include "game/rules/battle/monster_prepare_battle_state_base.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/appear_battle_state_multi.h"
 #include "game/rules/coop_net/player_turn_battle_state_multi.h"

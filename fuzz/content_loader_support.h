@@ -20,7 +20,6 @@
 #include "game/rules/content/influence_manager.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/content/voiceline_manager.h"
-#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/content/card_icon.h"
 #include "game/rules/content/character_class.h"
@@ -33,6 +32,7 @@
 #include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/endless_manager.h"
 #include "game/rules/run/torment_manager.h"
+#include "game/screens/run_screens/octopus_voiceline_manager.h"
 
 namespace VyrFuzz {
 

@@ -7,6 +7,7 @@
 #include "dungeon/scene/board.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/i_dung_populator.h"
+#include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "dungeon/tileset/tileset_manager.h"

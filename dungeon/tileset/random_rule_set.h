@@ -12,6 +12,7 @@
 
 #include "dungeon/scene/board_records.h"
 #include "dungeon/tileset/connector.h"
+#include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/tile_template.h"
 #include "engine/storage/random_engine.h"
 

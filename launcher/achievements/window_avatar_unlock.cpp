@@ -1,13 +1,19 @@
 #include "launcher/achievements/window_avatar_unlock.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/app/app.h"
+#include "engine/app/app_object.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
+#include "engine/core/geometry.h"
 #include "engine/core/property.h"
+#include "engine/core/ref_obj.h"
+#include "engine/core/singleton.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/gui/drawer.h"
@@ -15,6 +21,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/gui/frame.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
@@ -23,8 +30,12 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "launcher/achievements/avatar_flyer.h"
+#include "launcher/achievements/avatar_list.h"
 #include "launcher/achievements/avatar_manager.h"
+#include "launcher/achievements/avatar_unlock_fade_ctrl.h"
 #include "launcher/achievements/avatar_utils.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/widget_lookup.h"
 #include "launcher/achievements/window_avatars.h"
@@ -34,31 +45,29 @@
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/window_helpers.h"
+#include "launcher/services/share_dialog.h"
 #include "launcher/services/share_windows.h"
 
 using Vyr::Point3D;
 using Vyr::Root;
+using namespace OrvWindowAvatarUnlockShared;
 
 namespace {
-
-constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_swoosh.ogg";
-constexpr const char* kImpactSound = "sound_emw\\card_fuse_upgrade\\card_join_impact.ogg";
-constexpr const char* kLockBreakSound = "sound_emw\\lock_break.ogg";
 constexpr const char* kUnlockSound = "sound\\avt_unlock.ogg";
 constexpr int kPadClose = 1, kPadToggle = 0;
+
+// The name of a frame class that the same registrations enter and nothing creates.
+[[maybe_unused]] Vyr::CppClass* const kGenericSummaryFrame =
+    new Vyr::CppClass("OrvGenericSummaryFrame", nullptr, nullptr, nullptr, nullptr, {});
+}  // namespace
+
+namespace OrvWindowAvatarUnlockShared {
 
 void Play(const char* sound) {
   if (Vyr::Audio::IsReady()) Vyr::SoundManager::Instance()->PlaySound(sound, 1.0f);
 }
 
-template <class T>
-void Hold(T*& slot, T* value) {
-  if (value) value->AddRef();
-  if (slot) slot->Release();
-  slot = value;
-}
-
-}  // namespace
+}  // namespace OrvWindowAvatarUnlockShared
 
 void OrvWindowAvatarUnlock::RegisterProperties(Vyr::CppClass* cls) {
   using W = OrvWindowAvatarUnlock;
@@ -66,153 +75,11 @@ void OrvWindowAvatarUnlock::RegisterProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<W, int32_t>(
       "AvatarID", 0, [](W& w) { return w.GetAvatarId(); }, [](W& w, const int32_t& id) { w.SetAvatarId(id); }));
 }
-
-namespace {
-
-// The name of a frame class that the same registrations enter and nothing creates.
-[[maybe_unused]] Vyr::CppClass* const kGenericSummaryFrame =
-    new Vyr::CppClass("OrvGenericSummaryFrame", nullptr, nullptr, nullptr, nullptr, {});
-
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(AvatarFlyer, "AvatarFlyer", nullptr, nullptr, nullptr, nullptr, VYR_BASE(AvatarFlyer, Vyr::RefObj))
-VYR_CLASS(OrvAvatarUnlockFadeCtrl, Vyr::AppObject)
 VYR_CLASS(OrvWindowAvatarUnlock, Vyr::GUIFrame)
 
 // ---------------------------------------------------------------------------------------------------
-// AvatarFlyer
-
-AvatarFlyer* AvatarFlyer::Launch(Vyr::Texture* texture, int32_t sprite, OrvWindowAvatarUnlock* window,
-                                 Point3D<float> start, Point3D<float> end, float startScale) {
-  auto* flyer = new AvatarFlyer();
-  flyer->AddRef();
-  Hold(flyer->texture_, texture);
-  flyer->atlas_ = Vyr::TextureManager::Get()->GetTexture(OrvGUIDrawer::kAtlasName, true);
-  flyer->sprite_ = sprite;
-  flyer->window_ = Vyr::WeakRef(window);
-  flyer->start_ = start;
-  flyer->end_ = end;
-  flyer->startScale_ = startScale;
-  return flyer;
-}
-
-AvatarFlyer::~AvatarFlyer() {
-  Hold<Vyr::Texture>(texture_, nullptr);
-  Hold<Vyr::Texture>(atlas_, nullptr);
-}
-
-float AvatarFlyer::Back(float x) {
-  const float s = x - 1;
-  return 2.70158f * s * s * s + 1.70158f * s * s + 1;
-}
-
-Point3D<float> AvatarFlyer::PositionAt(float t) const {
-  if (t < 0.5f) return start_;
-  if (t > 1.5f) return end_;
-  const float k = Back(t - 0.5f);
-  return start_ + Point3D<float>{(end_.x - start_.x) * k, (end_.y - start_.y) * k, (end_.z - start_.z) * k};
-}
-
-float AvatarFlyer::ScaleAt(float t) const {
-  if (t < 1.0f) return startScale_ + (1.3f - startScale_) * Back(t);
-  if (t < 1.5f) return 1.3f;
-  if (t < 2.0f) {
-    const float e = (t - 1.5f) * 2;
-    return 1.3f - 0.3f * e * (2 - e);
-  }
-  return 1.0f;
-}
-
-float AvatarFlyer::BrightnessAt(float t) const {
-  if (t < 1.0f) return std::max(Back(t), 0.0f);
-  if (t < 2.0f) return 1.0f + 0.6f * std::sin(3.1415927f * (t - 1.0f));
-  return 1.0f;
-}
-
-void AvatarFlyer::Update(float dt) {
-  if (!active_) return;
-  Vyr::StrongRef<AvatarFlyer> hold(this);
-  const float before = time_;
-  time_ += dt;
-  if (before < kSwooshAt && kSwooshAt <= time_) Play(kSwooshSound);
-  if (before < kImpactAt && kImpactAt <= time_) {
-    if (auto* window = window_.GetAs<OrvWindowAvatarUnlock>()) window->StartReveal();
-    Play(kImpactSound);
-    Play(kLockBreakSound);
-  }
-  if (time_ > kLifetime) Dismiss();
-}
-
-void AvatarFlyer::Dismiss() {
-  if (!active_) return;
-  active_ = false;
-  Release();
-}
-
-void AvatarFlyer::Draw() {
-  if (!active_) return;
-  const Point3D<float> at = PositionAt(time_);
-  const float scale = ScaleAt(time_), bright = BrightnessAt(time_);
-  const float mirror = end_.x < start_.x ? -1.0f : 1.0f;
-  const uint32_t level = static_cast<uint32_t>(std::clamp(bright, 0.0f, 1.0f) * 255.0f);
-  const uint32_t colour = 0xFF000000u | (level << 16) | (level << 8) | level;
-  Vyr::EnsureAlphaBlend();
-  if (texture_) texture_->DrawEx(static_cast<uint32_t>(sprite_), at.x, at.y, 0, scale, scale, 0, colour);
-  if (atlas_) atlas_->DrawEx(110, at.x, at.y, 0, scale * mirror, scale, 0, colour);
-  if (bright > 1 && texture_) {
-    // The flash: the same image once more, added.
-    const uint32_t flash = (static_cast<uint32_t>(std::min(bright - 1, 1.0f) * 255.0f) << 24) | 0x00FFFFFFu;
-    OrvDrawerParts::SetBlend(OrvDrawerParts::kBlendAdditive);
-    texture_->DrawEx(static_cast<uint32_t>(sprite_), at.x, at.y, 0, scale, scale, 0, flash);
-    DX8::FlushBatch(false);
-    OrvDrawerParts::SetBlend(OrvDrawerParts::kBlendNormal);
-  }
-}
 
 // ---------------------------------------------------------------------------------------------------
-// OrvAvatarUnlockFadeCtrl
-
-OrvAvatarUnlockFadeCtrl::OrvAvatarUnlockFadeCtrl(std::string name) : AppObject(std::move(name)) {
-  OrvDrawerParts::RequestSceneFade(countsDesaturation_);
-}
-
-OrvAvatarUnlockFadeCtrl::~OrvAvatarUnlockFadeCtrl() { OrvDrawerParts::ReleaseSceneFade(countsDesaturation_); }
-
-void OrvAvatarUnlockFadeCtrl::HoldSelf() {
-  if (holdsSelf_) return;
-  holdsSelf_ = true;
-  AddRef();
-}
-
-void OrvAvatarUnlockFadeCtrl::ReleaseSelf() {
-  if (!holdsSelf_) return;
-  holdsSelf_ = false;
-  Release();
-}
-
-int OrvAvatarUnlockFadeCtrl::Update(Vyr::VyrTime dt) {
-  if (fadingIn) {
-    fade = std::min(fade + dt, 1.0f);
-    return 1;
-  }
-  const float before = fade;
-  fade = std::max(fade - 2 * dt, 0.0f);
-  if (before > 0 && fade <= 0) ReleaseSelf();
-  return 1;
-}
-
-int OrvAvatarUnlockFadeCtrl::Render(Vyr::VyrTime) {
-  if (!DX8::IsDeviceUsable()) return 1;
-  if (!DX8::ShadersSupported()) {
-    const uint32_t alpha = static_cast<uint32_t>(std::clamp(fade, 0.0f, 1.0f) * 168.0f);
-    Vyr::UnbindTexture();
-    Vyr::EnsureAlphaBlend();
-    Vyr::FillScreen(true, 0, alpha << 24);
-    return 1;
-  }
-  OrvDrawerParts::FadeScene(fade);
-  return 1;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // OrvWindowAvatarUnlock
@@ -269,10 +136,13 @@ OrvWindowAvatarUnlock::~OrvWindowAvatarUnlock() {
 }
 
 AvatarWidget* OrvWindowAvatarUnlock::GetAvatarItem() const { return item_.GetAs<AvatarWidget>(); }
+
 Vyr::GUITextWidget* OrvWindowAvatarUnlock::GetLabel(int index) const {
   return index >= 0 && index < 3 ? labels_[index].GetAs<Vyr::GUITextWidget>() : nullptr;
 }
+
 Vyr::GUICheckbox* OrvWindowAvatarUnlock::GetCheckbox() const { return checkbox_.GetAs<Vyr::GUICheckbox>(); }
+
 Vyr::GUIButton* OrvWindowAvatarUnlock::GetCloseButton() const { return close_.GetAs<Vyr::GUIButton>(); }
 
 void OrvWindowAvatarUnlock::SetAvatarId(int32_t avatarId) {

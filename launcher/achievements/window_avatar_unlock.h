@@ -6,85 +6,21 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/frame.h"
+#include "launcher/achievements/avatar_flyer.h"
+#include "launcher/achievements/avatar_unlock_fade_ctrl.h"
 
 namespace Vyr {
 class EffectInstObj;
 class GUIButton;
 class GUICheckbox;
 class GUITextWidget;
-class Texture;
 }  // namespace Vyr
 
 class AvatarWidget;
-class OrvWindowAvatarUnlock;
-
-// A copy of an avatar's image flying from one point to another for 2.5 seconds; it holds itself
-// while it flies.
-class AvatarFlyer : public Vyr::RefObj {
-  VYR_DECLARE_CLASS(AvatarFlyer)
- public:
-  static constexpr float kSwooshAt = 0.5f, kImpactAt = 1.8f, kLifetime = 2.5f;
-
-  // A flyer that holds itself until it has flown; `window` (may be null) starts its reveal at impact.
-  static AvatarFlyer* Launch(Vyr::Texture* texture, int32_t sprite, OrvWindowAvatarUnlock* window,
-                             Vyr::Point3D<float> start, Vyr::Point3D<float> end, float startScale);
-  ~AvatarFlyer() override;
-
-  void Update(float dt);
-  void Draw();
-  // Gives up the flyer's own reference at once, without its remaining sounds.
-  void Dismiss();
-
-  // back(x) = 2.70158 (x - 1)^3 + 1.70158 (x - 1)^2 + 1.
-  static float Back(float x);
-  Vyr::Point3D<float> PositionAt(float t) const;
-  float ScaleAt(float t) const;
-  float BrightnessAt(float t) const;
-  float GetTime() const { return time_; }
-  Vyr::Point3D<float> GetStart() const { return start_; }
-  Vyr::Point3D<float> GetEnd() const { return end_; }
-
- private:
-  AvatarFlyer() = default;
-
-  Vyr::Texture* texture_ = nullptr;  // one reference each
-  Vyr::Texture* atlas_ = nullptr;
-  int32_t sprite_ = 0;
-  Vyr::WeakRef window_;
-  Vyr::Point3D<float> start_, end_;
-  float startScale_ = 1;
-  float time_ = 0;
-  bool active_ = true;
-};
-
-// Darkens and desaturates the screen behind the unlock window; it holds itself until it has faded
-// out after fading in.
-class OrvAvatarUnlockFadeCtrl : public Vyr::AppObject, public Vyr::SingletonEx<OrvAvatarUnlockFadeCtrl> {
-  VYR_DECLARE_CLASS(OrvAvatarUnlockFadeCtrl)
- public:
-  explicit OrvAvatarUnlockFadeCtrl(std::string name = "unnamed");
-  ~OrvAvatarUnlockFadeCtrl() override;
-
-  int Update(Vyr::VyrTime dt) override;
-  int Render(Vyr::VyrTime dt) override;
-
-  // Takes the reference that the control gives up once it has faded out.
-  void HoldSelf();
-  void ReleaseSelf();
-
-  float fade = 0;
-  bool fadingIn = false;
-  int32_t colour = -1;
-
- private:
-  bool holdsSelf_ = false;
-  bool countsDesaturation_ = false;
-};
 
 class OrvWindowAvatarUnlock : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowAvatarUnlock> {
   VYR_DECLARE_CLASS(OrvWindowAvatarUnlock)
@@ -136,3 +72,15 @@ class OrvWindowAvatarUnlock : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvW
   bool revealStarted_ = false;
   float clocks_[3] = {0, -0.5f, -1.0f};
 };
+
+namespace OrvWindowAvatarUnlockShared {
+
+void Play(const char* sound);
+template <class T>
+void Hold(T*& slot, T* value) {
+  if (value) value->AddRef();
+  if (slot) slot->Release();
+  slot = value;
+}
+
+}  // namespace OrvWindowAvatarUnlockShared

@@ -16,14 +16,16 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
+#include "launcher/achievements/avatar_list.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/achievements/avatar_utils.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/achievements/widget_lookup.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/window_helpers.h"
+#include "launcher/services/share_dialog.h"
 #include "launcher/services/share_windows.h"
 
 using Vyr::Point3D;

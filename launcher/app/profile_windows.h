@@ -1,113 +1,25 @@
 #pragma once
-// The launcher's profile windows: the management window lists the profiles and offers apply, new,
-// rename and delete; the profile window asks for a name to create a profile, create a beta profile
-// or rename one, and shows a broken name rule as a short-lived red warning under the name box.
-#include <string>
-#include <vector>
-
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+// What the launcher's profile windows share: the event a beta-profile creation sends its listener,
+// their keys, property registration and the saving of the current profile.
+#include <cstdint>
 
 namespace Vyr {
-class GUIButton;
-class GUIInputbox;
-class GUIListbox;
-class GUITextWidget;
+class CppClass;
 }  // namespace Vyr
-
-class OrvProfile;
-
-class OrvWindowManageProfiles : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowManageProfiles> {
-  VYR_DECLARE_CLASS(OrvWindowManageProfiles)
- public:
-  static constexpr const char* kFrameFile = "frames\\manage_profiles.proto_frm";
-  static constexpr const char* kWindowName = "Manage Profiles";
-  enum Events : int32_t { EV_CLOSE = 1, EV_APPLY = 2, EV_NEW = 3, EV_RENAME = 4, EV_DELETE = 5, EV_LIST = 6 };
-
-  explicit OrvWindowManageProfiles(std::string name = "unnamed");
-  ~OrvWindowManageProfiles() override;
-
-  // A new management window, initialized; the caller inserts it into the launcher GUI layer.
-  static OrvWindowManageProfiles* Open();
-
-  void Initialize();
-  void RefreshList(bool keepPosition);
-  void ApplySelected();
-  void ConfirmDelete();
-  void DeleteSelected();
-
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  using GUIFrame::Import;
-  bool Import(int type, const std::string& path) override;
-
-  Vyr::GUIListbox* GetList() const { return list_; }
-  Vyr::GUITextWidget* GetInfo() const { return info_; }
-  Vyr::GUIFrame* GetConfirmBox() const { return confirmBox_; }
-  // The profile of a list row, or null.
-  OrvProfile* RowProfile(int32_t row) const;
-
- private:
-  void ClearControls();
-  void SaveAll();
-
-  Vyr::GUITextWidget* info_ = nullptr;  // no references: the frame's children own them
-  Vyr::GUIButton* apply_ = nullptr;
-  Vyr::GUIButton* new_ = nullptr;
-  Vyr::GUIButton* rename_ = nullptr;
-  Vyr::GUIButton* delete_ = nullptr;
-  Vyr::GUIListbox* list_ = nullptr;
-  Vyr::GUIFrame* confirmBox_ = nullptr;  // one reference held
-  int32_t padButtonTargets_ = 0;
-  int32_t padFirstRow_ = 0;
-  // Row data is an index into this list; 64-bit pointers do not fit the rows' 32-bit data.
-  std::vector<Vyr::WeakRef> rowProfiles_;
-};
 
 // Sent to the listener of a beta-profile creation (the pedestal that asked for it) once the profile
 // exists, so that its click action runs again.
 extern const char OrvEventBetaProfileCreated;
 
-class OrvWindowProfile : public Vyr::GUIFrame {
-  VYR_DECLARE_CLASS(OrvWindowProfile)
- public:
-  static constexpr const char* kFrameFile = "frames\\profile.proto_frm";
-  enum Mode : int { MODE_NEW = 0, MODE_NEW_BETA = 1, MODE_RENAME = 2 };
-  enum Events : int32_t { EV_CANCEL = 1, EV_OK = 2, EV_NAME = 3 };
-  static constexpr uint32_t kMaxNameLength = 16;
-  static constexpr float kWarningSeconds = 4.0f;
-  static constexpr uint32_t kWarningColour = 0xFFFF4040u;
+namespace OrvProfileWindowsShared {
 
-  explicit OrvWindowProfile(std::string name = "unnamed");
-  ~OrvWindowProfile() override;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
 
-  void Setup(int mode, OrvProfile* profile, Vyr::Object* listener);
-  void Confirm();
-  void ShowWarning(const std::string& stringId, float seconds);
+// The launcher windows save the current profile and tell the observers (SAVE_CURRENT_PROFILE,
+// SAVE_UNUSED, SAVE_POST_EVENT).
+constexpr uint32_t kWindowSaveFlags = 14;
+void RegisterControlsProperty(Vyr::CppClass* cls);
+void SaveEverything();
 
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  using GUIFrame::Import;
-  bool Import(int type, const std::string& path) override;
-
-  int GetMode() const { return mode_; }
-  float GetWarningTimer() const { return warningTimer_; }
-  Vyr::GUIInputbox* GetNameBox() const { return nameBox_; }
-  Vyr::GUITextWidget* GetMessage() const { return message_; }
-  // The warning label, or null.
-  Vyr::GUITextWidget* GetWarning();
-
- private:
-  void ClearControls();
-  void RemoveWarning();
-  void Finish();
-
-  int mode_ = MODE_NEW;
-  Vyr::WeakRef profile_;
-  Vyr::Object* listener_ = nullptr;  // one reference held
-  float warningTimer_ = -1;
-  Vyr::GUIButton* cancel_ = nullptr;  // no references: the frame's children own them
-  Vyr::GUIButton* ok_ = nullptr;
-  Vyr::GUITextWidget* message_ = nullptr;
-  Vyr::GUIInputbox* nameBox_ = nullptr;
-};
+}  // namespace OrvProfileWindowsShared

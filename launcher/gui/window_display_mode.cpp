@@ -1,11 +1,12 @@
 #include "launcher/gui/window_display_mode.h"
 
-#include <vector>
-
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/frame.h"
+#include "dungeon/gui/widgets/list_box.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_hooks.h"
@@ -14,16 +15,8 @@
 #include "launcher/gui/window_options.h"
 #include "launcher/gui/window_resolution.h"
 
-namespace {
+namespace OrvWindowDisplayModeShared {
 
-using Vyr::Root;
-
-// A child of the frame's groups looked up group after group, first match cast to a button.
-Vyr::GUIButton* FindButton(Vyr::GUIFrame& frame, const char* name) {
-  return OrvFindChild<Vyr::GUIButton>(&frame, name);
-}
-
-// Hands the options window, when one is open, that the resolution or mode changed.
 void TellOptions(Vyr::Object* sender) {
   if (OrvWindowOptions* options = OrvWindowOptions::Instance()) {
     Vyr::Event changed(&OrvResolutionChangedEvent, 1, sender);
@@ -31,208 +24,4 @@ void TellOptions(Vyr::Object* sender) {
   }
 }
 
-}  // namespace
-
-// OrvWindowResolutionMode
-
-OrvWindowResolutionMode::OrvWindowResolutionMode(std::string name)
-    : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
-  OrvLoadFrameFile(*this, kFrameFile, false);
-  OrvUseLauncherDrawer(*this);
-  CenterOnScreen();
-  Vyr::PadNavigationList* navigation = GetNavigation();
-  const struct {
-    const char* name;
-    int32_t id;
-  } modes[] = {{"btn_fullscreen", ID_FULLSCREEN}, {"btn_window", ID_WINDOW}, {"btn_borderless", ID_BORDERLESS}};
-  for (const auto& mode : modes) {
-    Vyr::GUIButton* button = FindButton(*this, mode.name);
-    buttons_[mode.id] = Vyr::WeakRef(button);
-    if (!button) continue;
-    button->SetEventId(mode.id);
-    const Vyr::Point3D<float> p = GetPosition() + button->GetPosition();
-    if (navigation)
-      Vyr::AddPadNavigationTarget(*navigation, false, button, -1, p.x + 150, p.y, p.x, p.y, p.x + 250, p.y + 20, 0, 0);
-  }
-  if (Vyr::GUIButton* close = FindButton(*this, "btn_close")) {
-    close->SetEventId(ID_CLOSE);
-    const Vyr::Point3D<float> p = GetPosition() + close->GetPosition();
-    if (navigation)
-      Vyr::AddPadNavigationTarget(*navigation, true, close, -1, p.x + 100, p.y + 20, p.x, p.y, p.x + 150, p.y + 25, 0,
-                                  0);
-  }
-  RefreshButtons();
-}
-
-OrvWindowResolutionMode::~OrvWindowResolutionMode() = default;
-
-Vyr::GUIButton* OrvWindowResolutionMode::GetModeButton(int mode) const {
-  if (mode < 0 || mode > 2) return nullptr;
-  return Vyr::Cast<Vyr::GUIButton>(static_cast<Vyr::Object*>(buttons_[mode].Get()));
-}
-
-void OrvWindowResolutionMode::RefreshButtons() {
-  const uint8_t current = OrvSettings::Instance()->GetFullscreen();
-  for (int mode = 0; mode < 3; ++mode)
-    if (Vyr::GUIButton* button = GetModeButton(mode)) button->down = button->GetEventId() == current;
-}
-
-int OrvWindowResolutionMode::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind != &Vyr::GUIEventActivated) return Vyr::GUIWidget::ProcessEvent(event);
-  auto* widgetEvent = static_cast<Vyr::Event*>(event);
-  const int32_t id = widgetEvent->param;
-  if (id == ID_WINDOW || id == ID_FULLSCREEN || id == ID_BORDERLESS) {
-    auto* sender = Vyr::Cast<Vyr::GUIButton>(widgetEvent->sender);
-    if (!sender) return 0;
-    OrvSettings* settings = OrvSettings::Instance();
-    if (id == settings->GetFullscreen()) {
-      sender->down = true;
-      return 0;
-    }
-    Vyr::StrongRef<OrvWindowResolutionMode> hold(this);
-    // The supported modes are listed again for the new mode.
-    settings->SetFullscreen(static_cast<uint8_t>(id), false);
-    settings->InvalidateDisplayModes();
-    GetOrvGuiHooks().applyDisplaySettings();
-    RefreshButtons();
-    TellOptions(this);
-    Vyr::StrongRef<OrvWindowResolutionConfirm> confirm(OrvWindowResolutionConfirm::Open());
-    SwapFrame(confirm.Get(), true, 0, false);
-    return 0;
-  }
-  if (id == ID_CLOSE) {
-    SwapBack(false);
-    return 0;
-  }
-  return Vyr::GUIWidget::ProcessEvent(event);
-}
-
-int OrvWindowResolutionMode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::StrongRef<OrvWindowResolutionMode> hold(this);
-  if (GetState() == OPEN && !OrvWindowInput::GameRuns() && IsPressedOutside(offset)) {
-    SwapBack(true);
-    return 0;
-  }
-  Vyr::GUIFrame::UpdateWidget(dt, offset);
-  return 1;
-}
-
-int OrvWindowResolutionMode::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  int result = Vyr::GUIFrame::RenderWidget(dt, offset, param);
-  Vyr::VyrPadEmulator::Get();
-  return result;
-}
-
-// OrvWindowResolutionConfirm
-
-OrvWindowResolutionConfirm::OrvWindowResolutionConfirm(std::string name)
-    : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
-  ResetCountdown();
-  OrvLoadFrameFile(*this, kFrameFile, true);
-  OrvUseLauncherDrawer(*this);
-  reverting_ = nullptr;
-  yes_ = no_ = nullptr;
-}
-
-OrvWindowResolutionConfirm::~OrvWindowResolutionConfirm() = default;
-
-void OrvWindowResolutionConfirm::ResetCountdown() {
-  remaining_ = kCountdown;
-  shown_ = 8;
-}
-
-OrvWindowResolutionConfirm* OrvWindowResolutionConfirm::Open() {
-  auto* window = new OrvWindowResolutionConfirm("Confirm Resolution");
-  window->ResetCountdown();
-  window->reverting_ = OrvFindChild<Vyr::GUITextWidget>(window, "lblReverting");
-  window->no_ = OrvFindChild<Vyr::GUIButton>(window, "btnNo");
-  window->yes_ = OrvFindChild<Vyr::GUIButton>(window, "btnYes");
-  if (window->no_) window->no_->SetEventId(ID_NO);
-  if (window->yes_) window->yes_->SetEventId(ID_YES);
-  window->RefreshText();
-  window->CenterOnScreen();
-  // Without its frame nobody can confirm the new mode: the previous one comes back at once.
-  if (window->IsAbandoned()) window->RestoreSavedMode();
-  return window;
-}
-
-bool OrvWindowResolutionConfirm::Import(int type, const std::string& path) {
-  reverting_ = nullptr;
-  yes_ = no_ = nullptr;
-  ResetCountdown();
-  OrvRemoveChildWidgets(*this);
-  return Vyr::GUIFrame::Import(type, path);
-}
-
-void OrvWindowResolutionConfirm::RefreshText() {
-  if (!reverting_) return;
-  Vyr::StringTable& table = Root::Get()->GetStringTable();
-  reverting_->SetUseTable(false);
-  reverting_->SetLabel(table.GetString("wnd_res_reverting_beg") + " " + std::to_string(shown_) + " " +
-                       table.GetString("wnd_res_reverting_end"));
-}
-
-void OrvWindowResolutionConfirm::RestoreSavedMode() {
-  OrvSettings::Instance()->Load();
-  GetOrvGuiHooks().applyDisplaySettings();
-  TellOptions(this);
-  if (OrvWindowResolution* resolution = OrvWindowResolution::Instance()) resolution->SelectCurrent();
-  if (OrvWindowResolutionMode* modes = OrvWindowResolutionMode::Instance()) modes->RefreshButtons();
-}
-
-void OrvWindowResolutionConfirm::Revert() {
-  Vyr::StrongRef<OrvWindowResolutionConfirm> hold(this);
-  RestoreSavedMode();
-  Vyr::Event changed(&OrvResolutionChangedEvent, 1, this);
-  SendEventToParents(&changed);
-  CenterOnScreen();
-  SwapBack(false);
-}
-
-int OrvWindowResolutionConfirm::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &OrvResolutionChangedEvent) {
-    CenterOnScreen();
-    return 0;
-  }
-  if (event->kind != &Vyr::GUIEventActivated) return 1;
-  const int32_t id = static_cast<Vyr::Event*>(event)->param;
-  if (id == ID_NO) {
-    Revert();
-  } else if (id == ID_YES) {
-    Vyr::StrongRef<OrvWindowResolutionConfirm> hold(this);
-    OrvSettings* settings = OrvSettings::Instance();
-    settings->SetResolution(settings->GetResolutionWidth(), settings->GetResolutionHeight(), true);
-    settings->SetFullscreen(settings->GetFullscreen(), true);
-    if (OrvWindowOptions* options = OrvWindowOptions::Instance()) {
-      Vyr::RootEvent refresh;
-      refresh.kind = &Root::kNotifyEvent;
-      refresh.parameter = 1001;
-      options->ProcessEvent(&refresh);
-    }
-    SwapBack(false);
-  }
-  return 1;
-}
-
-int OrvWindowResolutionConfirm::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::StrongRef<OrvWindowResolutionConfirm> hold(this);
-  if (remaining_ > -1.0f) {
-    remaining_ -= dt;
-    if (remaining_ <= static_cast<float>(shown_) - 1) {
-      shown_ = static_cast<int32_t>(remaining_ + 1.0f);
-      RefreshText();
-    }
-    if (remaining_ < 0) {
-      remaining_ = kExpired;
-      Vyr::Event timeout(&Vyr::GUIEventActivated, ID_NO, no_);
-      ProcessEvent(&timeout);
-    }
-  }
-  Vyr::GUIFrame::UpdateWidget(dt, offset);
-  RebuildPadNavigation(false);
-  if (GetBlockInput()) OrvWindowInput::Consume();
-  return 1;
-}
-
-VYR_CLASS(OrvWindowResolutionMode, Vyr::GUIFrame)
-VYR_CLASS(OrvWindowResolutionConfirm, Vyr::GUIFrame)
+}  // namespace OrvWindowDisplayModeShared

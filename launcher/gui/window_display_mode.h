@@ -1,78 +1,14 @@
 #pragma once
-// The display-mode dialog (window, full screen, borderless; applied at once) and the confirmation
-// window that keeps a new display setting or, after eight seconds or on "btnNo", restores the saved
-// one.
-#include <cstdint>
-#include <string>
-
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+// What the display-mode dialog and its confirmation window share: telling an open options window
+// that the resolution or mode changed.
 
 namespace Vyr {
-class GUIButton;
-class GUITextWidget;
+class Object;
 }  // namespace Vyr
 
-class OrvWindowResolutionMode : public Vyr::GUIFrame, public Vyr::SingletonEx<OrvWindowResolutionMode> {
-  VYR_DECLARE_CLASS(OrvWindowResolutionMode)
- public:
-  static constexpr const char* kFrameFile = "frames\\graphics_mode_dialog.proto_frm";
-  // The buttons' event ids are the window modes they choose.
-  enum EventId : int32_t { ID_WINDOW = 0, ID_FULLSCREEN = 1, ID_BORDERLESS = 2, ID_CLOSE = 100 };
+namespace OrvWindowDisplayModeShared {
 
-  explicit OrvWindowResolutionMode(std::string name = "unnamed");
-  ~OrvWindowResolutionMode() override;
+// Hands the options window, when one is open, that the resolution or mode changed.
+void TellOptions(Vyr::Object* sender);
 
-  // Shows the current mode's button pressed.
-  void RefreshButtons();
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  // The button of window mode 0, 1 or 2, or null.
-  Vyr::GUIButton* GetModeButton(int mode) const;
-
- private:
-  Vyr::WeakRef buttons_[3];
-};
-
-class OrvWindowResolutionConfirm : public Vyr::GUIFrame {
-  VYR_DECLARE_CLASS(OrvWindowResolutionConfirm)
- public:
-  static constexpr const char* kFrameFile = "frames\\confirm_resolution.proto_frm";
-  static constexpr float kCountdown = 8.0f;
-  // Below this the countdown has run out and is not counted any more.
-  static constexpr float kExpired = -999.0f;
-  enum EventId : int32_t { ID_NO = 1, ID_YES = 2 };
-
-  explicit OrvWindowResolutionConfirm(std::string name = "unnamed");
-  ~OrvWindowResolutionConfirm() override;
-
-  // A new window named "Confirm Resolution", counting; the caller swaps it in.
-  static OrvWindowResolutionConfirm* Open();
-
-  void RefreshText();
-  // Reads the saved settings back and shows them everywhere.
-  void Revert();
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  bool Import(int type, const std::string& path) override;
-
-  float GetRemaining() const { return remaining_; }
-  int32_t GetShownSeconds() const { return shown_; }
-  Vyr::GUITextWidget* GetRevertingLabel() const { return reverting_; }
-  Vyr::GUIButton* GetYesButton() const { return yes_; }
-  Vyr::GUIButton* GetNoButton() const { return no_; }
-
- private:
-  // Loads the saved settings back and applies them; the windows that show them follow.
-  void RestoreSavedMode();
-  void ResetCountdown();
-
-  float remaining_ = kCountdown;
-  int32_t shown_ = 8;
-  // Owned by the frame's child groups.
-  Vyr::GUITextWidget* reverting_ = nullptr;
-  Vyr::GUIButton* yes_ = nullptr;
-  Vyr::GUIButton* no_ = nullptr;
-};
+}  // namespace OrvWindowDisplayModeShared

@@ -23,12 +23,13 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
-#include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_extras.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/gui/window_resolution.h"
 #include "launcher/gui/localized_text.h"
+#include "launcher/gui/window_resolution_confirm.h"
+#include "launcher/gui/window_resolution_mode.h"
 
 namespace {
 

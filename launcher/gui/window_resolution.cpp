@@ -12,9 +12,9 @@
 #include "engine/text/font.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_hooks.h"
-#include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/window_options.h"
+#include "launcher/gui/window_resolution_confirm.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 #include "launcher/menu/credits.h"
-#include "launcher/menu/launcher_logo.h"
+#include "launcher/menu/logo.h"
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/menu_background.h"
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/pedestals_manager.h"
 #include "launcher/menu/welcome_label.h"
 
 class OrvSideButton;

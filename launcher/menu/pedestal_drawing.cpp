@@ -9,8 +9,9 @@
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
 #include "launcher/gui/settings.h"
+#include "launcher/menu/highlighted_pedestal.h"
+#include "launcher/menu/pedestal.h"
 #include "launcher/menu/pedestal_slots.h"
-#include "launcher/menu/pedestals.h"
 
 namespace {
 constexpr float kRibbonX = kOrvRibbonPoint[0], kRibbonY = kOrvRibbonPoint[1];

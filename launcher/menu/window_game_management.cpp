@@ -1,27 +1,34 @@
 #include "launcher/menu/window_game_management.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/core/object.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_source.h"
+#include "engine/gui/frame.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "engine/text/text_markup.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
+#include "engine/text/text_markup.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/window_helpers.h"
 
-namespace {
+using namespace OrvWindowGameManagementShared;
+
+namespace OrvWindowGameManagementShared {
+
 void RegisterWindowGameManagementProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-using Layout = OrvProductWindowLayout;
 
 void InitProductWindow(Vyr::GUIFrame& window) {
   // The frame takes its own reference and releases the font the frame part chose.
@@ -39,8 +46,7 @@ void AddCloseButton(Vyr::GUIFrame& window, int32_t eventId) {
   window.InsertObject(close, Vyr::GUIWidget::WIDGETS);
 }
 
-// `textId` is a string id; without one, `label` is a text from outside, its markup shown as written.
-void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y, bool textId = true) {
+void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y, bool textId) {
   auto* button = new Vyr::GUIButton(label, {Layout::kButtonX, y, 0}, eventId, 1.0f, true, textId, {330, 55});
   button->SetLabel(textId ? label : Vyr::TextMarkup::Escape(label));
   window.InsertObject(button, Vyr::GUIWidget::WIDGETS);
@@ -50,14 +56,12 @@ void SetLiteralTitle(Vyr::GUIFrame& window, const std::string& text) {
   window.SetUseTable(false);
   window.SetLabel(Vyr::TextMarkup::Escape(text));
 }
-}  // namespace
+
+}  // namespace OrvWindowGameManagementShared
 
 VYR_IMPLEMENT_CLASS(OrvWindowGameManagement, "OrvWindowGameManagement", &Vyr::NamedFactoryOf<OrvWindowGameManagement>,
                     &Vyr::DefaultFactoryOf<OrvWindowGameManagement>, nullptr, &RegisterWindowGameManagementProperties,
                     VYR_BASE(OrvWindowGameManagement, Vyr::GUIFrame))
-VYR_IMPLEMENT_CLASS(OrvWindowGameOptions, "OrvWindowGameOptions", &Vyr::NamedFactoryOf<OrvWindowGameOptions>,
-                    &Vyr::DefaultFactoryOf<OrvWindowGameOptions>, nullptr, &RegisterWindowGameManagementProperties,
-                    VYR_BASE(OrvWindowGameOptions, Vyr::GUIFrame))
 
 Vyr::Font* OrvProductWindowFont() {
   const char* fontName =
@@ -120,36 +124,4 @@ int OrvWindowGameManagement::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   Vyr::StrongRef<OrvWindowGameManagement> self(this);
   if (IsPressedOutside(offset)) Close();
   return GUIFrame::UpdateWidget(dt, offset);
-}
-
-OrvWindowGameOptions::OrvWindowGameOptions(std::string name)
-    : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
-  InitProductWindow(*this);
-  AddCloseButton(*this, kCloseEvent);
-  SetSize({Layout::kWidth, Layout::kFirstButtonY});
-}
-
-OrvWindowGameOptions::~OrvWindowGameOptions() = default;
-
-void OrvWindowGameOptions::SetTitle(const std::string& productName) { SetLiteralTitle(*this, productName); }
-
-void OrvWindowGameOptions::AddOption(const std::string& label, int32_t index) {
-  const Vyr::Point2D<float> size = GetSize();
-  AddButton(*this, label, index, size.y, false);
-  SetSize({size.x, size.y + Layout::kButtonStep});
-  CenterOnScreen();
-  RebuildPadNavigation(true);
-}
-
-int OrvWindowGameOptions::ProcessEvent(Vyr::VyrEvent* event) {
-  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
-  Vyr::StrongRef<OrvWindowGameOptions> self(this);
-  const int32_t id = static_cast<Vyr::Event*>(event)->param;
-  if (id == kCloseEvent) {
-    SwapBack(true);
-  } else if (id >= 0 && static_cast<size_t>(id) < options.size()) {
-    if (options[id]) options[id](pedestal.GetAs<Vyr::Object>());
-    SwapBack(true);
-  }
-  return 1;
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The product windows of a pedestal. The management window offers one action (play, or replay the
-// intro) and a close button; the options window lists a product's secondary options, one labelled
-// button with a callback each. Its creator sets the mode, the game and the listener after
-// construction, then builds the buttons and sets the title.
+// The management window of a pedestal's product: one action (play, or replay the intro) and a close
+// button. Its creator sets the mode, the game and the listener after construction, then builds the
+// buttons and sets the title. The layout and button helpers it shares with the options window are
+// here too.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/gui/frame.h"
@@ -54,26 +52,18 @@ class OrvWindowGameManagement : public Vyr::GUIFrame {
   void Close();
 };
 
-class OrvWindowGameOptions : public Vyr::GUIFrame {
-  VYR_DECLARE_CLASS(OrvWindowGameOptions)
- public:
-  static constexpr int32_t kCloseEvent = 999;
-  using Option = std::function<void(Vyr::Object* pedestal)>;
-
-  explicit OrvWindowGameOptions(std::string name = "unnamed");
-  ~OrvWindowGameOptions() override;
-
-  // The product's name from the configuration, shown as it is.
-  void SetTitle(const std::string& productName);
-  // A button with the label (shown as it is) and the event id `index`, under the ones before; the
-  // window grows and is centred again.
-  void AddOption(const std::string& label, int32_t index);
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-
-  // One callback per option button, in order (the labels live only on the buttons).
-  std::vector<Option> options;
-  Vyr::WeakRef pedestal;
-};
-
 // The button font of both windows, by the large-interface setting.
 Vyr::Font* OrvProductWindowFont();
+
+namespace OrvWindowGameManagementShared {
+
+void RegisterWindowGameManagementProperties(Vyr::CppClass* cls);
+using Layout = OrvProductWindowLayout;
+void InitProductWindow(Vyr::GUIFrame& window);
+void AddCloseButton(Vyr::GUIFrame& window, int32_t eventId);
+
+// `textId` is a string id; without one, `label` is a text from outside, its markup shown as written.
+void AddButton(Vyr::GUIFrame& window, const std::string& label, int32_t eventId, float y, bool textId = true);
+void SetLiteralTitle(Vyr::GUIFrame& window, const std::string& text);
+
+}  // namespace OrvWindowGameManagementShared

@@ -36,8 +36,8 @@
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/supporters_manager.h"
-#include "launcher/services/share_windows.h"
 #include "launcher/services/window_newsletter.h"
+#include "launcher/services/window_share.h"
 #include "platform/win32/internet_state.h"
 
 void OrvWindowMenu::RegisterProperties(Vyr::CppClass* cls) {

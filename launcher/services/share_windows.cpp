@@ -1,11 +1,9 @@
 #include "launcher/services/share_windows.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"
@@ -13,14 +11,8 @@
 
 using Vyr::Root;
 
-const char OrvShareDialogEvent = 0;
+namespace OrvShareWindowsShared {
 
-namespace {
-
-Vyr::Object* NamedDialog(const char*) { return new OrvShareDialog(); }
-Vyr::RefObj* DefaultDialog() { return new OrvShareDialog(); }
-
-// Imports the first package's copy of the frame file.
 void ImportFrame(Vyr::GUIFrame& frame, const char* name) {
   Vyr::File* file = Root::Get()->OpenFile(name, false);
   if (!file) Vyr::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", name);
@@ -31,208 +23,15 @@ Vyr::GUIButton* FindButton(Vyr::GUIWidget* parent, const char* name) {
   return OrvFindChild<Vyr::GUIButton>(parent, name);
 }
 
-// True when the primary pad's B button is held and no widget took this frame's input.
-bool BackHeld() {
-  const Vyr::InputState& input = Root::Get()->GetInputState();
-  return !input.blocked && input.activePad && input.activePad->IsDown(Vyr::VyrController::BUTTON_B);
-}
+}  // namespace OrvShareWindowsShared
 
-}  // namespace
+const char OrvShareDialogEvent = 0;
 
 OrvStoreShareSettings& GetOrvStoreShareSettings() {
   static OrvStoreShareSettings settings;
   return settings;
 }
 
-VYR_IMPLEMENT_CLASS(OrvShareDialog, "OrvShareDialog", &NamedDialog, &DefaultDialog, nullptr, nullptr,
-                    VYR_BASE(OrvShareDialog, Vyr::GUIFrame))
-VYR_CLASS(OrvWindowShare, Vyr::GUIFrame)
+// ---------------------------------------------------------------------------------------------------
 
 // ---------------------------------------------------------------------------------------------------
-// OrvShareDialog
-
-OrvShareDialog::OrvShareDialog(std::string) : Vyr::GUIFrame(kName, {300, 200, 0}) {
-  ImportFrame(*this, kFrameFile);
-  Vyr::GUIButton* first = FindButton(this, "btn_template_0");
-  Vyr::GUIButton* second = FindButton(this, "btn_template_1");
-  if (first && second) {
-    const float step = second->GetPosition().y - first->GetPosition().y;
-    static const char* const kLabels[3] = {nullptr, "share_facebook", "share_twitter"};
-    for (int32_t n = 1; n <= 2; ++n) {
-      char name[24];  // "share_" and any int32_t
-      std::snprintf(name, sizeof name, "share_%02d", n);
-      auto* button = Vyr::Cast<Vyr::GUIButton>(first->Duplicate(name));
-      if (!button) continue;
-      Vyr::Point3D<float> at = first->GetPosition();
-      at.y += static_cast<float>(n - 1) * step;
-      button->SetPosition(at);
-      button->SetEventId(n);
-      button->SetLabel(kLabels[n]);
-      button->SetUseTable(true);
-      shareButtons_[n] = Vyr::WeakRef(button);
-      InsertObject(button, WIDGETS);
-    }
-    const Vyr::Point2D<float> size = GetSize();
-    RemoveObject(first, WIDGETS);
-    RemoveObject(second, WIDGETS);
-    SetSize(size);
-  } else {
-    Vyr::Log(Vyr::LOG_ERROR, "ShareDialog: missing buttons");
-  }
-  if (Vyr::GUIButton* close = FindButton(this, "btn_close")) {
-    close->SetEventId(ID_CLOSE);
-    closeButton_ = Vyr::WeakRef(close);
-  } else {
-    Vyr::Log(Vyr::LOG_ERROR, "ShareDialog: missing close button");
-  }
-  CenterOnScreen();
-  if (Vyr::PadNavigationList* navigation = GetNavigation()) {
-    navigation->Clear();
-    const Vyr::Point3D<float> frame = GetPosition();
-    auto add = [&](Vyr::GUIButton* button, float reach) {
-      const Vyr::Point3D<float> p = frame + button->GetPosition();
-      const Vyr::Point2D<float> s = button->GetSize();
-      const float cx = p.x + s.x / 2, cy = p.y + s.y / 2;
-      const float left = reach > 0 ? cx - reach : p.x, right = reach > 0 ? cx + reach : p.x + s.x;
-      Vyr::AddPadNavigationTarget(*navigation, navigation->targets.empty(), button, -1, cx, cy, left, p.y, right,
-                                  p.y + s.y, 0, 0);
-    };
-    if (Vyr::GUIButton* close = GetCloseButton()) add(close, 100);
-    for (int32_t n = 1; n <= 2; ++n)
-      if (Vyr::GUIButton* button = GetShareButton(n)) add(button, 0);
-  }
-}
-
-OrvShareDialog::~OrvShareDialog() {
-  listeners_.clear();
-  for (Vyr::WeakRef& ref : shareButtons_) ref = Vyr::WeakRef();
-  closeButton_ = Vyr::WeakRef();
-}
-
-OrvShareDialog* OrvShareDialog::Create(const std::string& textId, Vyr::Object* listener) {
-  auto* dialog = new OrvShareDialog();
-  dialog->SetLabel(textId);
-  dialog->SetUseTable(true);
-  dialog->AddListener(listener);
-  return dialog;
-}
-
-void OrvShareDialog::AddListener(Vyr::Object* listener) {
-  if (listener) listeners_.insert(Listener{nextOrder_++, Vyr::WeakRef(listener)});
-}
-
-Vyr::GUIButton* OrvShareDialog::GetShareButton(int32_t choice) const {
-  return choice >= 0 && choice < 3 ? shareButtons_[choice].GetAs<Vyr::GUIButton>() : nullptr;
-}
-
-Vyr::GUIButton* OrvShareDialog::GetCloseButton() const { return closeButton_.GetAs<Vyr::GUIButton>(); }
-
-void OrvShareDialog::Choose(int32_t choice) {
-  Vyr::StrongRef<OrvShareDialog> hold(this);
-  // A listener gone since it asked is skipped; the others still hear the choice.
-  std::vector<Vyr::StrongRef<Vyr::Object>> alive;
-  for (const Listener& listener : listeners_)
-    if (auto* object = listener.object.GetAs<Vyr::Object>()) alive.emplace_back(object);
-  for (const auto& object : alive) {
-    Vyr::Event event(&OrvShareDialogEvent, choice, this);
-    object->ProcessEvent(&event);
-  }
-  SwapBack(false);
-}
-
-int OrvShareDialog::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind != &Vyr::GUIEventActivated) return Vyr::GUIFrame::ProcessEvent(event);
-  const int32_t id = static_cast<Vyr::Event*>(event)->param;
-  if (id == ID_CLOSE) {
-    SwapBack(false);
-    return 0;
-  }
-  if (id >= CHOICE_NONE && id <= CHOICE_TWITTER) {
-    Choose(id);
-    return 0;
-  }
-  return 0;
-}
-
-int OrvShareDialog::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::StrongRef<OrvShareDialog> hold(this);
-  if (GetState() == OPEN) {
-    if (IsPressedOutside(offset)) {
-      SwapBack(false);
-      return 1;
-    }
-    if (BackHeld()) SwapBack(false);
-  }
-  return Vyr::GUIFrame::UpdateWidget(dt, offset);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// OrvWindowShare
-
-OrvWindowShare::OrvWindowShare(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}) {
-  ImportFrame(*this, kFrameFile);
-  CenterOnScreen();
-  SetupButtons();
-}
-
-bool OrvWindowShare::Import(int type, const std::string& path) {
-  OrvRemoveChildWidgets(*this);
-  const bool imported = Vyr::GUIFrame::Import(type, path);
-  SetupButtons();
-  return imported;
-}
-
-const std::string& OrvWindowShare::PageOf(int32_t id) {
-  static const std::string kNone;
-  const OrvStoreShareSettings& settings = GetOrvStoreShareSettings();
-  switch (id) {
-    case ID_FACEBOOK: return settings.facebookPage;
-    case ID_TWITTER: return settings.twitterPage;
-    case ID_REDDIT: return settings.redditPage;
-    default: return kNone;
-  }
-}
-
-void OrvWindowShare::SetupButtons() {
-  struct Entry {
-    const char* name;
-    int32_t id;
-  };
-  for (Entry e : {Entry{"btn_exit", ID_EXIT}, Entry{"btn_facebook", ID_FACEBOOK}, Entry{"btn_twitter", ID_TWITTER},
-                  Entry{"btn_reddit", ID_REDDIT}}) {
-    Vyr::GUIButton* button = FindButton(this, e.name);
-    if (!button) continue;
-    // A network whose page is not configured is not offered.
-    if (e.id != ID_EXIT && PageOf(e.id).empty()) {
-      RemoveObject(button, WIDGETS);
-      continue;
-    }
-    button->SetEventId(e.id);
-  }
-  if (Vyr::PadNavigationList* navigation = GetNavigation()) {
-    Vyr::Object* selected = OrvSelectedPadObject(*navigation);
-    RebuildPadNavigation(true);
-    for (size_t i = 0; i < navigation->targets.size(); ++i)
-      if (selected && navigation->targets[i].frame == selected) navigation->selected = static_cast<int32_t>(i);
-  }
-}
-
-int OrvWindowShare::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind != &Vyr::GUIEventActivated) return Vyr::GUIFrame::ProcessEvent(event);
-  const int32_t id = static_cast<Vyr::Event*>(event)->param;
-  Vyr::StrongRef<OrvWindowShare> hold(this);
-  if (id == ID_EXIT) {
-    SwapBack(false);
-  } else if (id >= ID_FACEBOOK && id <= ID_REDDIT) {
-    const std::string& page = PageOf(id);
-    if (!page.empty()) OrvUtils::OpenURL(OrvTrackingTags{}, page);
-    SwapBack(false);
-  }
-  return 0;
-}
-
-int OrvWindowShare::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::StrongRef<OrvWindowShare> hold(this);
-  if (GetState() == OPEN && IsPressedOutside(offset)) SwapBack(false);
-  return Vyr::GUIFrame::UpdateWidget(dt, offset);
-}

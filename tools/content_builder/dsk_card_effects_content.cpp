@@ -21,7 +21,7 @@
 #include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/common/card_upgrade_frame.h"
-#include "game/screens/run_screens/reward_choice_window.h"
+#include "game/screens/run_screens/card_reward_widget.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"

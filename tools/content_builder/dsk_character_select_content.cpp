@@ -19,6 +19,7 @@
 #include "engine/storage/vector_file.h"
 #include "game/screens/characters/character_select_list.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/characters/character_select_list_widget.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -9,6 +9,7 @@
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "game/screens/almanac/leaderboards_frame.h"
+#include "game/screens/almanac/leaderboard_entry_widget.h"
 #include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"

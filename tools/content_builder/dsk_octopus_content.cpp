@@ -1,6 +1,7 @@
 // The narrator's sample lines, written through the octopus voiceline manager's "Save All", and a
 // spoken-length tone for each line's sound.
-#include "game/screens/run_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voiceline_manager.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 

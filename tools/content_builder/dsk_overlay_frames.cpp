@@ -16,8 +16,8 @@
 #include "game/screens/common/pause_window.h"
 #include "game/screens/common/tutorial_frame.h"
 #include "game/screens/common/tutorial_manager.h"
-#include "launcher/achievements/avatar_widgets.h"
 #include "engine/render/texture.h"
+#include "launcher/achievements/avatar_button.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 

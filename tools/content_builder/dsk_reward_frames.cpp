@@ -14,8 +14,9 @@
 #include "engine/storage/vector_file.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
 #include "game/screens/common/card_upgrade_frame.h"
-#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/run_screens/artifact_reward_widget.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 

@@ -11,6 +11,7 @@
 #include "dungeon/tileset/connector.h"
 #include "dungeon/tileset/drop_collider_element.h"
 #include "dungeon/tileset/geom_element.h"
+#include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/prefab_painter_element.h"
 #include "dungeon/tileset/random_rule_set.h"

@@ -12,6 +12,9 @@
 #include "engine/render/texture.h"
 #include "engine/storage/vector_file.h"
 #include "game/screens/run_screens/twitch_windows.h"
+#include "engine/storage/file.h"
+#include "game/screens/run_screens/twitch_claim_window.h"
+#include "game/screens/run_screens/twitch_email_window.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
 

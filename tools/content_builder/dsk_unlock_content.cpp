@@ -25,7 +25,7 @@
 #include "game/rules/content/voiceline_manager.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/run_screens/unlock_frame.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_communication_items.h"
 #include "tools/content_builder/dsk_content.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "game/screens/almanac/run_history.h"
+#include "game/screens/almanac/run_history_widget.h"
 #include "tools/content_builder/dsk_input_toast_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/pad_glyph_art.h"

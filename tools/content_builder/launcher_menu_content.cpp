@@ -8,7 +8,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_button.h"
 #include "launcher/menu/menu_background.h"
 #include "launcher/menu/window_menu.h"
 #include "tools/content_builder/canvas.h"

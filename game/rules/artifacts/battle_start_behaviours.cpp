@@ -13,6 +13,8 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_helpers.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 
 namespace DskBattleStartBehavioursShared {
 

@@ -4,6 +4,7 @@
 
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_screen.h"
+#include "game/rules/battle/influence_battle_state_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

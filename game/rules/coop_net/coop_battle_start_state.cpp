@@ -5,11 +5,13 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
+#include "game/rules/battle/initialize_battle_state_single.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
+#include "game/rules/coop_net/appear_battle_state_multi.h"
 #include "game/rules/coop_net/disconnect_controller.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_reconnect_controller.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/property.h"
 #include "game/rules/edges/game_edges.h"
+#include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_lobby_component.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/property.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace DskMonsterTormentModifiersShared {
 

@@ -5,6 +5,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/run/character_instance_base.h"
 
 namespace DskPickupTormentModifiersShared {
 

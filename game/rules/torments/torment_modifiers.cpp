@@ -7,6 +7,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_action_instance.h"
 #include "game/rules/run/location_class_instance.h"

@@ -2,11 +2,11 @@
 // The almanac's cosmetics section: per hero class its outfits, the battle and universal emotes, and
 // per hero class its voicelines, each list ordered by rarity; locked items as silhouettes, locked
 // seasonal ones left out. A voiceline's play button plays its sound, stopping the one playing.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
@@ -62,115 +62,36 @@ class DskAlmanacCosmeticsWidget : public Vyr::GUIWidget {
   int32_t instance_ = -1;
 };
 
-class DskCharacterClass;
-class DskVoicelineClass;
-class OrvWidgetList;
-
-class DskAlmanacVoicelinesSectionWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacVoicelinesSectionWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_voicelines_section_widget.vyr";
-  explicit DskAlmanacVoicelinesSectionWidget(std::string name = "unnamed");
-  explicit DskAlmanacVoicelinesSectionWidget(DskCharacterClass* heroClass);
-  explicit DskAlmanacVoicelinesSectionWidget(const DskAlmanacVoicelineGroup& group);
-  ~DskAlmanacVoicelinesSectionWidget() override;
-  // The class's voicelines in manager order, sorted by rarity, highest first.
-  static std::vector<DskVoicelineClass*> CollectVoicelines(const DskCharacterClass* heroClass);
-  // The same with unlock states, locked seasonal ones left out.
-  static DskAlmanacVoicelineGroup CollectGroup(const DskCharacterClass* heroClass);
-  OrvWidgetList* GetList() const { return list_.Get(); }
-
- private:
-  Vyr::StrongRef<OrvWidgetList> list_;
-};
-
 class OrvWidgetGrid;
 
-class DskAlmanacEmotesSectionWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacEmotesSectionWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_emote_section_widget.vyr";
-  explicit DskAlmanacEmotesSectionWidget(std::string name = "unnamed");
-  explicit DskAlmanacEmotesSectionWidget(bool battle);
-  explicit DskAlmanacEmotesSectionWidget(const DskAlmanacEmoteGroup& group);
-  ~DskAlmanacEmotesSectionWidget() override;
-  // The battle or universal emotes sorted by rarity with unlock states, locked seasonal ones left out.
-  static DskAlmanacEmoteGroup CollectGroup(bool battle);
-  void Fill(const DskAlmanacEmoteGroup& group);
-  OrvWidgetGrid* GetGrid() const { return grid_.Get(); }
+namespace DskAlmanacCosmeticsWidgetShared {
 
- private:
-  Vyr::StrongRef<OrvWidgetGrid> grid_;
-};
+template <class T>
+void SortByRarity(std::vector<T*>& items) {
+  std::sort(items.begin(), items.end(), [](const T* a, const T* b) { return a->rarity > b->rarity; });
+}
 
-class DskCharacterClass;
-class OrvWidgetGrid;
+// Rarity 0 is the default and counts as unlocked without asking.
+bool Unlocked(uint8_t rarity, uint8_t kind, const std::string& name);
 
-class DskAlmanacOutfitsSectionWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacOutfitsSectionWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_outfit_section_widget.vyr";
-  explicit DskAlmanacOutfitsSectionWidget(std::string name = "unnamed");
-  explicit DskAlmanacOutfitsSectionWidget(DskCharacterClass* heroClass);
-  explicit DskAlmanacOutfitsSectionWidget(const DskAlmanacOutfitGroup& group);
-  ~DskAlmanacOutfitsSectionWidget() override;
-  // The class's outfits sorted by rarity with unlock states, hidden and locked seasonal ones left out.
-  static DskAlmanacOutfitGroup CollectGroup(const DskCharacterClass* heroClass);
-  OrvWidgetGrid* GetGrid() const { return grid_.Get(); }
+// The items with their unlock states, locked seasonal ones left out.
+template <class T>
+std::vector<DskAlmanacShown<T>> Shown(const std::vector<T*>& items, uint8_t unlockKind) {
+  std::vector<DskAlmanacShown<T>> out;
+  for (T* item : items) {
+    const bool unlocked = Unlocked(item->rarity, unlockKind, item->GetName());
+    if (!unlocked && item->rarity == DskAlmanacCosmetics::kSeasonalRarity) continue;
+    out.push_back({item, unlocked});
+  }
+  return out;
+}
+void SetRarityLabel(Vyr::GUIWidget* root, const char* path, uint8_t rarity, const char* suffix);
 
- private:
-  Vyr::StrongRef<OrvWidgetGrid> grid_;
-};
+// A grid or list child sized to its arranged content plus the margins, the owner to its width.
+void SizeTo(Vyr::GUIWidget* owner, Vyr::GUIWidget* container, float contentHeight, float containerMargin,
+            float ownerMargin);
+float GridHeight(OrvWidgetGrid* grid);
+OrvWidgetList* ListChild(Vyr::GUIWidget* root);
+OrvWidgetGrid* GridChild(Vyr::GUIWidget* root);
 
-namespace Vyr {
-class GUIButton;
-class Sound;
-}  // namespace Vyr
-class DskVoicelineClass;
-
-class DskAlmanacVoicelineWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacVoicelineWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_voiceline_item_widget.vyr";
-  explicit DskAlmanacVoicelineWidget(std::string name = "unnamed");
-  ~DskAlmanacVoicelineWidget() override;
-  void LoadWidgetFile();
-  void ShowUnlocked(DskVoicelineClass* voiceline);
-  void ShowLocked();
-  // The play button leaves the row while the pad is the active input and comes back after.
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-  // The play button's activation goes up as 2115 with the row's sound.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  Vyr::GUIButton* GetPlayButton() const { return play_.Get(); }
-  Vyr::Sound* GetSound() const { return sound_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::Sound> sound_;
-  Vyr::StrongRef<Vyr::GUIButton> play_;
-};
-
-class DskEmoticonClass;
-
-class DskAlmanacEmoteWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacEmoteWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_emote_item_widget.vyr";
-  explicit DskAlmanacEmoteWidget(std::string name = "unnamed");
-  ~DskAlmanacEmoteWidget() override;
-  void LoadWidgetFile();
-  void ShowUnlocked(DskEmoticonClass* emote);
-  void ShowLocked(DskEmoticonClass* emote);
-};
-
-class DskCharacterLook;
-
-class DskAlmanacOutfitWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskAlmanacOutfitWidget)
- public:
-  static constexpr const char* kFile = "frames\\almanac\\almanac_outfit_item_widget.vyr";
-  explicit DskAlmanacOutfitWidget(std::string name = "unnamed");
-  ~DskAlmanacOutfitWidget() override;
-  void LoadWidgetFile();
-  void ShowUnlocked(DskCharacterLook* outfit);
-  void ShowLocked(DskCharacterLook* outfit);
-};
+}  // namespace DskAlmanacCosmeticsWidgetShared

@@ -1,29 +1,60 @@
 #include "game/screens/almanac/almanac_gui.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "dungeon/gui/scoped_sprite_info.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/ref_obj.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_source.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/almanac/almanac_cards.h"
-#include "game/screens/almanac/almanac_cosmetics_widget.h"
-#include "game/screens/almanac/almanac_sections.h"
+#include "engine/storage/thread.h"
 #include "game/rules/content/character_class.h"
-#include "dungeon/gui/scoped_sprite_info.h"
 #include "game/rules/content/sprite_info_manager.h"
+#include "game/screens/almanac/almanac_cards.h"
+#include "game/screens/almanac/almanac_cards_widget.h"
+#include "game/screens/almanac/almanac_cosmetics_widget.h"
+#include "game/screens/almanac/almanac_frame.h"
+#include "game/screens/almanac/almanac_section_data.h"
+#include "game/screens/almanac/almanac_sections.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/common/almanac_screen.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/key_shortcuts.h"
+
+using namespace DskAlmanacGuiShared;
+
+namespace {
+constexpr int kEscapeKey = 27;
+// How far the buttons start to the right, how long each slides and how far apart they start.
+constexpr float kSlideDistance = 300, kSlideStagger = 0.05f, kSelectedShift = -5;
+
+bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
+}  // namespace
+
+namespace DskAlmanacGuiShared {
+
+int ActivationId(Vyr::VyrEvent* event) {
+  return event && event->kind == &Vyr::GUIEventActivated ? static_cast<Vyr::Event*>(event)->param : -1;
+}
+
+}  // namespace DskAlmanacGuiShared
 
 const char DskAlmanacEventContentReady = 0;
 
@@ -52,20 +83,6 @@ const char* SectionTitle(int32_t section) { return IsSection(section) ? kTexts[s
 
 }  // namespace DskAlmanac
 
-namespace {
-
-constexpr int kEscapeKey = 27;
-// How far the buttons start to the right, how long each slides and how far apart they start.
-constexpr float kSlideDistance = 300, kSlideStagger = 0.05f, kSelectedShift = -5;
-
-int ActivationId(Vyr::VyrEvent* event) {
-  return event && event->kind == &Vyr::GUIEventActivated ? static_cast<Vyr::Event*>(event)->param : -1;
-}
-
-bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
-
-}  // namespace
-
 // DskAlmanacThread
 
 DskAlmanacThread::DskAlmanacThread(DskCharacterClass* heroClass) : heroClass_(heroClass) {}
@@ -82,89 +99,6 @@ DskAlmanacSectionData DskAlmanacSectionData::Collect() {
   data.cosmetics = DskAlmanacCosmeticsWidget::Collect();
   data.cards = DskAlmanacCardsWidget::CollectCardLists();
   return data;
-}
-
-// DskAlmanacFrame
-
-VYR_CLASS(DskAlmanacFrame, DskGUIFrame)
-
-DskAlmanacFrame::DskAlmanacFrame(std::string name) : DskGUIFrame(std::move(name)) {}
-
-DskAlmanacFrame::~DskAlmanacFrame() {
-  // The worker's destructor joins it before the data it is writing goes.
-  delete worker_;
-  worker_ = nullptr;
-}
-
-void DskAlmanacFrame::StartContentThread(DskCharacterClass* heroClass) {
-  auto* worker = new DskAlmanacThread(heroClass);
-  worker->SetDeleteWhenDone(false);
-  delete worker_;
-  worker_ = worker;
-  if (!worker_->IsRunning()) worker_->Start();
-}
-
-DskAlmanacSectionMap DskAlmanacFrame::BuildSections(const DskAlmanacSectionData& data,
-                                                    DskCharacterClass* heroClass) {
-  using namespace DskAlmanac;
-  using namespace DskAlmanacContent;
-  DskAlmanacSectionMap sections;
-  sections[ARTIFACTS] = Vyr::AdoptRef(BuildArtifactsSection(data.artifacts));
-  sections[COMPANIONS] = Vyr::AdoptRef(BuildCompanionsSection(data.companions));
-  sections[COMPLETION] = Vyr::AdoptRef(BuildCompletionSection(data.completion));
-  sections[COSMETICS] = Vyr::AdoptRef(BuildCosmeticsSection(data.cosmetics));
-  sections[CARDS] = Vyr::AdoptRef(BuildCardsSection(data.cards, heroClass));
-  return sections;
-}
-
-void DskAlmanacFrame::BindWidgets() {
-  close_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Close"));
-  close_->SetEventId(DskAlmanac::kCloseId);
-  spinner_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "Spinner"));
-}
-
-void DskAlmanacFrame::HideCurrentSection() {
-  if (current_) RemoveObject(current_.Get(), ABOVE_PAPER);
-}
-
-void DskAlmanacFrame::ShowSection(int32_t section) {
-  if (GetState() == DISAPPEARING) return;
-  HideCurrentSection();
-  auto it = sections_.find(section);
-  current_ = it != sections_.end() ? it->second : Vyr::StrongRef<Vyr::GUIWidget>();
-  if (current_) InsertObject(current_.Get(), ABOVE_PAPER, 1);
-  SetLabel(DskAlmanac::SectionTitle(section));
-}
-
-int DskAlmanacFrame::ProcessEvent(Vyr::VyrEvent* event) {
-  if (ActivationId(event) != DskAlmanac::kCloseId) return DskGUIFrame::ProcessEvent(event);
-  Vyr::StrongRef<DskAlmanacFrame> held(this);
-  Vyr::Event back(&Vyr::GUIEventActivated, kBackRequestId, this);
-  SendEventToParents(&back);
-  HideCurrentSection();
-  return 0;
-}
-
-void DskAlmanacFrame::SwapBack(bool keep) {
-  HideCurrentSection();
-  if (close_) close_->SetEnabled(false);
-  Vyr::GUIFrame::SwapBack(keep);
-}
-
-int DskAlmanacFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  if (spinner_) spinner_->SetRotation(spinner_->GetRotation() + dt);
-  if (worker_ && !worker_->IsRunning()) {
-    if (spinner_) spinner_->DetachFromParents();
-    sections_ = BuildSections(worker_->GetData(), worker_->GetHeroClass());
-    delete worker_;
-    worker_ = nullptr;
-    SetUseTable(true);
-    Vyr::StrongRef<DskAlmanacFrame> held(this);
-    Vyr::Event ready(&DskAlmanacEventContentReady, 0, this);
-    SendEventToParents(&ready);
-  }
-  if (close_) DskGamepadHelpers::UpdatePadSprite(close_.Get());
-  return DskGUIFrame::UpdateWidget(dt, offset);
 }
 
 // DskAlmanacGUI
@@ -243,6 +177,8 @@ void DskAlmanacGUI::CreateAlmanacFrame(DskCharacterClass* heroClass) {
   frame->SuspendPostProcess();
   InsertObject(frame.Get());
 }
+
+DskAlmanacFrame* DskAlmanacGUI::GetAlmanacFrame() const { return frame_.GetAs<DskAlmanacFrame>(); }
 
 Vyr::GUIFrame* DskAlmanacGUI::GetInputBlocker() const { return inputBlocker_.GetAs<Vyr::GUIFrame>(); }
 

@@ -7,21 +7,21 @@
 #include <map>
 #include <string>
 
-#include "engine/core/class_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
 #include "game/screens/almanac/almanac_section_data.h"
-#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/almanac_screen.h"
 #include "launcher/gui/key_shortcuts.h"
 
 namespace Vyr {
 class GUIButton;
 class GUIFrame;
-class GUISpriteWidget;
 }  // namespace Vyr
+class DskAlmanacFrame;
 class DskCharacterClass;
 
 // Sent by the frame to its parents once the sections are in (id 0).
@@ -62,42 +62,6 @@ class DskAlmanacThread : public Vyr::Thread {
   DskAlmanacSectionData data_;
 };
 
-class DskAlmanacFrame : public DskGUIFrame {
-  VYR_DECLARE_CLASS(DskAlmanacFrame)
- public:
-  explicit DskAlmanacFrame(std::string name = "unnamed");
-  // Joins a worker that still runs before the sections it writes go.
-  ~DskAlmanacFrame() override;
-
-  void StartContentThread(DskCharacterClass* heroClass);
-  // The five section widgets made from the data (main thread); the cards section's selector on the
-  // hero class.
-  static DskAlmanacSectionMap BuildSections(const DskAlmanacSectionData& data, DskCharacterClass* heroClass);
-  // "Close" (id 15) and "Spinner", created free-standing with a log line when the file lacks them.
-  void BindWidgets();
-  // Nothing while the frame disappears; otherwise the section's widget above the paper, its title
-  // as the label.
-  void ShowSection(int32_t section);
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  void SwapBack(bool keep) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  Vyr::GUIButton* GetCloseButton() const { return close_.Get(); }
-  Vyr::GUISpriteWidget* GetSpinner() const { return spinner_.Get(); }
-  Vyr::GUIWidget* GetCurrentSectionWidget() const { return current_.Get(); }
-  const DskAlmanacSectionMap& GetSections() const { return sections_; }
-  DskAlmanacThread* GetWorker() const { return worker_; }
-
- private:
-  void HideCurrentSection();
-
-  Vyr::StrongRef<Vyr::GUIButton> close_;
-  Vyr::StrongRef<Vyr::GUIWidget> current_;
-  Vyr::StrongRef<Vyr::GUISpriteWidget> spinner_;
-  DskAlmanacSectionMap sections_;
-  DskAlmanacThread* worker_ = nullptr;
-};
-
 class DskAlmanacGUI : public Vyr::GUIWidget, public IDskAlmanacScreen {
   VYR_DECLARE_CLASS(DskAlmanacGUI)
  public:
@@ -127,7 +91,7 @@ class DskAlmanacGUI : public Vyr::GUIWidget, public IDskAlmanacScreen {
   static void SetSectionButtonLabel(int32_t section, Vyr::GUIButton* button, const char* glyph);
 
   OrvKeyShortcutList& GetShortcuts() override { return shortcuts_; }
-  DskAlmanacFrame* GetAlmanacFrame() const { return frame_.GetAs<DskAlmanacFrame>(); }
+  DskAlmanacFrame* GetAlmanacFrame() const;
   Vyr::GUIFrame* GetInputBlocker() const;
   Vyr::GUIWidget* GetButtonBar() const { return buttonBar_.Get(); }
   Vyr::GUIButton* GetSectionButton(int32_t section) const;
@@ -158,3 +122,9 @@ class DskAlmanacGUI : public Vyr::GUIWidget, public IDskAlmanacScreen {
   float closeTimer_ = 0;
   OrvKeyShortcutList shortcuts_;
 };
+
+namespace DskAlmanacGuiShared {
+
+int ActivationId(Vyr::VyrEvent* event);
+
+}  // namespace DskAlmanacGuiShared

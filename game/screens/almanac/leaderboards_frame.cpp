@@ -1,9 +1,11 @@
 #include "game/screens/almanac/leaderboards_frame.h"
 
-#include "engine/text/text_markup.h"
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
@@ -12,20 +14,29 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/almanac/statistics_helpers.h"
+#include "engine/text/text_markup.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
+#include "game/screens/almanac/leaderboard_collection.h"
+#include "game/screens/almanac/leaderboard_entry_widget.h"
+#include "game/screens/almanac/leaderboard_header.h"
+#include "game/screens/almanac/statistics_helpers.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/combo_widget.h"
+#include "game/screens/common/horizontal_layout.h"
 #include "game/screens/common/scalable_widget.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_list.h"
 
-namespace {
+using namespace DskLeaderboardsFrameShared;
 
+namespace {
 // Text alignment: 0 left, 1 right, 2 centred; 4 centres vertically.
 constexpr uint32_t kLeft = 0, kRight = 1, kCentred = 2, kMiddle = 4;
 constexpr const char* kRowFont = "fonts\\fontin14pt.vyr_fnt";
@@ -34,19 +45,22 @@ constexpr const char* kLargeRowFont = "fonts\\fontin17pt.vyr";
 constexpr float kMarkLeft = 35, kMarkDown = 16;
 constexpr float kWheelSpeed = 3500;
 
+// Takes `widget`'s place: same position and size, the placeholder gone from every group of `owner`.
+void ReplacePlaceholder(Vyr::GUIWidget* owner, const char* placeholder, Vyr::GUIWidget* widget) {
+  Vyr::StrongRef<Vyr::GUIWidget> found = Vyr::AdoptRef(GetWidgetOrCreateWidget(owner, placeholder));
+  widget->SetPosition(found->GetPosition());
+  widget->SetSize(found->GetSize());
+  for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(owner->GetGroupCount()); ++group)
+    owner->RemoveObject(found.Get(), group);
+  owner->InsertObject(widget);
+}
+}  // namespace
+
+namespace DskLeaderboardsFrameShared {
+
 void RegisterChildren(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-
-}  // namespace
-
-void DskLeaderboardsFrame::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls (above paper treatment)", DskGUIFrame::ABOVE_PAPER,
-                                               Vyr::GUIWidget::StaticClass()));
-}
-
-namespace {
 
 Vyr::GUITextWidget* Cell(const char* name, const std::string& text, bool useTable, const char* font, uint32_t colour,
                          uint32_t alignment, float width, float height) {
@@ -54,7 +68,6 @@ Vyr::GUITextWidget* Cell(const char* name, const std::string& text, bool useTabl
                                 height);
 }
 
-// A cell of the flexible column: wrapped so that the row gives it the width the others leave.
 Vyr::GUIWidget* Flexible(const char* name, Vyr::GUIWidget* cell) {
   Vyr::StrongRef<Vyr::GUIWidget> held(cell);
   auto* wrapper = new DskScalableWidget(name);
@@ -68,56 +81,12 @@ void Append(Vyr::GUIWidget* parent, Vyr::GUIWidget* child) {
   parent->InsertObject(child, Vyr::GUIWidget::WIDGETS, 1);
 }
 
-// Takes `widget`'s place: same position and size, the placeholder gone from every group of `owner`.
-void ReplacePlaceholder(Vyr::GUIWidget* owner, const char* placeholder, Vyr::GUIWidget* widget) {
-  Vyr::StrongRef<Vyr::GUIWidget> found = Vyr::AdoptRef(GetWidgetOrCreateWidget(owner, placeholder));
-  widget->SetPosition(found->GetPosition());
-  widget->SetSize(found->GetSize());
-  for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(owner->GetGroupCount()); ++group)
-    owner->RemoveObject(found.Get(), group);
-  owner->InsertObject(widget);
-}
+}  // namespace DskLeaderboardsFrameShared
 
-}  // namespace
-
-// DskLeaderboardHeader
-
-VYR_IMPLEMENT_CLASS(DskLeaderboardHeader, "DskLeaderboardHeader", &Vyr::NamedFactoryOf<DskLeaderboardHeader>,
-                    &Vyr::DefaultFactoryOf<DskLeaderboardHeader>, nullptr, &RegisterChildren,
-                    VYR_BASE(DskLeaderboardHeader, DskHorizontalLayout))
-
-DskLeaderboardHeader::DskLeaderboardHeader(std::string name) : DskHorizontalLayout(std::move(name)) {}
-
-DskLeaderboardHeader::~DskLeaderboardHeader() = default;
-
-void DskLeaderboardHeader::AddColumn(const std::string& title, uint32_t alignment, float width) {
-  const std::string name = "col_" + std::to_string(Widgets().Members().size() + 1);
-  Vyr::GUITextWidget* text =
-      Cell(name.c_str(), title, true, kFont, 0xFFFFFFFFu, alignment, width > 0 ? width : 100, GetSize().y);
-  text->SetFontScale(0.8f);
-  Append(this, width > 0 ? text : Flexible(name.c_str(), text));
-}
-
-// DskLeaderboardEntryWidget
-
-VYR_IMPLEMENT_CLASS(DskLeaderboardEntryWidget, "DskLeaderboardEntryWidget",
-                    &Vyr::NamedFactoryOf<DskLeaderboardEntryWidget>, &Vyr::DefaultFactoryOf<DskLeaderboardEntryWidget>,
-                    nullptr, &RegisterChildren, VYR_BASE(DskLeaderboardEntryWidget, Vyr::GUIWidget))
-
-DskLeaderboardEntryWidget::DskLeaderboardEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
-
-DskLeaderboardEntryWidget::~DskLeaderboardEntryWidget() = default;
-
-void DskLeaderboardEntryWidget::LoadTemplate(uint32_t row) {
-  template_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(row % 2 == 1 ? kOddTemplate : kEvenTemplate));
-  if (!template_) return;
-  template_->SetPosition({0, 0, 0});
-  SetSize(template_->GetSize());
-  Append(this, template_.Get());
-  content_ = new DskHorizontalLayout("content");
-  content_->SetSize(GetSize());
-  // In front of the template, so drawn over it.
-  InsertObject(content_.Get(), Vyr::GUIWidget::WIDGETS, 0);
+void DskLeaderboardsFrame::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls (above paper treatment)", DskGUIFrame::ABOVE_PAPER,
+                                               Vyr::GUIWidget::StaticClass()));
 }
 
 // DskLeaderboardsFrame

@@ -15,44 +15,13 @@
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/horizontal_layout.h"
 
-// The column titles over the rows.
-class DskLeaderboardHeader : public DskHorizontalLayout {
-  VYR_DECLARE_CLASS(DskLeaderboardHeader)
- public:
-  static constexpr const char* kFont = "fonts\\tiresias18pt.vyr_fnt";
-  explicit DskLeaderboardHeader(std::string name = "unnamed");
-  ~DskLeaderboardHeader() override;
-
-  // The next title "col_<n>": a fixed cell of `width`, or without one (0) a share of the width left.
-  void AddColumn(const std::string& title, uint32_t alignment, float width = 0);
-};
-
-// One row: its odd or even template below a "content" row the cells go into.
-class DskLeaderboardEntryWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskLeaderboardEntryWidget)
- public:
-  static constexpr const char* kOddTemplate = "frames\\statistics\\entry_template_odd.vyr";
-  static constexpr const char* kEvenTemplate = "frames\\statistics\\entry_template_even.vyr";
-
-  explicit DskLeaderboardEntryWidget(std::string name = "unnamed");
-  ~DskLeaderboardEntryWidget() override;
-
-  // The template of the 1-based row; a template that cannot be opened leaves the entry empty.
-  void LoadTemplate(uint32_t row);
-  DskHorizontalLayout* GetContent() const { return content_.Get(); }
-  Vyr::GUIWidget* GetTemplate() const { return template_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUIWidget> template_;
-  Vyr::StrongRef<DskHorizontalLayout> content_;
-};
-
 namespace Vyr {
 class GUIScrollbar;
 class GUITextWidget;
 }  // namespace Vyr
 class DskCharacterClass;
 class DskComboWidget;
+class DskLeaderboardHeader;
 class OrvWidgetList;
 
 // One online leaderboard as a table; the statistics screen's frame 502.
@@ -139,3 +108,15 @@ class DskLeaderboardsFrame : public DskGUIFrame {
   bool waiting_ = false;
   std::vector<Vyr::StrongRef<Vyr::GUITextWidget>> marks_;
 };
+
+namespace DskLeaderboardsFrameShared {
+
+void RegisterChildren(Vyr::CppClass* cls);
+Vyr::GUITextWidget* Cell(const char* name, const std::string& text, bool useTable, const char* font, uint32_t colour,
+                         uint32_t alignment, float width, float height);
+
+// A cell of the flexible column: wrapped so that the row gives it the width the others leave.
+Vyr::GUIWidget* Flexible(const char* name, Vyr::GUIWidget* cell);
+void Append(Vyr::GUIWidget* parent, Vyr::GUIWidget* child);
+
+}  // namespace DskLeaderboardsFrameShared

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/thread.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace Vyr {

@@ -17,10 +17,10 @@
 #include "game/screens/battle_gui/overlay/game_bottom_bar.h"
 #include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/screens/common/cards_frame.h"
-#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/edges/rules_notices.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/services/duskvane_analytics_event.h"
 
 namespace DskArtifactScreens {

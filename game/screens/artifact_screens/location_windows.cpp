@@ -8,10 +8,10 @@
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/common/card_upgrade_frame.h"
 #include "game/screens/common/cards_frame.h"
-#include "game/screens/run_screens/reward_layout.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/run_screens/reward_layout.h"
 
 namespace DskLocationWindows {
 

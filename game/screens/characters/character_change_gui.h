@@ -22,6 +22,7 @@ class GUITextWidget;
 
 class DskAcknowledgePopupWidget;
 class DskChangeCharacterController;
+class DskCharacterInstanceBase;
 class DskCharacterDetailsMultiFrame;
 class DskLobbyConnection;
 class DskSelectCharacterFrame;

@@ -19,6 +19,7 @@
 #include "game/screens/battle_gui/widgets/artifact_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "game/screens/characters/outfit_list_item.h"
 #include "game/screens/common/character_widgets.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"

@@ -1,124 +1,23 @@
 #pragma once
-// The details panel on the right of the character select screens: the selected hero's class name,
-// portrait, hit points, gemstones, floor, torment points, artifacts and torments, with the Cards
-// and Retire buttons. The single-player panel adds the hero's two past companions; the co-op panel
-// uses the co-op layout.
-#include <cstdint>
+// What the details panels of the character select screens share: the events their Cards and Retire
+// buttons send, the panels' property registration and the lookup of their widgets by path.
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
-
-namespace Vyr {
-class GUIButton;
-class GUISpriteWidget;
-class GUITextWidget;
-}  // namespace Vyr
-
-class DskArtifactGrid;
-class DskCharacterInstanceBase;
-class DskCompanionSelectScreenWidget;
-class DskTormentGrid;
+#include "launcher/gui/gui_utils.h"
 
 // The panel's Cards button asks its screen for the full details of the hero (no payload).
 extern const char DskShowCharacterDetailsEvent;
 // The panel's Retire button asks its screen to retire the hero (no payload).
 extern const char DskRetireCharacterRequestedEvent;
 
-class DskCharacterDetailsBaseFrame : public Vyr::GUIFrame {
-  VYR_DECLARE_CLASS(DskCharacterDetailsBaseFrame)
- public:
-  enum EventId : int32_t { AVATAR = 1, CARDS = 2, RETIRE = 3 };
+namespace DskCharacterDetailsFrameShared {
 
-  ~DskCharacterDetailsBaseFrame() override;
+void RegisterCharacterDetailsFrameProperties(Vyr::CppClass* cls);
+template <class T>
+Vyr::StrongRef<T> Find(Vyr::Object* root, const std::string& path) {
+  return Vyr::StrongRef<T>(Vyr::Cast<T>(GUIUtils::FindByPath(root, path)));
+}
 
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  // Draws with the game's look, also inside layers the launcher owns.
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  // Shows the hero; null leaves the panel as it is.
-  virtual void SetCharacter(DskCharacterInstanceBase* hero);
-  // Without a hero: "-" values, the empty label and portrait; the buttons follow the value.
-  virtual void SetHasCharacter(bool has);
-  virtual void ReloadFrame() = 0;
-  virtual void BindWidgets();
-  // The avatar gallery over the game-wide overlay.
-  virtual void OpenAvatars();
-  virtual void SetAvatar(DskCharacterInstanceBase* hero) = 0;
-  // Takes the Retire button off the panel, for screens on which a hero cannot retire.
-  void DropRetireButton();
-
-  Vyr::GUITextWidget* GetTormentValue() const { return tormentValue_.Get(); }
-  Vyr::GUIWidget* GetTormentIcon() const { return tormentIcon_.Get(); }
-  Vyr::GUITextWidget* GetFloorValue() const { return floorValue_.Get(); }
-  Vyr::GUITextWidget* GetResourceValue() const { return resourceValue_.Get(); }
-  Vyr::GUITextWidget* GetHpValue() const { return hpValue_.Get(); }
-  Vyr::GUIButton* GetCardsButton() const { return cardsButton_.Get(); }
-  Vyr::GUIButton* GetRetireButton() const { return retireButton_.Get(); }
-  DskArtifactGrid* GetArtifactGrid() const { return artifactGrid_.Get(); }
-  DskTormentGrid* GetTormentGrid() const { return tormentGrid_.Get(); }
-
- protected:
-  DskCharacterDetailsBaseFrame(std::string name, std::string file);
-  // Imports the variant's frame file into the panel.
-  void ImportFrameFile();
-  // The portrait of the hero's look, or the default portrait without a hero.
-  static void ShowAvatar(Vyr::GUISpriteWidget* avatar, DskCharacterInstanceBase* hero);
-
-  std::string file_;
-  Vyr::StrongRef<Vyr::GUITextWidget> tormentValue_;
-  Vyr::StrongRef<Vyr::GUIWidget> tormentIcon_;
-  Vyr::StrongRef<Vyr::GUITextWidget> floorValue_;
-  Vyr::StrongRef<Vyr::GUITextWidget> resourceValue_;
-  Vyr::StrongRef<Vyr::GUITextWidget> hpValue_;
-  Vyr::StrongRef<Vyr::GUIButton> cardsButton_;
-  Vyr::StrongRef<Vyr::GUIButton> retireButton_;
-  Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
-  Vyr::StrongRef<DskTormentGrid> tormentGrid_;
-};
-
-class DskCharacterDetailsSingleFrame : public DskCharacterDetailsBaseFrame {
-  VYR_DECLARE_CLASS(DskCharacterDetailsSingleFrame)
- public:
-  static constexpr const char* kFile = "frames\\char_sel_scrn_sngl\\rght_wnd_sngl.proto_frm";
-  static constexpr float kCompanion1X = 44, kCompanion2X = 265, kCompanionY = 560;
-
-  explicit DskCharacterDetailsSingleFrame(std::string name = "unnamed");
-  ~DskCharacterDetailsSingleFrame() override;
-
-  // The base, then the past companions.
-  void SetCharacter(DskCharacterInstanceBase* hero) override;
-  void SetHasCharacter(bool has) override;
-  void ReloadFrame() override;
-  void BindWidgets() override;
-  void SetAvatar(DskCharacterInstanceBase* hero) override;
-
-  Vyr::GUISpriteWidget* GetAvatar() const { return avatar_.Get(); }
-  DskCompanionSelectScreenWidget* GetCompanion(int index) const;
-
- private:
-  // Both slots locked.
-  void ClearCompanions();
-
-  Vyr::StrongRef<Vyr::GUISpriteWidget> avatar_;
-  Vyr::WeakRef companion1_;
-  Vyr::WeakRef companion2_;
-};
-
-class DskCharacterDetailsMultiFrame : public DskCharacterDetailsBaseFrame {
-  VYR_DECLARE_CLASS(DskCharacterDetailsMultiFrame)
- public:
-  static constexpr const char* kFile = "frames\\char_sel_scrn_mlt\\rght_wnd_mlt.proto_frm";
-
-  explicit DskCharacterDetailsMultiFrame(std::string name = "unnamed");
-  ~DskCharacterDetailsMultiFrame() override;
-
-  void ReloadFrame() override;
-  void BindWidgets() override;
-  void SetAvatar(DskCharacterInstanceBase* hero) override;
-
-  Vyr::GUISpriteWidget* GetAvatar() const { return avatar_.Get(); }
-
- private:
-  Vyr::StrongRef<Vyr::GUISpriteWidget> avatar_;
-};
+}  // namespace DskCharacterDetailsFrameShared

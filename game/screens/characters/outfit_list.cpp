@@ -1,95 +1,42 @@
 #include "game/screens/characters/outfit_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/widget.h"
 #include "engine/storage/root.h"
-#include "game/screens/characters/character_create_gui.h"
-#include "game/screens/common/character_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/characters/character_create_gui.h"
+#include "game/screens/characters/outfit_list_item.h"
+#include "game/screens/common/character_widgets.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
 
-const char DskOutfitItemClickedEvent = 0;
+using namespace DskOutfitListShared;
 
-namespace {
-
-constexpr int kLeftButton = 1;
-
-}  // namespace
-
-void DskOutfitListItem::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Contents", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
-
-void DskOutfitList::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
-
-namespace {
+namespace DskOutfitListShared {
 
 bool PadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 
-}  // namespace
+}  // namespace DskOutfitListShared
 
-// ---- item ----
+const char DskOutfitItemClickedEvent = 0;
 
-VYR_CLASS(DskOutfitListItem, EmwGUIListBoxSection)
-VYR_BUILDABLE_FROM_STREAMS(DskOutfitListItem)
-
-DskOutfitListItem::DskOutfitListItem(std::string name) : EmwGUIListBoxSection(std::move(name), {0, 0, 0}, {250, 250}) {
-  itemFile_ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kItemFile));
-  if (!itemFile_) itemFile_ = new Vyr::GUIWidget("Outfit List Item");
-  InsertObject(itemFile_.Get(), WIDGETS);
-  nameLabel_ = Vyr::AdoptRef(GetWidgetOrCreateText(itemFile_.Get(), "Outfit Name"));
-  hoverSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(itemFile_.Get(), "Hover over"));
-  background_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(itemFile_.Get(), "Background"));
-}
-
-DskOutfitListItem::~DskOutfitListItem() = default;
-
-void DskOutfitListItem::ShowState(bool over) {
-  if (selected) {
-    hoverSprite_->SetSpriteId(kSelectedHoverSprite);
-    background_->SetSpriteId(kSelectedBackgroundSprite);
-  } else {
-    hoverSprite_->SetSpriteId(over ? kHoverSprite : kPlainSprite);
-    background_->SetSpriteId(kPlainSprite);
-  }
-}
-
-int DskOutfitListItem::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  const bool over = IsMouseOver(offset);
-  const bool clicked = over && input.IsKeyPressed(kLeftButton);
-  padHovered_ = (over || gamepadHighlighted) && PadActive();
-  ShowState(over || padHovered_);
-  if (!selected && clicked) {
-    Vyr::Event event(&DskOutfitItemClickedEvent, 0, this);
-    NotifyObservers(&event);
-    return 0;
-  }
-  return EmwGUIListBoxSection::UpdateWidget(dt, offset);
-}
-
-int DskOutfitListItem::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  const Vyr::Point3D<float> at = GetPosition(), file = itemFile_->GetPosition();
-  const Vyr::Point3D<float> inner{offset.x + at.x + file.x, offset.y + at.y + file.y, offset.z + at.z + file.z};
-  if (padHovered_ && selected) DskGamepadHelpers::DrawSpriteOutline(background_.Get(), dt, inner, param);
-  const int result = EmwGUIListBoxSection::RenderWidget(dt, offset, param);
-  if (padHovered_ && !selected) {
-    // A brighter hover for the gamepad cursor: the hover sprite added twice more.
-    hoverSprite_->SetBlendMode(2);
-    hoverSprite_->RenderWidget(dt, inner, param);
-    hoverSprite_->RenderWidget(dt, inner, param);
-    hoverSprite_->SetBlendMode(1);
-  }
-  return result;
+void DskOutfitList::RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
 // ---- list ----

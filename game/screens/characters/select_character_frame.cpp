@@ -12,6 +12,8 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
+#include "game/screens/characters/character_select_list_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskCreateCharacterRequestedEvent = 0;

@@ -13,8 +13,10 @@
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "game/screens/characters/character_select_list.h"
+#include "game/screens/characters/character_select_list_widget.h"
 
 class DskCharacterInstanceBase;
+class DskCharacterSelectListWidget;
 
 // The Create button was clicked (no payload).
 extern const char DskCreateCharacterRequestedEvent;

@@ -8,6 +8,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/widget.h"
+#include "game/rules/run/character_instance_companion.h"
 
 class DskCharacterInstanceCompanion;
 

@@ -19,7 +19,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/town/town.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_button.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/app/app.h"

@@ -16,6 +16,7 @@
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "game/rules/content/monster_class.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/run/locations.h"
 #include "game/rules/run/torment_instance.h"

@@ -8,13 +8,15 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/online/peer_id.h"
-#include "game/screens/characters/character_select_gui.h"
 #include "game/rules/coop_net/lobby_advanced_search.h"
 #include "game/rules/coop_net/lobby_join.h"
+#include "game/screens/characters/character_select_gui_base.h"
 
+class DskCharacterDetailsMultiFrame;
 class DskCharacterSelectJoinPopup;
 class DskMessageBox;
 class DskOutOfDateWidget;
+class DskSelectCharacterFrame;
 struct DskReconnectCookie;
 
 class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {

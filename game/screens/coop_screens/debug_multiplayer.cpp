@@ -5,6 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/storage/root.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/common/gui_navigator.h"
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/gui/events.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/disk_file.h"
+#include "engine/core/ref_obj.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"
@@ -16,18 +22,17 @@
 #include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
+#include "game/rules/coop_net/disconnect_view.h"
 #include "game/rules/run/character_variants.h"
-#include "game/screens/common/game_common_gui.h"
+#include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/common/game_common_gui.h"
+#include "game/screens/coop_screens/disconnect_display.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskDisconnectRetreatRequestedEvent = 0;
 const char DskDisconnectBattleRequestedEvent = 0;
-
-// Only the co-op screens' widget is made: no factories.
-VYR_CLASS(DskDisconnectDisplay, Vyr::GUIFrame)
 VYR_CLASS(DskDisconnectWidget, DskDisconnectDisplay)
 
 DskDisconnectWidget::DskDisconnectWidget(std::string name) : DskDisconnectDisplay(std::move(name)) {

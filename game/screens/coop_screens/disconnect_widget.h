@@ -6,12 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
 #include "game/rules/coop_net/disconnect_view.h"
+#include "game/screens/coop_screens/disconnect_display.h"
 
 namespace Vyr {
 class GUIButton;
@@ -24,14 +22,6 @@ class DskMessageBox;
 // Sent to the observers with the frame as sender.
 extern const char DskDisconnectRetreatRequestedEvent;
 extern const char DskDisconnectBattleRequestedEvent;
-
-// The frame that shows the view and tells its observers which button was pressed.
-class DskDisconnectDisplay : public Vyr::GUIFrame, public Vyr::Observable {
-  VYR_DECLARE_CLASS(DskDisconnectDisplay)
- public:
-  explicit DskDisconnectDisplay(std::string name) : Vyr::GUIFrame(std::move(name), {0, 0, 0}, false) {}
-  virtual void SetView(const DskDisconnectView& view) = 0;
-};
 
 class DskDisconnectWidget : public DskDisconnectDisplay {
   VYR_DECLARE_CLASS(DskDisconnectWidget)

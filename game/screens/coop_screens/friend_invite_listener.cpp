@@ -15,6 +15,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/common/gui_navigator.h"
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/core/duskvane_game.h"

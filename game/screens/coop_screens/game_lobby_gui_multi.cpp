@@ -11,6 +11,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/screens/battle_gui/battle/information_bar.h"
 #include "game/screens/characters/character_change_gui.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"
 #include "game/screens/common/gui_navigator.h"

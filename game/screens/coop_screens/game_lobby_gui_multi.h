@@ -9,9 +9,9 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
-#include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/rules/coop_net/lobby_join.h"
 #include "game/rules/coop_net/lobby_slots.h"
+#include "game/screens/coop_screens/game_lobby_gui.h"
 
 class DskInformationBar;
 class DskLobbyConnection;

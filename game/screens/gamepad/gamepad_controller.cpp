@@ -2,8 +2,9 @@
 
 #include "engine/app/steam_input_source.h"
 #include "engine/storage/root.h"
+#include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/characters/character_change_gui.h"
-#include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/gamepad/adventure_state.h"
 #include "game/screens/gamepad/almanac_state.h"
@@ -20,7 +21,6 @@
 #include "game/screens/gamepad/torment_selection_state.h"
 #include "game/screens/torment_screens/torment_modifiers_gui.h"
 #include "launcher/app/app.h"
-#include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/common/character_details_gui.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/options_window.h"

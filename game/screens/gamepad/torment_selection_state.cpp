@@ -11,8 +11,9 @@
 #include "game/screens/common/tutorial_frame.h"
 #include "game/screens/gamepad/gui_areas.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/torment_screens/torment_modifiers_frame.h"
 #include "game/screens/torment_screens/torment_modifiers_gui.h"
-#include "game/screens/torment_screens/torment_selection_window.h"
+#include "game/screens/torment_screens/torment_modifiers_widget.h"
 
 namespace {
 

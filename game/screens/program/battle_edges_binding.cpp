@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/rules/artifacts/battle_flow_parts.h"
+#include "game/rules/coop_net/artifact_convert_battle_state_base.h"
 #include "game/rules/coop_net/artifact_convert_battle_state_single.h"
 #include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/coop_net/battle_placements.h"

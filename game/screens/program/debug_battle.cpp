@@ -21,6 +21,7 @@
 #include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/disclaimer_window.h"
+#include "game/screens/coop_screens/game_lobby_gui_single.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 

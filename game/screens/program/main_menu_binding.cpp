@@ -7,13 +7,14 @@
 #include "engine/storage/std_out_log_output.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/almanac/statistics_frame.h"
-#include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_select_gui_base.h"
+#include "game/screens/characters/character_select_gui_single.h"
 #include "game/screens/common/main_menu.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/program/game_layer_binding.h"
 #include "game/screens/run_screens/twitch_windows.h"
 #include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/run_screens/unlock_sequence.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 
 namespace DskGameLayer {
 namespace {

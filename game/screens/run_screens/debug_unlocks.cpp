@@ -17,6 +17,7 @@
 #include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_manager.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 
 namespace {
 using U = DskDebugUnlocks;

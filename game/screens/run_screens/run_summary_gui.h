@@ -12,8 +12,9 @@
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
-#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/retire_helpers.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 
 namespace Vyr {
 class VyrVideoPlayer2;

@@ -42,6 +42,7 @@
 #include "game/screens/common/gui_helpers.h"
 #include "game/rules/run/torment_class.h"
 #include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"

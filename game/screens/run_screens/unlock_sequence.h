@@ -6,7 +6,6 @@
 // loses nothing.
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,22 +14,15 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
-#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/run/unlock_data.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/unlock_bar_fill.h"
 
 class DskCharacterClass;
+class DskUnlockBarFill;
 class DskUnlockSequenceWidget;
-
-// The bar's fill: the sprite cut at `fillWidth` from the left.
-class DskUnlockBarFill : public Vyr::GUISpriteWidget {
-  VYR_DECLARE_CLASS(DskUnlockBarFill)
- public:
-  explicit DskUnlockBarFill(std::string name = "unnamed");
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-
-  float fillWidth = 0;
-  float fullWidth = 100.0f;
-};
+class DuskvaneGame;
 
 // One panel's bar: the segment from one threshold to the next, animated from the progress before
 // the run to the progress after it.
@@ -123,33 +115,10 @@ class DskUnlockSequenceTorment : public DskUnlockSequenceSpecial {
   void Init(DskUnlockSequenceWidget* owner, DskCharacterClass* heroClass, int32_t torment, bool first);
 };
 
-class DskUnlockSequenceWidget : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(DskUnlockSequenceWidget)
- public:
-  enum State : int32_t { IDLE = 0, RUNNING = 1, FINISHED = 2 };
-  static constexpr const char* kBadgeSound = "sound_emw\\summary_badge.ogg";
+namespace DskUnlockSequenceShared {
 
-  explicit DskUnlockSequenceWidget(std::string name = "unnamed");
-  ~DskUnlockSequenceWidget() override;
+void RegisterChildren(Vyr::CppClass* cls);
+DuskvaneGame* Game();
+void MarkForSaving();
 
-  // Builds the sequences, in the order Special, Torment (standard victories), Cosmetic, Mechanic,
-  // Companion (single-player runs). Called once.
-  void Setup(DskCharacterClass* heroClass, uint32_t score, int32_t tormentPoints, bool victory, bool singlePlayer,
-             const std::string& saveId, bool multiplayerCharacter, int32_t gameVariant);
-  // Every segment takes 0.1 s without the point sound, and no voicelines play.
-  void Skip();
-  // Unlocks the launcher's next locked avatar by setting the metascore to its price; saves the
-  // avatar and achievement files.
-  static void AddMetascoreForNextAvatar();
-  // The badge an unlock popup opens with, at 0.3, when sound can play.
-  static void PlayBadgeSound();
-
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
-
-  int32_t state = IDLE;
-  std::deque<std::unique_ptr<DskUnlockSequence>>& Sequences() { return sequences_; }
-
- private:
-  std::deque<std::unique_ptr<DskUnlockSequence>> sequences_;
-};
+}  // namespace DskUnlockSequenceShared

@@ -11,10 +11,12 @@
 #include "engine/storage/root.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/torment_screens/endless_modifier_select_gui.h"
+#include "game/screens/torment_screens/endless_modifier_select_widget.h"
 #include "game/screens/torment_screens/endless_modifier_showcase_gui.h"
-#include "game/screens/torment_screens/endless_select_gui.h"
 #include "game/rules/coop_net/endless_draft.h"
 #include "game/rules/coop_net/endless_draft_controller.h"
+#include "game/screens/torment_screens/endless_select_gui.h"
 
 namespace DskEndlessDraftScreens {
 namespace {

@@ -11,6 +11,8 @@
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/rules/run/endless_modifier_instance.h"
 #include "game/screens/torment_screens/endless_select_gui.h"
+#include "game/rules/run/endless.h"
+#include "game/screens/torment_screens/endless_modifier_select_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 void DskEndlessModifierShowcaseGUI::RegisterProperties(Vyr::CppClass* cls) {

@@ -1,8 +1,5 @@
 #include "game/screens/torment_screens/endless_select_gui.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "dungeon/scene/sound_output.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_adv_inst_obj.h"
@@ -11,6 +8,11 @@
 #include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/core/ref_obj.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/events.h"
+#include "engine/gui/widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -30,361 +32,26 @@
 #include "game/rules/run/endless_modifier_instance.h"
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_instance.h"
+#include "game/rules/run/endless.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/widget_grid.h"
 
-const char DskEndlessEventModifierChosen::kKind = 0;
-const char DskEndlessEventSelectionClosed::kKind = 0;
-const char DskEndlessEventWidgetClicked::kKind = 0;
-
-namespace {
-
-constexpr int kKeyEscape = 27;
-constexpr int kLeftButton = 1;
-constexpr int kKeyDigitOne = 0x31;
-// Number keys reach this many places.
-constexpr int32_t kNumberKeyPlaces = 6;
-constexpr int32_t kBlendAlpha = 1;
-constexpr const char* kDefaultAvatarTexture = DskCharacterLook::kDefaultAvatarTexture;
-constexpr const char* kClickSound = "sound\\btn_click.ogg";
-constexpr const char* kClickedSound = "sound_emw\\endless_modifier_clicked.ogg";
-constexpr const char* kShowcaseSound = "sound_emw\\endless_modifier_showcase.ogg";
-constexpr const char* kIconImage = "button/image";
+namespace DskEndlessSelectGuiShared {
 
 void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-// Once at full volume, when the output has a device and a context.
-void PlayOnce(const char* name) {
-  if (EmwSoundOutput* out = EmwSoundOutput::Get()) out->PlayOnce(name);
-}
-
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-// The object of class T at the path below `root`, or null.
-template <class T>
-T* Find(Vyr::Object* root, const std::string& path) {
-  return root ? Vyr::Cast<T>(GUIUtils::FindByPath(root, path)) : nullptr;
-}
+}  // namespace DskEndlessSelectGuiShared
 
-// The offset at which the widget's parent draws it.
-Vyr::Point3D<float> ParentOffset(Vyr::GUIWidget* widget) {
-  const Vyr::Point3D<float> at = widget->GetAbsolutePosition(), own = widget->GetPosition();
-  return {at.x - own.x, at.y - own.y, at.z - own.z};
-}
+const char DskEndlessEventModifierChosen::kKind = 0;
 
-// The avatar the hero's look shows: its texture (the common one without a look) and sprite.
-struct Avatar {
-  Vyr::Texture* texture = nullptr;
-  uint32_t sprite = 0;
-};
-Avatar AvatarOf(DskCharacterInstanceBase* hero) {
-  DskCharacterLook* look = hero ? hero->GetLook() : nullptr;
-  if (look) return {look->GetAvatarTexture(), look->defaultAvatar};
-  return {Vyr::TextureManager::Get()->GetTexture(kDefaultAvatarTexture, false), 0};
-}
+const char DskEndlessEventSelectionClosed::kKind = 0;
 
-// Back ease-out with the common overshoot.
-float EaseOutBack(float c) {
-  const float t = c - 1;
-  return 1 + 2.70158f * t * t * t + 1.70158f * t * t;
-}
-
-// Quadratic ease-in-out on [0, 1].
-float EaseInOutQuad(float x) {
-  const float d = 2 * x;
-  if (d < 1) return 0.5f * d * d;
-  return -0.5f * ((d - 3) * (d - 1) - 1);
-}
-
-}  // namespace
+const char DskEndlessEventWidgetClicked::kKind = 0;
 
 // ---- card
 
-VYR_IMPLEMENT_CLASS(DskEndlessModifierSelectWidget, "DskEndlessModifierSelectWidget",
-                    &Vyr::NamedFactoryOf<DskEndlessModifierSelectWidget>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierSelectWidget>, nullptr, &RegisterControls,
-                    VYR_BASE(DskEndlessModifierSelectWidget, Vyr::GUIWidget))
-
-DskEndlessModifierSelectWidget::DskEndlessModifierSelectWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
-
-DskEndlessModifierSelectWidget::DskEndlessModifierSelectWidget(DskEndlessModifierInstance* modifier)
-    : Vyr::GUIWidget(modifier ? modifier->GetName() : std::string("unnamed")) {
-  modifier_ = modifier;
-  if (!modifier) return;
-  if (!modifier->IsSkip()) {
-    BuildLayout();
-    FillTexts();
-    return;
-  }
-  layout_ = DskGUIHelpers::LoadVyrFile(kSkipLayoutFile);
-  if (layout_) {
-    layout_->Release();  // LoadVyrFile's reference is now the member's
-    layout_->SetPosition({0, 0, 0});
-    SetSize(layout_->GetSize());
-    InsertObject(layout_.Get(), WIDGETS);
-  }
-  BindRemoteChoices();
-}
-
-DskEndlessModifierSelectWidget::~DskEndlessModifierSelectWidget() {
-  effect_.Reset();
-  remoteChoices_.Reset();
-  ok_.Reset();
-  floorRange_.Reset();
-  details_.Reset();
-  name_.Reset();
-  icon_.Reset();
-  layout_.Reset();
-  modifier_.Reset();
-}
-
-void DskEndlessModifierSelectWidget::BuildLayout() {
-  layout_ = DskGUIHelpers::LoadVyrFile(kLayoutFile);
-  if (!layout_) return;
-  layout_->Release();
-  layout_->SetPosition({0, 0, 0});
-  SetSize(layout_->GetSize());
-  InsertObject(layout_.Get(), WIDGETS);
-  name_ = Find<Vyr::GUITextWidget>(layout_.Get(), "Modifier Name");
-  Vyr::Object* description = GUIUtils::FindByPath(layout_.Get(), "Description");
-  icon_ = Find<Vyr::GUISpriteWidget>(description, "icon");
-  details_ = Find<Vyr::GUITextWidget>(description, "Details");
-  floorRange_ = Find<Vyr::GUITextWidget>(description, "Floor range");
-  BindRemoteChoices();
-}
-
-void DskEndlessModifierSelectWidget::BindRemoteChoices() {
-  remoteChoices_ = Find<OrvWidgetGrid>(layout_.Get(), "RemoteChoices");
-  ok_ = Find<Vyr::GUIWidget>(layout_.Get(), "OK");
-}
-
-void DskEndlessModifierSelectWidget::FillTexts() {
-  DskTormentInstance* torment = modifier_ ? modifier_->GetTormentInstance() : nullptr;
-  DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
-  if (!cls) return;
-  if (name_) name_->SetLabel(cls->GetLocalizedName());
-  if (icon_) {
-    icon_->SetTexture(Vyr::TextureManager::Get()->GetTexture(cls->GetIconTextureName(), false));
-    icon_->SetSpriteId(cls->spriteId);
-  }
-  if (details_) details_->SetLabel(cls->GetDescription(torment->GetEffectiveParam(), cls->hasParam));
-  if (floorRange_) {
-    const int32_t begin = modifier_->GetFloorBegin();
-    char range[64];
-    if (const std::optional<int32_t> d = modifier_->GetDuration())
-      std::snprintf(range, sizeof range, "%d-%d (%d)", begin, begin + *d - 1, *d);
-    else
-      std::snprintf(range, sizeof range, "%d+", begin);
-    Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-    floorRange_->SetLabel(Vyr::FormatString(strings.GetString(kFloorSpreadString), 1, std::string(range)));
-  }
-}
-
-void DskEndlessModifierSelectWidget::DropOkControl() { ok_.Reset(); }
-
-void DskEndlessModifierSelectWidget::SetEffect(const char* file, const char* instanceName) {
-  effect_ = Vyr::EffectManager::Get()->CreateObjInstance(file, instanceName, GetAbsolutePosition(), false, false);
-}
-
-void DskEndlessModifierSelectWidget::Click() {
-  SetEffect(kClickedEffect, "selected");
-  PlayOnce(kClickSound);
-  PlayOnce(kClickedSound);
-  DskEndlessEventWidgetClicked clicked(GetEventId(), this);
-  NotifyObservers(&clicked);
-}
-
-void DskEndlessModifierSelectWidget::AddShowcaseEffect() {
-  if (effect_) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskEndlessModifierSelectWidget::AddShowcaseEffect: effect already exists");
-    return;
-  }
-  PlayOnce(kShowcaseSound);
-  SetEffect(kShowcaseEffect, "showcase");
-}
-
-Vyr::GUIWidget* DskEndlessModifierSelectWidget::CreateChooserIcon(DskCharacterInstanceBase* hero) {
-  // The root logs a missing file.
-  Vyr::GUIWidget* icon = DskGUIHelpers::OpenWidgetFile(kChooserIconFile);
-  if (!icon) return nullptr;
-  if (auto* image = Find<Vyr::GUISpriteWidget>(icon, kIconImage)) {
-    const Avatar avatar = AvatarOf(hero);
-    image->SetTexture(avatar.texture);
-    image->SetSpriteId(avatar.sprite);
-  }
-  if (hero) icon->SetTooltipText(hero->GetUsername());
-  return icon;
-}
-
-bool DskEndlessModifierSelectWidget::IsChooserIconOf(DskCharacterInstanceBase* hero, Vyr::GUIWidget* icon) {
-  if (!hero || !icon || icon->GetTooltipText() != hero->GetUsername()) return false;
-  auto* image = Find<Vyr::GUISpriteWidget>(icon, kIconImage);
-  if (!image) return false;
-  const Avatar avatar = AvatarOf(hero);
-  return image->GetTexture() == avatar.texture && image->GetSpriteId() == avatar.sprite;
-}
-
-float DskEndlessModifierSelectWidget::DrawScale(float appear, float hover) {
-  return EaseOutBack(appear) - EaseInOutQuad(1 - hover) / 32;
-}
-
-int DskEndlessModifierSelectWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  const float step = static_cast<float>(dt);
-  if (showcaseDelay > 0) {
-    showcaseDelay = std::max(0.0f, showcaseDelay - step);
-    if (showcaseDelay == 0) AddShowcaseEffect();
-  }
-  float a = step;
-  if (closing) {
-    a = -step;
-    if (selected) {
-      selectedTimer += step;
-      if (selectedTimer < kSelectedHold) a = 0;
-    }
-  }
-  appear = std::clamp(appear + 2 * a, 0.0f, 1.0f);
-  const bool over = IsMouseOver(offset);
-  hover = std::clamp(over ? hover + 4 * step : hover - 3 * step, 0.0f, 1.0f);
-  Vyr::InputState& input = Input();
-  if (over && input.IsKeyPressed(kLeftButton)) {
-    Click();
-    return 0;
-  }
-  const int32_t place = GetEventId();
-  if (place >= 0 && place < kNumberKeyPlaces && input.IsKeyPressed(kKeyDigitOne + place)) {
-    Click();
-    return 0;
-  }
-  if (effect_) effect_->EffectInstanceBase::Update(step, 0, GetAbsolutePosition(), 1.0f);
-  return Vyr::GUIWidget::UpdateWidget(dt, offset);
-}
-
-int DskEndlessModifierSelectWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  if (appear <= 0) return 1;
-  const float scale = DrawScale(appear, hover);
-  const Vyr::Point3D<float> p = GetPosition();
-  const Vyr::Point2D<float> size = GetSize();
-  const float cx = offset.x + p.x + size.x / 2, cy = offset.y + p.y + size.y / 2;
-  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-  DX8::Translate(cx, cy);
-  DX8::Scale(scale, scale);
-  DX8::Translate(-cx, -cy);
-  if (effect_) effect_->ApplyPendingTime(0, {offset.x + p.x, offset.y + p.y, offset.z + p.z}, 1.0f);
-  DX8::SetBlendMode(kBlendAlpha);
-  const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
-  DX8::SetTransform(saved);
-  return result;
-}
-
 // ---- screen
-
-VYR_IMPLEMENT_CLASS(DskEndlessModifierSelectGUI, "DskEndlessModifierSelectGUI",
-                    &Vyr::NamedFactoryOf<DskEndlessModifierSelectGUI>,
-                    &Vyr::DefaultFactoryOf<DskEndlessModifierSelectGUI>, nullptr, &RegisterControls,
-                    VYR_BASE(DskEndlessModifierSelectGUI, Vyr::GUIWidget))
-
-DskEndlessModifierSelectGUI::DskEndlessModifierSelectGUI(std::string name)
-    : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
-  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
-  SetSize({static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight())});
-  Vyr::StrongRef<Vyr::GUIWidget> layout(DskGUIHelpers::OpenWidgetFile(kScreenFile));
-  if (layout) {
-    layout->Release();
-    layout->SetPosition(GetPosition());
-    InsertObject(layout.Get());
-  }
-}
-
-DskEndlessModifierSelectGUI::~DskEndlessModifierSelectGUI() { cards_.clear(); }
-
-void DskEndlessModifierSelectGUI::AddModifierWidget(DskEndlessModifierSelectWidget* card) {
-  if (!card || cards_.size() >= kMaxCards) return;
-  const size_t i = cards_.size();
-  card->SetEventId(static_cast<int32_t>(i));
-  card->AddObserver(this);
-  cards_.emplace_back(card);
-  // The row stays centred: a draft of fewer cards starts further right by half a step per missing card.
-  const float left = kCardLeft + kCardStep * static_cast<float>(kMaxCards - cards_.size()) / 2;
-  for (size_t k = 0; k < cards_.size(); ++k)
-    cards_[k]->SetPosition({left + kCardStep * static_cast<float>(k), kCardTop, 0});
-  // Without the screen's layout the cards still work, straight on the screen.
-  if (Vyr::Object* area = GUIUtils::FindByPath(this, kCardArea))
-    area->InsertObject(card, 2);
-  else
-    InsertObject(card, WIDGETS);
-}
-
-void DskEndlessModifierSelectGUI::Close(DskEndlessModifierInstance* chosen) {
-  closing_ = true;
-  closingWithChoice_ = chosen != nullptr;
-  for (const auto& card : cards_) {
-    card->closing = true;
-    card->selected = chosen && card->GetModifier() == chosen;
-  }
-}
-
-void DskEndlessModifierSelectGUI::ShowRemoteChoice(DskCharacterInstanceBase* hero, DskEndlessModifierInstance* pick) {
-  for (const auto& card : cards_) {
-    OrvWidgetGrid* grid = card->GetRemoteChoices();
-    if (!grid) continue;
-    Vyr::GUIWidget* found = nullptr;
-    for (Vyr::GUIWidget* icon : grid->Widgets().Members())
-      if (DskEndlessModifierSelectWidget::IsChooserIconOf(hero, icon)) {
-        found = icon;
-        break;
-      }
-    if (found) {
-      grid->RemoveObject(found);
-      break;
-    }
-  }
-  if (!pick) return;
-  for (const auto& card : cards_) {
-    DskEndlessModifierInstance* shown = card->GetModifier();
-    if (!shown || !shown->Matches(*pick)) continue;
-    if (OrvWidgetGrid* grid = card->GetRemoteChoices()) {
-      Vyr::StrongRef<Vyr::GUIWidget> icon(card->CreateChooserIcon(hero));
-      if (icon) {
-        icon->Release();
-        grid->InsertObject(icon.Get());
-      }
-    }
-    break;
-  }
-}
-
-int DskEndlessModifierSelectGUI::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &DskEndlessEventWidgetClicked::kKind) {
-    auto* clicked = static_cast<DskEndlessEventWidgetClicked*>(event);
-    if (auto* card = Vyr::Cast<DskEndlessModifierSelectWidget>(clicked->sender)) {
-      DskEndlessEventModifierChosen chosen(card->GetModifier(), this);
-      NotifyObservers(&chosen);
-    }
-  }
-  return 1;
-}
-
-int DskEndlessModifierSelectGUI::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  Vyr::InputState& input = Input();
-  if (closing_) {
-    input.blocked = 1;
-    closeTimer_ += static_cast<float>(dt);
-    if (closeTimer_ >= (closingWithChoice_ ? kChoiceCloseTime : kPlainCloseTime)) {
-      Vyr::StrongRef<DskEndlessModifierSelectGUI> keep(this);
-      DetachFromParents();
-      DskEndlessEventSelectionClosed closed(this);
-      NotifyObservers(&closed);
-      return 0;
-    }
-  } else if (input.IsKeyPressed(kKeyEscape)) {
-    Close(nullptr);
-  } else if (input.IsKeyPressed(kLeftButton)) {
-    const bool overCard = std::any_of(cards_.begin(), cards_.end(), [](const auto& card) {
-      return card->IsMouseOver(ParentOffset(card.Get()));
-    });
-    if (!overCard) Close(nullptr);
-  }
-  return Vyr::GUIWidget::UpdateWidget(dt, offset);
-}

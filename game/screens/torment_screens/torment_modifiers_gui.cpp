@@ -21,6 +21,8 @@
 #include "game/screens/torment_screens/torment_selection_window.h"
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_manager.h"
+#include "game/screens/torment_screens/torment_modifiers_frame.h"
+#include "game/screens/torment_screens/torment_modifiers_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskTormentEventScreenClosed::kKind = 0;

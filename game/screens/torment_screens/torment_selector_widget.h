@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/property.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_widget.h"

@@ -11,6 +11,7 @@
 #include "dungeon/scene/light_params.h"
 #include "dungeon/tileset/advanced_populator.h"
 #include "dungeon/tileset/drop_collider_element.h"
+#include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/sprite_prop_element.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

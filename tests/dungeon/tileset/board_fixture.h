@@ -9,6 +9,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/tileset/geom_element.h"
+#include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/random_tile.h"

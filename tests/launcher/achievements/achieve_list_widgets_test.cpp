@@ -1,7 +1,12 @@
 // The achievement rows and the score bar: the greyscale icon with and without shaders, the chalices
 // of locked and reached levels, a counted level's percentage, bar, frame and tip, a description that
 // grows the row, the badge table, and the clip, flicker and tab containers.
+#include "launcher/achievements/achieve_list_tab_mgr.h"
 #include "launcher/achievements/achieve_list_widgets.h"
+#include "launcher/achievements/achieve_listbox_item.h"
+#include "launcher/achievements/achieve_listbox_score_bar_item.h"
+#include "launcher/achievements/flicker_widget.h"
+#include "launcher/achievements/shading_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // The avatar button, the avatar item and the avatar list: the button's fade, tooltip and click, the
 // reference it does not drop, the item's looks by state and its click, and the list built from this
 // game's avatars, the other games' shared avatars and the configured placeholders.
+#include "launcher/achievements/avatar_button.h"
+#include "launcher/achievements/avatar_list.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/achievements/avatar_widgets.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // avatar, the ticked box makes it current (and the open gallery follows), the labels fade in one
 // after the other once the reveal starts (at once without a flyer), the flyer's sounds and lifetime,
 // the closing flyer only towards a target, the fade behind it, the pad and sharing.
+#include "launcher/achievements/avatar_flyer.h"
+#include "launcher/achievements/avatar_unlock_fade_ctrl.h"
 #include "launcher/achievements/window_avatar_unlock.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +25,13 @@
 #include "engine/storage/vector_file.h"
 #include "engine/storage/basic_serializator.h"
 #include "launcher/achievements/avatar_utils.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/services/share_dialog.h"
 #include "launcher/services/share_windows.h"
 #include "tests/engine/audio/ogg_tone.h"
 #include "tests/launcher/achievements/windows_fixture.h"

@@ -1,10 +1,14 @@
 // The beta-build windows: offering a beta profile, switching profiles, the no-beta notice and the
 // warning that only closes.
-#include "launcher/app/beta_windows.h"
+#include "launcher/app/window_beta.h"
+#include "launcher/app/window_beta_warning.h"
+#include "launcher/app/window_no_beta.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "launcher/app/profile_windows.h"
+#include "launcher/app/window_manage_profiles.h"
+#include "launcher/app/window_profile.h"
 #include "tests/launcher/app/windows_fixture.h"
 
 namespace {

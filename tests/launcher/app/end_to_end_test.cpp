@@ -17,6 +17,7 @@
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/menu/main_menu.h"
+#include "launcher/menu/pedestal.h"
 #include "platform/win32/message_box.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"

@@ -1,5 +1,6 @@
 // The profile management window and the profile name window, driven by scripted clicks and keys.
-#include "launcher/app/profile_windows.h"
+#include "launcher/app/window_manage_profiles.h"
+#include "launcher/app/window_profile.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/disk_utils.h"
 #include "launcher/gui/gui_events.h"
-#include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/window_language_select.h"
+#include "launcher/gui/window_resolution_confirm.h"
 #include "tests/launcher/gui/settings_windows_fixture.h"
 
 namespace SettingsWindowsTest {

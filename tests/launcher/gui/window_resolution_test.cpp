@@ -5,6 +5,8 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_resolution.h"
+#include "launcher/gui/window_resolution_confirm.h"
+#include "launcher/gui/window_resolution_mode.h"
 #include "tests/launcher/gui/settings_windows_fixture.h"
 
 namespace SettingsWindowsTest {

@@ -4,6 +4,8 @@
 
 #include "engine/render/video_player2.h"
 #include "launcher/menu/launcher_logo.h"
+#include "engine/render/video_player.h"
+#include "launcher/menu/logo.h"
 #include "tests/launcher/menu/menu_fixture.h"
 
 namespace {

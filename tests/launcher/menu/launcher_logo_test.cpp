@@ -1,4 +1,7 @@
-#include "launcher/menu/launcher_logo.h"
+#include "launcher/menu/g_point.h"
+#include "launcher/menu/letter.h"
+#include "launcher/menu/logo.h"
+#include "launcher/menu/logo_gate.h"
 
 #include <gtest/gtest.h>
 

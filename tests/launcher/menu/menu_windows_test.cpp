@@ -16,6 +16,7 @@
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/window_game_management.h"
+#include "launcher/menu/window_game_options.h"
 #include "launcher/menu/window_menu.h"
 #include "launcher/services/supporters_manager.h"
 #include "platform/win32/internet_state.h"

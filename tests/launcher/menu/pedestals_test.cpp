@@ -1,4 +1,6 @@
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/highlighted_pedestal.h"
+#include "launcher/menu/pedestal.h"
+#include "launcher/menu/pedestals_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/menu/window_game_management.h"
+#include "launcher/menu/window_game_options.h"
 #include "launcher/services/services_hooks.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/launcher/core/save_fixture.h"

@@ -1,7 +1,9 @@
 // The share dialog and the share window on the recording device: the dialog's buttons from its
 // templates, its choice to every listener still alive, a frame without its second template, the
 // window's store pages (configured ones only, opened without tracking) and how both close.
+#include "launcher/services/share_dialog.h"
 #include "launcher/services/share_windows.h"
+#include "launcher/services/window_share.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/unlock_data.h"
 #include "game/screens/run_screens/unlock_frame.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_widget.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_unlock_content.h"

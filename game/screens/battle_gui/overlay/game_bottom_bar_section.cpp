@@ -26,6 +26,7 @@
 #include "game/rules/edges/communication_events.h"
 #include "game/rules/run/add_artifact_event.h"
 #include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_events.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/rules/coop_net/artifact_convert_battle_state_base.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/coop_net/artifact_convert_battle_state_base.h"
 #include "game/rules/coop_net/artifact_convert_battle_state_single.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/board/dungeon.h"

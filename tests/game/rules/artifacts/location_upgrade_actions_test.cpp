@@ -7,9 +7,11 @@
 
 #include "game/rules/run/remove_card_event.h"
 #include "game/screens/artifact_screens/location_gui.h"
-#include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/run/unlock_data.h"
+#include "game/screens/artifact_screens/location_option_button.h"
+#include "game/screens/artifact_screens/location_widget.h"
+#include "game/screens/artifact_screens/location_widgets.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "tests/game/rules/artifacts/location_windows_fixture.h"
 #include "tests/game/rules/artifacts/offered_actions.h"

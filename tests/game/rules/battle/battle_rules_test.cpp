@@ -13,6 +13,8 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/appear_battle_state_base.h"
+#include "game/rules/battle/monster_turn_battle_state_base.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/character_obj_controller.h"

@@ -13,6 +13,7 @@
 #include "game/rules/battle/appear_battle_state_single.h"
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/coop_net/monster_turn_battle_state_multi.h"
+#include "game/screens/coop_screens/connecting_gui.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -45,6 +45,7 @@
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_instance.h"
 #include "game/rules/run/torment_modifier.h"
+#include "game/rules/torments/torment_influences_battle_state.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/rules/coop_net/appear_battle_state_multi.h"
+#include "game/rules/coop_net/artifact_convert_battle_state_base.h"
 #include "game/rules/coop_net/artifact_convert_battle_state_multi.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"

@@ -1,6 +1,7 @@
 // The heroes' half of a round: block reset, mana, forced starting cards and the opening draw; the
 // turn with card play, the playability check, a turn taken back, the end of the turn and the hand.
 #include "game/rules/influences/influence_group.h"
+#include "game/rules/battle/influence_battle_state_base.h"
 #include "game/rules/run/force_starting_card_behaviour.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"

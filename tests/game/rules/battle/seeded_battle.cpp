@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/storage/random_engine.h"
+#include "game/rules/battle/appear_battle_state_base.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"

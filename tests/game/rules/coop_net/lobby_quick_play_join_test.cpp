@@ -3,12 +3,11 @@
 // quick players finding each other on stand-in users.
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 
-#include "game/screens/coop_screens/join_popups.h"
-#include "game/rules/coop_net/lobby_advanced_search.h"
-
 #include "game/rules/coop_net/lobby_accept_join.h"
+#include "game/rules/coop_net/lobby_advanced_search.h"
 #include "game/rules/coop_net/lobby_utils.h"
 #include "game/rules/coop_net/lobby_with_id_join.h"
+#include "game/screens/coop_screens/character_select_quickplay_popup.h"
 #include "tests/game/rules/coop_net/lobby_fixture.h"
 
 namespace CoopTest {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/rules/battle/influence_battle_state_single.h"
+#include "game/rules/battle/influence_battle_state_base.h"
 #include "game/rules/blocks/influence_edit_blocks.h"
 #include "game/rules/influences/damage_monsters_on_turn_begin_influence.h"
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"

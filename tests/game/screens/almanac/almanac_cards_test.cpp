@@ -1,6 +1,7 @@
 // The almanac's cards section: one grid per class behind the class selector, the three sort
 // buttons, the title tie-break, and when a click opens a card's upgrade window.
-#include "game/screens/almanac/almanac_cards.h"
+#include "game/screens/almanac/almanac_cards_filter_button.h"
+#include "game/screens/almanac/almanac_cards_widget.h"
 
 #include <gtest/gtest.h>
 

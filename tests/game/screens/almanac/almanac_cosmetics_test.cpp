@@ -2,6 +2,10 @@
 // out, voiceline rows that hide their play button with the pad, and one voiceline at a time playing
 // on OpenAL's null device.
 #include "game/screens/almanac/almanac_cosmetics_widget.h"
+#include "game/screens/almanac/almanac_emotes_section_widget.h"
+#include "game/screens/almanac/almanac_outfits_section_widget.h"
+#include "game/screens/almanac/almanac_voiceline_widget.h"
+#include "game/screens/almanac/almanac_voicelines_section_widget.h"
 
 #include <gtest/gtest.h>
 

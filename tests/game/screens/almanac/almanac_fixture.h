@@ -35,6 +35,8 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/content/voiceline_manager.h"
+#include "game/screens/almanac/almanac_frame.h"
+#include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/scrollable_widget_card_grid.h"
 #include "game/screens/common/scrollable_widget_grid.h"

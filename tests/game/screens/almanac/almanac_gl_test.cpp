@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/content/character_manager.h"
+#include "game/screens/almanac/almanac_frame.h"
 #include "game/screens/almanac/almanac_gui.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/render/golden_image.h"

@@ -1,6 +1,7 @@
 // The almanac screen over the built files: the sections arrive from the worker, the buttons slide in
 // and out, the labels follow the pad and the current section, closing takes 0.325 s whatever asks
 // for it, and opening and closing many times while frames draw joins every worker.
+#include "game/screens/almanac/almanac_frame.h"
 #include "game/screens/almanac/almanac_gui.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/input_state.h"
 #include "game/screens/almanac/almanac_cards.h"
+#include "game/screens/almanac/almanac_cards_widget.h"
 #include "game/screens/almanac/almanac_sections.h"
 #include "game/screens/battle_gui/overlay/game_options_bar.h"
 #include "game/screens/common/game_common_gui.h"

@@ -2,6 +2,10 @@
 // companion groups with locked portraits that vanish out of the list's band, and the completion
 // counts of a progress fixture.
 #include "game/rules/content/companion_artifact_config.h"
+#include "game/screens/almanac/almanac_artifacts_widget.h"
+#include "game/screens/almanac/almanac_companion_section_widget.h"
+#include "game/screens/almanac/almanac_companion_widget.h"
+#include "game/screens/almanac/almanac_completion_widget.h"
 #include "game/screens/almanac/almanac_sections.h"
 
 #include <gtest/gtest.h>

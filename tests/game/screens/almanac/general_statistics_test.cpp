@@ -4,7 +4,10 @@
 #include "game/rules/run/add_card_event.h"
 #include "game/rules/run/adventure_selection_event.h"
 #include "game/rules/run/score_run_event.h"
+#include "game/screens/almanac/combined_characters_statistics_widget.h"
 #include "game/screens/almanac/general_statistics.h"
+#include "game/screens/almanac/general_statistics_frame.h"
+#include "game/screens/almanac/general_statistics_widget.h"
 
 #include <gtest/gtest.h>
 

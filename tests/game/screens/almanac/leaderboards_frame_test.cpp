@@ -1,6 +1,7 @@
 // The leaderboards frame over the built frame and row templates, reading the game's boards as the
 // Steam stand-in downloads them from board files of its store: the filters, the columns, the rows'
 // texts and colours, the scrolling and the combos.
+#include "game/screens/almanac/leaderboard_entry_widget.h"
 #include "game/screens/almanac/leaderboards_frame.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
+#include "game/screens/almanac/leaderboard_header.h"
 #include "game/screens/common/combo_widget.h"
 #include "game/screens/common/scalable_widget.h"
 #include "game/screens/core/duskvane_game.h"

@@ -16,6 +16,8 @@
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/run/run_map.h"
+#include "game/screens/almanac/floor_list.h"
+#include "game/screens/almanac/floor_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -1,6 +1,10 @@
 // The run history: which runs get a row, the sort buttons' orders and their second press, the
 // endless view's columns and sorting, and the rows' contents.
 #include "game/screens/almanac/run_history.h"
+#include "game/screens/almanac/run_history_frame.h"
+#include "game/screens/almanac/run_history_list.h"
+#include "game/screens/almanac/run_history_widget.h"
+#include "game/screens/almanac/run_sort_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +14,6 @@
 #include "game/screens/common/gui_helpers.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
-
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"

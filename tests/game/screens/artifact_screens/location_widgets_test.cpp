@@ -2,6 +2,9 @@
 // built from the sample layouts: stacking, state colours, titles with prices,
 // descriptions with the offered items, refresh, closing, saving, chosen
 // options, hotkeys, item tooltips, the focus outline and the highlight pass.
+#include "game/screens/artifact_screens/location_option_button.h"
+#include "game/screens/artifact_screens/location_option_player_icons.h"
+#include "game/screens/artifact_screens/location_widget.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 
 #include <gtest/gtest.h>

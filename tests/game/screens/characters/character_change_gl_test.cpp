@@ -9,7 +9,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "game/screens/characters/character_change_gui.h"
-#include "game/screens/characters/character_details_frame.h"
+#include "game/screens/characters/character_details_multi_frame.h"
 #include "game/screens/characters/character_select_list.h"
 #include "game/screens/characters/character_slot_widget.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"

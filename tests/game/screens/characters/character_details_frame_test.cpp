@@ -1,6 +1,9 @@
 // The details panels of the character select screens on the recording device: what they show of a
 // hero, of none, of an endless hero and of its past companions, and what their buttons ask for.
+#include "game/screens/characters/character_details_base_frame.h"
 #include "game/screens/characters/character_details_frame.h"
+#include "game/screens/characters/character_details_multi_frame.h"
+#include "game/screens/characters/character_details_single_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "game/screens/characters/character_details_frame.h"
 #include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_details_single_frame.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_class.h"
@@ -18,6 +19,9 @@
 #include "game/rules/run/character_instance_companion.h"
 #include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/characters/character_select_gui_base.h"
+#include "game/screens/characters/character_select_gui_single.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)

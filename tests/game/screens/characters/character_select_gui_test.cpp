@@ -1,6 +1,8 @@
 // The single-player character select screen over a temporary profile: which heroes it lists and in
 // which order, what it does with unusable files, and the ways off it (create, play, back).
 #include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_select_gui_base.h"
+#include "game/screens/characters/character_select_gui_single.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,9 @@
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
 #include "game/screens/artifact_screens/location_gui.h"
+#include "game/screens/characters/character_details_base_frame.h"
+#include "game/screens/characters/character_details_single_frame.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
 #include "game/screens/common/main_menu_gui.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
 #include "game/screens/run_screens/reward_gui.h"

@@ -1,6 +1,7 @@
 // The outfit list on its own: when its scrollbar shows, which clicks choose an item, the gamepad
 // keeping the selection in view and the wheel's scrolling.
 #include "game/screens/characters/outfit_list.h"
+#include "game/screens/characters/outfit_list_item.h"
 
 #include <gtest/gtest.h>
 

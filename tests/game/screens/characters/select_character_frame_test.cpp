@@ -14,6 +14,7 @@
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_manager.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "game/screens/almanac/statistics_frame.h"
 #include "game/screens/characters/character_create_gui.h"
 #include "game/screens/characters/character_customize_frame.h"
+#include "game/screens/characters/select_class_frame.h"
 #include "game/screens/common/acknowledge_popup_widget.h"
 #include "game/screens/common/background_gui.h"
 #include "game/screens/common/card_list.h"

@@ -29,6 +29,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/close_run_event.h"
 #include "game/screens/common/game_common_gui.h"
+#include "launcher/achievements/avatar_button.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/window_achievements.h"
 #include "launcher/achievements/window_avatars.h"

@@ -16,6 +16,8 @@
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_variants.h"
+#include "game/screens/coop_screens/disconnect_widget.h"
+#include "game/screens/coop_screens/lobby_dungeon_join_frame.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 #include "tools/content_builder/dsk_content.h"
 

@@ -10,7 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "game/rules/content/sprite_info_manager.h"
-#include "game/screens/coop_screens/connecting_screen.h"
+#include "game/screens/coop_screens/connecting_gui.h"
 #include "game/screens/core/duskvane_game.h"
 #include "tests/engine/text/text_fixture.h"
 

@@ -1,6 +1,7 @@
 // The black screen with a game tip shown while a battle is set up: its font, the tip drawn with the
 // game's inline icons, larger only in the large text interface, and the screen each battle start
 // holds and shows while it wants it.
+#include "game/screens/coop_screens/connecting_gui.h"
 #include "game/screens/coop_screens/connecting_screen.h"
 
 #include <gtest/gtest.h>

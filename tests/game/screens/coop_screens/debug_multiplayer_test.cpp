@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/rules/coop_net/lobby_quick_play_join.h"
 #include "game/rules/run/loader_saver.h"

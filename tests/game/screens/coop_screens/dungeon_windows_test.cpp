@@ -17,6 +17,8 @@
 #include "game/rules/run/character_variants.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/battle_gui/widgets/message_box.h"
+#include "game/screens/coop_screens/dungeon_join_frame.h"
+#include "game/screens/coop_screens/lobby_dungeon_join_frame.h"
 #include "launcher/app/app.h"
 #include "tests/support/fresh_root.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/gui_text_widget.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/coop_screens/character_select_gui_multi.h"
 #include "game/screens/coop_screens/friend_invite_listener.h"
 #include "game/screens/core/lobby_connection_runner.h"

@@ -1,5 +1,6 @@
 #include "game/rules/coop_net/endless_draft_controller.h"
 #include "game/screens/coop_screens/game_lobby_gui.h"
+#include "game/screens/coop_screens/game_lobby_gui_single.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/character_look.h"
 #include "game/screens/run_screens/stay_in_party_frame.h"
+#include "game/screens/torment_screens/endless_modifier_select_gui.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/screens/town/town.h"
 #include "game/screens/town/town_char_billboard.h"

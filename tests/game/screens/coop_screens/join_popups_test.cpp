@@ -1,6 +1,10 @@
 // The join popups on their built frames: the status text, the buttons and the keys, the second
 // button's place, and the quick-play popup's lobby list.
+#include "game/screens/coop_screens/character_select_custom_popup.h"
+#include "game/screens/coop_screens/character_select_join_popup.h"
+#include "game/screens/coop_screens/character_select_quickplay_popup.h"
 #include "game/screens/coop_screens/join_popups.h"
+#include "game/screens/coop_screens/lobby_quickplay_selector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "game/screens/run_screens/octopus_voicelines.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voiceline_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "game/screens/common/communication_voiceline_balloon.h"
 #include "engine/storage/memory_file.h"
 #include "game/screens/common/communication_balloons.h"
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 #include "launcher/app/app.h"
 #include "tests/dungeon/dungeon_fixture.h"

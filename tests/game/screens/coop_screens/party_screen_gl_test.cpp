@@ -17,6 +17,7 @@
 #include "game/rules/coop_net/lobby_slots.h"
 #include "game/screens/characters/lobby_player_banner_widget.h"
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
+#include "game/screens/coop_screens/game_lobby_gui_single.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "game/rules/content/companion_class.h"

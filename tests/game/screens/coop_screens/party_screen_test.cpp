@@ -1,7 +1,7 @@
 // The co-op party screen on stand-in parties of one process: the visual places of the slots, the countdown on the
 // information bar, the ready button by keyboard and its states, opening slots, the stay-in-party prompt and the
 // waiting stopwatch.
-#include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/coop_screens/game_lobby_gui_multi.h"
 
 #include <gtest/gtest.h>

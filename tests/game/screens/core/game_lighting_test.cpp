@@ -21,6 +21,8 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/char_param_event.h"
 #include "game/screens/run_screens/reward_choice_window.h"
+#include "game/rules/run/run_events.h"
+#include "game/screens/run_screens/card_reward_widget.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
 #include "tests/game/screens/core/child_check.h"

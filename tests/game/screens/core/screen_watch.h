@@ -12,7 +12,7 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/pedestal.h"
 
 namespace ScreenWatch {
 

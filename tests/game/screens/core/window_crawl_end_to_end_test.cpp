@@ -15,7 +15,7 @@
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_avatar_button.h"
-#include "launcher/menu/pedestals.h"
+#include "launcher/menu/pedestal.h"
 #include "launcher/services/side_button.h"
 #include "tests/game/screens/core/game_program.h"
 #include "tests/game/screens/core/mouse_road_player.h"

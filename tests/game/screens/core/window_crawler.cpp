@@ -18,7 +18,7 @@
 #include "game/screens/common/gui_navigator.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
-#include "launcher/achievements/avatar_widgets.h"
+#include "launcher/achievements/avatar_button.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/widget_list.h"
 #include "launcher/gui/widget_listbox.h"

@@ -13,8 +13,12 @@
 
 #include "engine/app/x_input_source.h"
 #include "engine/gui/events.h"
+#include "game/screens/characters/character_details_base_frame.h"
 #include "game/screens/characters/character_details_frame.h"
-#include "game/screens/coop_screens/join_popups.h"
+#include "game/screens/characters/character_select_gui_base.h"
+#include "game/screens/characters/character_select_gui_single.h"
+#include "game/screens/characters/character_select_list_item_widget.h"
+#include "game/screens/coop_screens/character_select_quickplay_popup.h"
 #include "platform/xinput/xinput.h"
 #include "tests/game/screens/characters/character_select_fixture.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"

@@ -10,6 +10,7 @@
 #include "engine/app/simple_group_object.h"
 #include "game/screens/characters/character_change_gui.h"
 #include "game/screens/characters/character_select_gui.h"
+#include "game/screens/characters/character_select_gui_single.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/gamepad/character_create_state.h"
 #include "game/screens/gamepad/character_selection_state.h"

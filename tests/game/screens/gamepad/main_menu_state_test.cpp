@@ -23,7 +23,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/disclaimer_window.h"
-#include "game/screens/run_screens/twitch_windows.h"
+#include "game/screens/run_screens/twitch_email_window.h"
 #include "launcher/app/app.h"
 #include "launcher/services/feedback_window.h"
 #include "launcher/services/side_button.h"

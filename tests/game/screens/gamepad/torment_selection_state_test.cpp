@@ -11,6 +11,7 @@
 
 #include "engine/gui/gui_inner_frame.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/torment_screens/torment_modifiers_widget.h"
 #include "tests/game/screens/torment_screens/torment_screen_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The reward choice window over artifacts: its row, its one choice event to the parent and the
 // back-out, with the confirmation a single artifact asks for.
+#include "game/screens/run_screens/artifact_reward_widget.h"
 #include "game/screens/run_screens/reward_layout.h"
 
 #include <gtest/gtest.h>

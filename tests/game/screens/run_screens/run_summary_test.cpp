@@ -2,6 +2,7 @@
 // the leaderboard uploads of a won, lost and endless run, the frame's statistics and score rows, and
 // the bottom button that first skips the wait and then leaves for the main menu (through the final
 // torment victory frame after a win at the highest torment level).
+#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/screens/run_screens/run_summary_gui.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "engine/storage/memory_file.h"
 #include "engine/storage/vector_file.h"
 #include "game/rules/edges/achievement_event.h"
+#include "game/screens/almanac/floor_list.h"
+#include "game/screens/almanac/floor_widget.h"
 #include "game/screens/almanac/leaderboard_collection.h"
 #include "game/screens/almanac/run_details_frame.h"
 #include "game/screens/common/card_list.h"
@@ -28,7 +31,6 @@
 #include "game/screens/common/main_menu_gui.h"
 #include "game/screens/common/tutorial_class.h"
 #include "game/screens/common/tutorial_manager.h"
-#include "game/screens/run_screens/octopus_voicelines.h"
 #include "game/rules/content/character_class.h"
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/character_instance_single.h"
@@ -37,8 +39,14 @@
 #include "game/rules/run/score_run_event.h"
 #include "game/screens/run_screens/run_summary_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"
+#include "game/rules/run/run_events.h"
+#include "game/screens/run_screens/octopus_voiceline_class.h"
+#include "game/screens/run_screens/octopus_voiceline_manager.h"
 #include "game/screens/common/gui_helpers.h"
 #include "game/screens/common/game_common_gui.h"
+#include "game/screens/run_screens/run_summary_entry_widget.h"
+#include "game/screens/run_screens/run_summary_frame.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 #include "game/screens/torment_screens/final_torment_victory_frame.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/rules/run/torment_class.h"
@@ -52,7 +60,6 @@
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/rules/content/hero_test_support.h"
-#include "game/screens/almanac/floor_list.h"
 #include "tools/content_builder/dsk_card_list_content.h"
 #include "tools/content_builder/dsk_statistics_layouts.h"
 #include "tools/content_builder/dsk_run_summary_content.h"

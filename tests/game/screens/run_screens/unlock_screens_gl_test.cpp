@@ -34,6 +34,8 @@
 #include "game/rules/content/voiceline_manager.h"
 #include "game/rules/run/endless_manager.h"
 #include "game/screens/core/duskvane_game.h"
+#include "game/screens/run_screens/unlock_bar_fill.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/run_screens/unlock_sequence.h"

@@ -2,7 +2,9 @@
 // the cosmetic roll with a stepped draw source and a set date; and the unlock sequence widget: its
 // bars segment by segment, the cosmetic thresholds, the pending cosmetic, the order of the popups and
 // what is recorded before anything is shown.
+#include "game/screens/run_screens/unlock_bar_fill.h"
 #include "game/screens/run_screens/unlock_sequence.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,11 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
+#include "game/screens/run_screens/twitch_claim_window.h"
+#include "game/screens/run_screens/twitch_email_window.h"
+#include "game/screens/run_screens/twitch_windows.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/engine/render/golden_image.h"
-#include "game/screens/run_screens/twitch_windows.h"
 #include "tests/game/screens/common/built_windows_gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,6 +2,8 @@
 // client hands them over, and once through the client and a service on this machine: the address
 // check, the states of the claim window, the drops turned into unlocks, shown and reported, and the
 // way out.
+#include "game/screens/run_screens/twitch_claim_window.h"
+#include "game/screens/run_screens/twitch_email_window.h"
 #include "game/screens/run_screens/twitch_windows.h"
 
 #include <gtest/gtest.h>

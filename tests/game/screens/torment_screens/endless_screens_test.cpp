@@ -27,6 +27,8 @@
 #include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/screens/torment_screens/endless_draft_screens.h"
 #include "game/screens/torment_screens/endless_modifier_lobby_widget.h"
+#include "game/screens/torment_screens/endless_modifier_select_gui.h"
+#include "game/screens/torment_screens/endless_modifier_select_widget.h"
 #include "game/screens/torment_screens/endless_modifier_showcase_gui.h"
 #include "game/screens/torment_screens/endless_permanent_modifier_info_gui.h"
 #include "game/screens/torment_screens/endless_select_gui.h"

@@ -2,8 +2,9 @@
 // the window's growth, toggling and its refusals, the delivered outcome, the icons; the ribbons'
 // slide, presets applied, saved and read back, closing, and the gamepad overlay notices. Rows and
 // ribbons are checked on the recording device.
+#include "game/screens/torment_screens/torment_modifiers_frame.h"
 #include "game/screens/torment_screens/torment_modifiers_gui.h"
-#include "game/screens/torment_screens/torment_selection_window.h"
+#include "game/screens/torment_screens/torment_modifiers_widget.h"
 
 #include <memory>
 #include <optional>

@@ -1,0 +1,60 @@
+#include "game/screens/characters/character_details_multi_frame.h"
+
+#include <utility>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_fail.h"
+#include "engine/core/property.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/events.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/artifact_instance.h"
+#include "game/rules/content/character_class.h"
+#include "game/rules/content/character_look.h"
+#include "game/rules/run/character_instance_base.h"
+#include "game/rules/run/character_variants.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/gui_frame.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/characters/character_details_base_frame.h"
+#include "game/screens/characters/character_details_frame.h"
+#include "game/screens/common/companion_retire_frame.h"
+#include "game/screens/common/companion_select_screen_widget.h"
+#include "game/screens/common/game_common_gui.h"
+#include "game/screens/core/duskvane_game.h"
+#include "launcher/achievements/window_avatars.h"
+#include "launcher/gui/gui_utils.h"
+
+using namespace DskCharacterDetailsFrameShared;
+
+VYR_IMPLEMENT_CLASS(DskCharacterDetailsMultiFrame, "DskCharacterDetailsMultiFrame",
+                    &Vyr::NamedFactoryOf<DskCharacterDetailsMultiFrame>,
+                    &Vyr::DefaultFactoryOf<DskCharacterDetailsMultiFrame>, nullptr,
+                    &RegisterCharacterDetailsFrameProperties,
+                    VYR_BASE(DskCharacterDetailsMultiFrame, DskCharacterDetailsBaseFrame))
+
+DskCharacterDetailsMultiFrame::DskCharacterDetailsMultiFrame(std::string name)
+    : DskCharacterDetailsBaseFrame(std::move(name), kFile) {
+  ImportFrameFile();
+  BindWidgets();
+}
+
+DskCharacterDetailsMultiFrame::~DskCharacterDetailsMultiFrame() = default;
+
+void DskCharacterDetailsMultiFrame::ReloadFrame() { ImportFrameFile(); }
+
+void DskCharacterDetailsMultiFrame::BindWidgets() {
+  DskCharacterDetailsBaseFrame::BindWidgets();
+  avatar_ = Find<Vyr::GUISpriteWidget>(this, "Stats/Avatar/Class Icon");
+}
+
+void DskCharacterDetailsMultiFrame::SetAvatar(DskCharacterInstanceBase* hero) { ShowAvatar(avatar_.Get(), hero); }
