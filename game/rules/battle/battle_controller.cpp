@@ -8,7 +8,7 @@
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -11,7 +11,7 @@
 #include "game/rules/battle/battle_flow_edges.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_screen.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

@@ -3,7 +3,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/run/character_variants.h"
 

@@ -8,7 +8,7 @@
 #include "engine/storage/file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/coop_net/coop_player_turn_state.h"
 #include "game/rules/board/card_context_cache.h"

@@ -6,7 +6,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_setup_steps.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -4,7 +4,7 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/player_turn_states.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/coop_net/battle_controller_multi.h"

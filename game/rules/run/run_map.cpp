@@ -10,7 +10,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_feature_alter_dungeon_init_params.h"
 #include "game/rules/run/character_instance.h"
 #include "dungeon/scene/board_records.h"
 #include "game/rules/run/run_map_generator.h"

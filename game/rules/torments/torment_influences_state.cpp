@@ -7,7 +7,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/run/battle_heroes.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

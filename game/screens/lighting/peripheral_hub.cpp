@@ -12,7 +12,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/screens/common/navigator.h"
 #include "game/screens/run_screens/reward_layout.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/coop_net/lobby_controller.h"

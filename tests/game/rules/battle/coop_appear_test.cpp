@@ -7,9 +7,9 @@
 
 #include "game/rules/coop_net/artifact_convert_states.h"
 #include "game/rules/battle/battle_state.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_appear_controller.h"
 #include "game/rules/coop_net/coop_appear_state.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_appear_controller.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace CoopTest {

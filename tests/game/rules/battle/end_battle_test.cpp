@@ -11,7 +11,7 @@
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_camera.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/almanac/leaderboard_collection.h"

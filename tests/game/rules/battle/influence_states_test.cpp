@@ -4,7 +4,7 @@
 
 #include "game/rules/battle/influence_states.h"
 #include "game/rules/battle/player_turn_states.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_block_controller.h"
 #include "tests/game/rules/battle/turn_flow_fixture.h"
 
 namespace TurnFlowTest {

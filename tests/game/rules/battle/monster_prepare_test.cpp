@@ -7,6 +7,7 @@
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/battle/monster_prepare_state.h"
 #include "game/rules/monsters/monster_attack_action.h"
+#include "game/rules/monsters/monster_choose_intent_controller.h"
 #include "tests/game/rules/battle/turn_flow_fixture.h"
 #include "tests/support/log_capture.h"
 

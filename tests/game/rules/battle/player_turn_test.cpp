@@ -3,7 +3,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/battle/influence_states.h"
 #include "game/rules/battle/player_turn_states.h"
 #include "game/rules/content/artifact_class.h"

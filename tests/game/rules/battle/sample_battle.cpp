@@ -16,7 +16,6 @@
 #include "engine/storage/save_manager.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

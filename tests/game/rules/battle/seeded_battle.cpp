@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/round_states.h"

@@ -2,8 +2,12 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/rules/coop_net/battle_placements.h"
+#include "game/rules/monsters/monster_action_summon.h"
+#include "game/rules/monsters/monster_appear_controller.h"
+#include "game/rules/monsters/monster_death_controller.h"
+#include "game/rules/monsters/monster_feature_on_death_summon.h"
 #include "game/rules/monsters/monster_summon.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_spark_summon_controller.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/torments.h"

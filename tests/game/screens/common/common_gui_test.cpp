@@ -11,7 +11,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/run/character_instance.h"
 #include "game/rules/run/character_variants.h"

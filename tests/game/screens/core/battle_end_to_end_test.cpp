@@ -38,7 +38,7 @@
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/player_turn_states.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"

@@ -36,7 +36,6 @@
 #include "game/rules/run/run_hooks.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

@@ -17,7 +17,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/input_state.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

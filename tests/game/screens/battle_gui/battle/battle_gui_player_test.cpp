@@ -19,7 +19,6 @@
 #include "engine/app/mouse_position.h"
 #include "engine/app/window_proc.h"
 #include "engine/gui/button.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_start_states.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"
