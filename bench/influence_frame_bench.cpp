@@ -8,7 +8,8 @@
 
 #include "engine/storage/root.h"
 #include "game/rules/battle/battle_controller_base.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/battle/battle_controller.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/blocks/block_count.h"
@@ -28,7 +28,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace VyrFuzz {

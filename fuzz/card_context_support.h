@@ -6,7 +6,7 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_class.h"

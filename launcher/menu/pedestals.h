@@ -6,6 +6,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/fx/effect_instance.h"
+#include "engine/gui/gui_sprite_widget.h"
 
 // One effect of a pedestal: its instance, whether it is shown, and where it is drawn.
 struct OrvPedestalEffect {

@@ -8,7 +8,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/property.h"
 #include "game/rules/battle/battle_controller.h"
 #include "game/rules/blocks/influence_push_card_block.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"

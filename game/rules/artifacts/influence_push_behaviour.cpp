@@ -9,7 +9,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/battle/battle_controller_base.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"

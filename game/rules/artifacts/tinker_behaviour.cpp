@@ -10,7 +10,7 @@
 #include "engine/core/property.h"
 #include "game/rules/blocks/influence_blocks.h"
 #include "game/rules/blocks/influence_push_card_block.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_manager.h"

@@ -7,6 +7,10 @@
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/battle/battle_screen.h"
+#include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/battle_timing.h"
+#include "game/rules/board/character_appear_controller.h"
 #include "game/rules/battle/cinematic_features.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
@@ -14,6 +18,8 @@
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_appear_controller.h"
+#include "game/rules/monsters/monster_feature_on_battle_start.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

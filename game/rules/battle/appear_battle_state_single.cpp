@@ -5,7 +5,8 @@
 #include "engine/core/class_registry.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_flow_edges.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_appear_controller.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 

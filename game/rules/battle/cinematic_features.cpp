@@ -12,7 +12,8 @@
 #include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_appear_controller.h"
+#include "game/rules/monsters/monster_choose_intent_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

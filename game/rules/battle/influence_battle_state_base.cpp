@@ -10,6 +10,7 @@
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
+#include "game/rules/monsters/monster_block_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_value_controller.h"
 

@@ -10,7 +10,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_block_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

@@ -8,12 +8,16 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/log.h"
 #include "game/rules/battle/battle_controller_base.h"
+#include "game/rules/battle/battle_controller.h"
+#include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/monsters/monster_choose_intent_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

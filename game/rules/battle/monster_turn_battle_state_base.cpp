@@ -9,6 +9,8 @@
 #include "game/rules/battle/influence_battle_state_single.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_battle_features.h"
+#include "game/rules/content/monster_block_base.h"
+#include "game/rules/monsters/monster_feature_push_action.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

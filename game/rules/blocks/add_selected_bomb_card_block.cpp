@@ -7,7 +7,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/bomb_blocks.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

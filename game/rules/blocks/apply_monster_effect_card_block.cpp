@@ -4,11 +4,13 @@
 
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/monster_obj_controller.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/battle_hits.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_freeze_controller.h"
+#include "game/rules/monsters/monster_push_stun_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskBlockSupport;

@@ -5,9 +5,9 @@
 
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/battle_timing.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_melee_attack_controller.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/battle_hits.h"
 

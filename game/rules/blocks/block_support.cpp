@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_actions.h"

@@ -8,6 +8,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/plant_bomb_card_block.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log_fail.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/content_record.h"
 
 using namespace DskBlockSupport;

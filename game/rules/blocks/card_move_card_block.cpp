@@ -8,7 +8,7 @@
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/pile_blocks.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"

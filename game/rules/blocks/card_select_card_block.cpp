@@ -6,7 +6,7 @@
 #include "game/rules/blocks/block_count.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/card_select_blocks.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/content_record.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
@@ -16,6 +17,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_feature_alter_incoming_damage.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"

@@ -1,6 +1,5 @@
 #include "game/rules/blocks/delay_logic_obj.h"
 
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/content/card_params.h"
 

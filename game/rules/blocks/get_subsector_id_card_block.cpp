@@ -6,9 +6,9 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_space.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
 

@@ -4,7 +4,8 @@
 
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/card_params.h"

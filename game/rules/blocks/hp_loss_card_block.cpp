@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_controller.h"

@@ -5,7 +5,7 @@
 
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/influence_edit_blocks.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"

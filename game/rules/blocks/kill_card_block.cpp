@@ -6,12 +6,12 @@
 
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/battle_hits.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 
 using namespace DskBlockSupport;
 

@@ -1,7 +1,7 @@
 #include "game/rules/blocks/move_context_lock_logic_obj.h"
 
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_movement_controllers.h"
+#include "game/rules/monsters/monster_move_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/blocks/block_support.h"

@@ -7,9 +7,13 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/dungeon_obj_controller.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
+#include "game/rules/board/character_max_hp_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
@@ -17,7 +21,10 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_block_controller.h"
+#include "game/rules/monsters/monster_hp_controller.h"
+#include "game/rules/monsters/monster_max_hp_controller.h"
+#include "game/rules/monsters/monster_strength_controller.h"
 
 using namespace DskBlockSupport;
 using namespace DskStatBlocksShared;

@@ -6,7 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/influence_edit_blocks.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/influence_controller.h"

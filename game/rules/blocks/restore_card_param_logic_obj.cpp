@@ -4,7 +4,7 @@
 #include "game/rules/blocks/delay_logic_obj.h"
 #include "game/rules/blocks/turn_end_card_logic_obj.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"

@@ -1,7 +1,7 @@
 #include "game/rules/blocks/stat_blocks.h"
 
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 
 namespace DskStatBlocksShared {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 
 enum DskCardStat : uint8_t {
   STAT_BLOCK = 0,

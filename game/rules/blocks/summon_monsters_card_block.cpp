@@ -14,7 +14,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_spawn.h"
 #include "game/rules/monsters/monster_summon.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_spark_summon_controller.h"
 
 using namespace DskBlockSupport;
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_action_base.h"

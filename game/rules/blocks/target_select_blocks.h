@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_block_base.h"
 #include "game/rules/content/card_params.h"

@@ -7,7 +7,7 @@
 
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/target_select_blocks.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/monster_obj.h"
 

@@ -8,9 +8,9 @@
 #include "dungeon/scene/dung_obj.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 
@@ -45,9 +45,7 @@ void DskSendCommunicationRequest(DskDungeon* board, Vyr::RefObj* figure, DskEmot
   board->ProcessEvent(&request);
 }
 
-
 // ---- the board's component
-
 
 Vyr::Object* DskDungeonCommunication::FindLocalHero(DskDungeon* board) {
   if (!board) return nullptr;

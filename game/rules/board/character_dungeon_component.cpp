@@ -4,13 +4,14 @@
 #include <iterator>
 
 #include "dungeon/scene/shared_random.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/board_edges.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

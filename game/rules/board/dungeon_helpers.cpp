@@ -7,8 +7,9 @@
 
 #include "dungeon/scene/facing.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/board/multiplayer_obj.h"
 
 namespace DskDungeonHelpers {
 

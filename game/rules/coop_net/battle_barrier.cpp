@@ -8,7 +8,7 @@
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"

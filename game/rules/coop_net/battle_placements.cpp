@@ -11,7 +11,7 @@
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/board/controller_stream.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/run/battle_heroes.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

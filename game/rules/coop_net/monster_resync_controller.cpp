@@ -9,7 +9,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/coop_monster_records.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_death_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/player_turn_battle_state_multi.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_instance.h"

@@ -14,7 +14,7 @@
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/edges/battle_edges.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/coop_net/influence_battle_state_multi.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log_fail.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"

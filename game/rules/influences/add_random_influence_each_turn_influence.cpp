@@ -5,7 +5,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_battle_hooks.h"
 #include "game/rules/content/influence_class.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/health_damage_influences.h"

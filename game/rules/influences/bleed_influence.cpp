@@ -1,7 +1,7 @@
 #include "game/rules/influences/bleed_influence.h"
 
 #include "engine/storage/file.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/monster_kill_influences.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -12,7 +12,7 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/turn_begin_contraptions.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 
 using namespace DskInfluenceSupport;
 using namespace DskTurnBeginContraptionsShared;

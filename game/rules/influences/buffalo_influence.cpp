@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/log_fail.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/param_objects.h"

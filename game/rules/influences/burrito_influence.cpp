@@ -1,6 +1,6 @@
 #include "game/rules/influences/burrito_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/battle_hits.h"

@@ -1,6 +1,6 @@
 #include "game/rules/influences/cant_get_mana_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/influence_class.h"
@@ -15,7 +16,7 @@
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/battle_hits.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 
 using namespace DskInfluenceSupport;
 using namespace DskDamageCapInfluencesShared;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/influence_support.h"

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"

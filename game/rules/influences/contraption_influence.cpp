@@ -1,9 +1,10 @@
 #include "game/rules/influences/contraption_influence.h"
 
 #include "engine/core/log_sink.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/content/param_objects.h"

@@ -1,6 +1,6 @@
 #include "game/rules/influences/converter_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"

@@ -7,7 +7,7 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/presentation/cone_renderer_obj.h"
 #include "game/rules/presentation/floor_outline_objs.h"
 

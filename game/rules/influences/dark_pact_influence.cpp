@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/param_objects.h"

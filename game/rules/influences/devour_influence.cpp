@@ -6,13 +6,14 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/dungeon_obj_controller.h"
+#include "game/rules/board/monster_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_action_devour.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_choose_intent_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 using namespace DskInfluenceSupport;

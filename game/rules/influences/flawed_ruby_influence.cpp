@@ -1,7 +1,7 @@
 #include "game/rules/influences/flawed_ruby_influence.h"
 
 #include "engine/storage/file.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"

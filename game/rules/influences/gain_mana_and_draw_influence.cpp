@@ -1,6 +1,6 @@
 #include "game/rules/influences/gain_mana_and_draw_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 
 VYR_CLASS(DskGainManaAndDrawInfluence, DskAddManaInfluence, IModifyBeginTurnDrawInfluence)
 

@@ -1,7 +1,7 @@
 #include "game/rules/influences/glass_caltrops_influence.h"
 
 #include "engine/core/log_fail.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/influences/influence_support.h"

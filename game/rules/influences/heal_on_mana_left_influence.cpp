@@ -1,6 +1,6 @@
 #include "game/rules/influences/heal_on_mana_left_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/influences/influence_support.h"

@@ -1,7 +1,7 @@
 #include "game/rules/influences/heal_on_monster_kill_non_persistent_influence.h"
 
-#include "game/rules/board/battle_figures.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/monster_kill_influences.h"
 #include "game/rules/monsters/monster_obj.h"

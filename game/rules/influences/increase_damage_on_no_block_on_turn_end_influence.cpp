@@ -1,6 +1,6 @@
 #include "game/rules/influences/increase_damage_on_no_block_on_turn_end_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/influence_class.h"

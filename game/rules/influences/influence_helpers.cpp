@@ -13,7 +13,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/character_obj_controller.h"
@@ -30,7 +31,7 @@
 #include "game/rules/influences/influence_instance_base.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace DskInfluenceSupport {

@@ -11,7 +11,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/rules/content/card_context.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 
 class DskCardInstance;
 class DskCharacterDungeonComponent;

@@ -10,7 +10,6 @@
 #include "engine/storage/save_recent_log_output.h"
 #include "engine/storage/std_out_log_output.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/board/dungeon.h"

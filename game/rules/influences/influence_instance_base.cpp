@@ -7,7 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_colors.h"
 #include "game/rules/content/content_bounds.h"

@@ -1,6 +1,6 @@
 #include "game/rules/influences/keep_and_modify_block_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 
 VYR_CLASS(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence, IKeepPlayerBlockInfluence)
 

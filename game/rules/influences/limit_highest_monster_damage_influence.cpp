@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -11,9 +11,9 @@
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_push_stun_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 
 using namespace DskInfluenceSupport;
 

@@ -3,7 +3,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/param_objects.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 
 namespace DskMonsterKillInfluencesShared {
 

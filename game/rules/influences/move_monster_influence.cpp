@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_push_stun_controller.h"
+#include "game/rules/monsters/monster_move_controller.h"
 #include "game/rules/monsters/monster_movement_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 

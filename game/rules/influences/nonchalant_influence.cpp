@@ -4,7 +4,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"

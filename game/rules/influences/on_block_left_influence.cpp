@@ -1,6 +1,6 @@
 #include "game/rules/influences/on_block_left_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 
 VYR_CLASS(DskOnBlockLeftInfluence, DskInfluenceInstanceBase, IOnCharacterDamageInfluence)

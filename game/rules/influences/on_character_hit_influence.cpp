@@ -1,7 +1,7 @@
 #include "game/rules/influences/on_character_hit_influence.h"
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/board/dungeon.h"
 
 VYR_CLASS(DskOnCharacterHitInfluence, DskInfluenceInstanceBase)

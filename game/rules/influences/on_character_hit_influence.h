@@ -1,6 +1,6 @@
 #pragma once
 // Base of the influences that watch the hits landing on their hero as they begin.
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 

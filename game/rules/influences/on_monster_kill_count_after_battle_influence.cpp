@@ -1,7 +1,7 @@
 #include "game/rules/influences/on_monster_kill_count_after_battle_influence.h"
 
 #include "engine/core/log_fail.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/influences/kill_trigger_influences.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -7,7 +7,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"

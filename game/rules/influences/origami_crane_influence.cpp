@@ -1,7 +1,7 @@
 #include "game/rules/influences/origami_crane_influence.h"
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/influence_support.h"

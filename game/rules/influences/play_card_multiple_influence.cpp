@@ -7,7 +7,7 @@
 
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/influence_controller.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/storage/text_utils.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/influence_class.h"

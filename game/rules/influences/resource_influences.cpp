@@ -7,7 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/content/influence_battle_hooks.h"

@@ -1,6 +1,6 @@
 #include "game/rules/influences/salt_lamp_bonus_influence.h"
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"

@@ -4,7 +4,8 @@
 
 #include "engine/core/log_sink.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/edges/game_edges.h"

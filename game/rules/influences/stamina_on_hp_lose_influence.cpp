@@ -1,7 +1,7 @@
 #include "game/rules/influences/stamina_on_hp_lose_influence.h"
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/field_stream.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_events.h"
 #include "game/rules/content/param_objects.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Answers a monster's hit larger than its counter with "Damage multiplier" of it.
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/on_character_hit_influence.h"
 

@@ -1,8 +1,8 @@
 #include "game/rules/monsters/battle_hits.h"
 
-#include "game/rules/board/battle_figures.h"
-#include "game/rules/board/character_obj_controller.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/board/character_hit_controller.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace DskBattleHits {

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/board/monster_obj_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/presentation/links_renderer_obj.h"
 

@@ -10,9 +10,9 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_block_controller.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/record_helpers.h"
 
 namespace {

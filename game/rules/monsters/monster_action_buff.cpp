@@ -4,20 +4,24 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/tooltip_system.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/content/monster_action_base.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_battle_features.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "game/rules/monsters/operand.h"
 #include "game/rules/monsters/record_helpers.h"
 #include "game/rules/presentation/circle_renderer_obj.h"
+#include "game/rules/presentation/floor_outline_objs.h"
 
 namespace {
 bool IsHeal(uint8_t type) {

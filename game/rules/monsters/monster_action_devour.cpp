@@ -10,11 +10,13 @@
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_actions.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_devour_controller.h"
 #include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_hp_controller.h"
+#include "game/rules/monsters/monster_max_hp_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_strength_controller.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "game/rules/monsters/record_helpers.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_influence_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/monsters/record_helpers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/monster_obj.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/geometry.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/monster_obj_controller.h"
+#include "game/rules/board/multiplayer_obj.h"
 
 class DskMonsterAttackController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterAttackController)

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/log_sink.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/monsters/monster_actions.h"
-#include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_action_influence.h"
+#include "game/rules/monsters/monster_action_move.h"
+#include "game/rules/monsters/monster_action_stun.h"
+#include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/monsters/monster_special_action.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Sets the tile type the board starts on, on one floor or on every floor.
 #include <cstdint>
 
-#include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_feature_alter_dungeon_init_params.h"
 
 class DskMonsterFeatureAlterDungeonTileType : public DskMonsterFeatureAlterDungeonInitParams {
   VYR_DECLARE_CLASS(DskMonsterFeatureAlterDungeonTileType)

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/content_record.h"
+#include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/operand.h"
 

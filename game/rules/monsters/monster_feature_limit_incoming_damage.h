@@ -3,7 +3,7 @@
 // monster stands in one distance band.
 #include <cstdint>
 
-#include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_feature_alter_incoming_damage.h"
 
 class DskMonsterFeatureLimitIncomingDamage : public DskMonsterFeatureAlterIncomingDamage {
   VYR_DECLARE_CLASS(DskMonsterFeatureLimitIncomingDamage)

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/property.h"
+#include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/dungeon_obj_controller.h"
 #include "game/rules/board/monster_rank.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/card_context.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/monsters/monster_controllers.h"

@@ -1,19 +1,19 @@
 #pragma once
-// Summoning: finding free spots for new monsters, what to summon and where (shared by the summon
-// action and the death summon feature), and the summon action itself.
+// Summoning: finding free spots for new monsters and what to summon and where, shared by the summon
+// action and the death summon feature (each has a header of its own in this folder).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/dyn_group.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
+#include "engine/core/property.h"
 #include "game/rules/board/dungeon_space.h"
-#include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/monster_action_base.h"
-#include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_spawn.h"
 
 class DskDungeon;
@@ -81,54 +81,18 @@ class DskSummonProperties {
   int32_t block_ = 0;
 };
 
-// A leaf that calls new monsters onto the board.
-class DskMonsterActionSummon : public DskMonsterActionBase, public DskSummonProperties {
-  VYR_DECLARE_CLASS(DskMonsterActionSummon)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 3;
-  enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1, EFFECTS_ON_TARGET = 2 };
+namespace DskMonsterSummonShared {
 
-  explicit DskMonsterActionSummon(std::string name);
-  ~DskMonsterActionSummon() override;
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+template <class C>
+void RegisterSummonFields(Vyr::CppClass* cls) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
+      "Amount", 0, [](C& c) { return c.GetAmount(); }, [](C& c, const int32_t& v) { c.SetAmount(v); }));
+  Vyr::AddMemberField<C, bool>(cls, "Placement\\Summoner sector", &C::inSummonerSector);
+  Vyr::AddMemberField<C, Vyr::Point2D<float>>(cls, "Spark speed multiplier", &C::sparkSpeed);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
+      "Block", 0, [](C& c) { return c.GetBlock(); }, [](C& c, const int32_t& v) { c.SetBlock(v); }));
+}
+std::set<std::string> SplitTypes(const std::string& joined);
 
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  // "Effects on source" on the summoner when the spark summon begins, "Effects on target" on each
-  // monster as it is delivered.
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  void CollectResources(DskResourceList& list) override;
-
-  DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
-  bool CanFail() override;
-  std::string GetDefaultUtfPrefix() override { return "action_summon"; }
-  int32_t GetDefaultSpriteId() override { return 257; }
-  std::string GetDefaultTexturePath() override { return kGuiTexture; }
-  void PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
-  int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) override;
-  // The amount, times the living heroes with "Per hero".
-  int32_t GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) override;
-  // The base checks, the summon fields and exactly one monster type.
-  bool Validate() override;
-
-  bool perHero = false;
-  bool waitInFirstTurn = true;
-
- private:
-  Vyr::StdVectorDynGroup<DskActionFXBase> effectsOnSource_;
-  Vyr::StdVectorDynGroup<DskActionFXBase> effectsOnTarget_;
-};
-
-// Summons monsters where the dying monster stood.
-class DskMonsterFeatureOnDeath_Summon : public DskMonsterFeatureOnDeath, public DskSummonProperties {
-  VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath_Summon)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  using DskMonsterFeatureOnDeath::DskMonsterFeatureOnDeath;
-
-  // Stored with record version 1, so the spark style and speed range are not kept.
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void Execute(EmwDungeonBase* dungeon, DskMonsterObj* monster, EmwDungObj* killer, const DskCardContext& context,
-               bool hasCardContext) override;
-  void CollectResources(DskResourceList&) override {}
-};
+}  // namespace DskMonsterSummonShared

@@ -3,6 +3,8 @@
 // monster. Conditional actions branch on them, features apply while they hold. Operands never change
 // anything and may be evaluated on any machine at any time.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -11,7 +13,6 @@
 
 class DskCharacterObj;
 class DskDungeon;
-class DskMonsterActionBase;
 class DskMonsterObj;
 class EmwDungeonBase;
 
@@ -39,57 +40,6 @@ class DskOperand : public Vyr::Object {
   static DskCharacterObj* FindHeroInSector(EmwDungeonBase* dungeon, DskMonsterObj* monster);
 };
 
-// Operands combined by a mode.
-class DskLogicOperand : public Vyr::DynGroupHelper<DskOperand> {
-  VYR_DECLARE_CLASS(DskLogicOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { OPERANDS = 0 };
-  explicit DskLogicOperand(std::string name);
-  ~DskLogicOperand() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  Vyr::StdVectorDynGroup<DskOperand>& Operands() { return operands_; }
-
-  int32_t combineMode = COMBINE_ALL;
-
- private:
-  Vyr::StdVectorDynGroup<DskOperand> operands_;
-};
-
-// A fixed answer.
-class DskDummyOperand : public DskOperand {
-  VYR_DECLARE_CLASS(DskDummyOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  using DskOperand::DskOperand;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase*, DskMonsterObj*) override { return value; }
-  bool value = false;
-};
-
-// The monster's distance band from the arena centre.
-class DskDistanceOperand : public DskOperand {
-  VYR_DECLARE_CLASS(DskDistanceOperand)
- public:
-  using DskOperand::DskOperand;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  uint8_t band = 0;
-};
-
-// The battle's turn number.
-class DskTurnOperand : public DskOperand {
-  VYR_DECLARE_CLASS(DskTurnOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  using DskOperand::DskOperand;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  int32_t comparison = EQUAL;
-  int32_t turn = -1;
-};
-
 // What the torment operand reads of a hero's run state; the run state implements it.
 class IDskTormentSource {
   VYR_DECLARE_INTERFACE(IDskTormentSource)
@@ -100,78 +50,8 @@ class IDskTormentSource {
   virtual int32_t SumTormentPoints() = 0;
 };
 
-// The local hero's torment points.
-class DskTormentOperand : public DskOperand {
-  VYR_DECLARE_CLASS(DskTormentOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  using DskOperand::DskOperand;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  // The first local hero's torment points by ascending id; -1 without one.
-  static int32_t GetLocalTormentLevel(EmwDungeonBase* dungeon);
-  int32_t comparison = EQUAL;
-  int32_t torment = -1;
-};
+namespace DskOperandShared {
 
-// Whether the monster used or is using an action like the one named.
-class DskIntentOperand : public Vyr::DynGroupHelper<DskOperand> {
-  VYR_DECLARE_CLASS(DskIntentOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  enum Group : Vyr::VyrGroup { INTENT = 0 };
-  explicit DskIntentOperand(std::string name);
-  ~DskIntentOperand() override;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  DskMonsterActionBase* GetIntent() const { return intent_.Get(); }
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-  uint8_t matchMode = 0;
-
- private:
-  Vyr::SingleObjectDynGroup<DskMonsterActionBase> intent_;
-};
-
-// A measured value, clamped to the kind's range, compared with "Value".
-class DskParamCheckOperand : public DskOperand {
-  VYR_DECLARE_CLASS(DskParamCheckOperand)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  using DskOperand::DskOperand;
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  bool Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) override;
-  // Answers false when there is nothing to measure (no hero in the monster's sector).
-  virtual bool GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) = 0;
-  virtual Vyr::Point2D<int32_t> GetValueRange() = 0;
-
-  int32_t GetValue() const { return value_; }
-  // Clamped into the kind's range.
-  void SetValue(int32_t value);
-  int32_t comparison = EQUAL;
-
-  // floor(part x 100 / whole) in 32-bit float; 0 when the whole is 0 or less.
-  static int32_t Percent(int32_t part, int32_t whole);
-
- private:
-  int32_t value_ = 0;
-};
-
-#define DSK_PARAM_CHECK_OPERAND(Cls)                                                          \
-  class Cls : public DskParamCheckOperand {                                                   \
-    VYR_DECLARE_CLASS(Cls)                                                                    \
-   public:                                                                                    \
-    using DskParamCheckOperand::DskParamCheckOperand;                                         \
-    bool GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) override; \
-    Vyr::Point2D<int32_t> GetValueRange() override;                                           \
-  };
-
-DSK_PARAM_CHECK_OPERAND(DskMonsterHPPercentOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterBlockOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterStrengthOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterBossOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroHPOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroHPPercOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroBlockOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroManaOperand)
-
-#undef DSK_PARAM_CHECK_OPERAND
+}  // namespace DskOperandShared

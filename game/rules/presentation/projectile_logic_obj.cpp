@@ -6,7 +6,8 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/log_sink.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_block_base.h"
 #include "game/rules/content/monster_action_base.h"

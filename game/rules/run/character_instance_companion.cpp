@@ -11,7 +11,6 @@
 #include "game/rules/content/companion_artifact_config.h"
 #include "game/rules/content/companion_manager.h"
 #include "game/rules/run/run_hooks.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_manager.h"

@@ -11,6 +11,7 @@
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/monsters/monster_features.h"
+#include "game/rules/monsters/monster_feature_alter_dungeon_init_params.h"
 #include "dungeon/scene/board_records.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_manager.h"

@@ -5,8 +5,9 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_max_block_controller.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/torments/torment_modifiers.h"

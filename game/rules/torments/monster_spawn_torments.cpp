@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -3,6 +3,7 @@
 // the lookup and insertion of their children.
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
+#include "game/rules/run/location_action_type.h"
 
 // A column's option was activated: {tag, the option index, the column as the sender}.
 extern const char DskLocationEventOptionChosen;

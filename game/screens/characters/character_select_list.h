@@ -1,4 +1,8 @@
 #pragma once
+#include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_inner_frame.h"
+#include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 // The events of the save-slot frame's hero list (an item's selection and checkbox) and the test of
 // whether a listed hero can start a run.
 class DskCharacterInstanceBase;

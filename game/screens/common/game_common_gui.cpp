@@ -19,7 +19,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/gui/widgets/drawer_params.h"

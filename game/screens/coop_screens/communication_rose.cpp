@@ -17,7 +17,7 @@
 #include "engine/storage/root.h"
 #include "game/rules/board/battle_character.h"
 #include "game/rules/battle/communication_singleplayer_controller.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/battle/battle_controller.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/emoticon_class.h"

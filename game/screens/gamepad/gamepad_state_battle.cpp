@@ -15,7 +15,7 @@
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_camera.h"

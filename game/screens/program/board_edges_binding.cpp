@@ -7,7 +7,7 @@
 
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"

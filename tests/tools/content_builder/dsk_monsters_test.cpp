@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/manager_helper.h"
 #include "game/rules/content/monster_class.h"

@@ -14,7 +14,7 @@
 #include "engine/storage/string_table.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/battle_card_hand.h"

@@ -1,7 +1,7 @@
 #include "game/screens/battle_gui/battle/hero_card_targetting.h"
 
 #include "engine/core/log_sink.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/screens/battle_gui/battle/card_targetting.h"
 
 VYR_CLASS(DskHeroCardTargetting, DskSingleCardTargetting)

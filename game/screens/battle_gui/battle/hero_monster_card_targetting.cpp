@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "engine/core/log_sink.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/battle_gui/battle/card_targetting.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/presentation/arrow_arc.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 

@@ -11,7 +11,7 @@
 #include "game/rules/coop_net/artifact_convert_battle_state_single.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/rules/content/artifact_class.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 #include "engine/text/font_manager.h"
 #include "game/rules/presentation/cone_renderer_obj.h"

@@ -5,7 +5,7 @@
 
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/dungeon_helpers.h"
-#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_special_action.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/game/rules/battle/battle_fixture.h"

@@ -16,7 +16,6 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"

@@ -39,7 +39,7 @@
 #include "engine/render/render_state.h"
 #include "engine/text/font_manager.h"
 #include "engine/text/free_type_font.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"

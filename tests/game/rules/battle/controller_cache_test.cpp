@@ -4,6 +4,9 @@
 
 #include "engine/storage/vector_file.h"
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hit_controller.h"
+#include "game/rules/board/character_melee_attack_controller.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/controller_sync.h"
 #include "game/rules/board/character_dungeon_component.h"
@@ -11,7 +14,7 @@
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_manager.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace CoopTest {

@@ -11,7 +11,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_special_action.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "tests/game/rules/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"

@@ -6,12 +6,15 @@
 #include <limits>
 
 #include "game/rules/coop_net/appear_battle_state_multi.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/coop_net/artifact_convert_battle_state_base.h"
 #include "game/rules/coop_net/artifact_convert_battle_state_multi.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/board/character_appear_controller.h"
+#include "game/rules/monsters/monster_appear_controller.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace CoopTest {

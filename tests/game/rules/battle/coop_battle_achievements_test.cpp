@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/screens/almanac/achievement_collector.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/dungeon.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"

@@ -21,7 +21,7 @@
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/monsters/monster_special_action.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/coop_net/influence_battle_state_multi.h"
 #include "game/rules/coop_net/monster_prepare_battle_state_multi.h"

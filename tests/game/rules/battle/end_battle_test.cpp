@@ -10,7 +10,7 @@
 #include "game/rules/board/arena_generator.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_camera.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/initialize_battle_state_single.h"

@@ -17,7 +17,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"

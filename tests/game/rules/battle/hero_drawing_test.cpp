@@ -7,7 +7,7 @@
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/monsters/monster_obj.h"

@@ -6,6 +6,8 @@
 #include "game/rules/battle/influence_battle_state_single.h"
 #include "game/rules/battle/transition_round_battle_state.h"
 #include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/battle/player_turn_states.h"
+#include "game/rules/monsters/monster_block_controller.h"
 #include "tests/game/rules/battle/turn_flow_fixture.h"
 
 namespace TurnFlowTest {

@@ -1,4 +1,5 @@
 // The influences that reward the hero who killed a monster.
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/influences/block_and_draw_on_non_summond_kill_influence.h"
 
 #include "game/rules/content/influence_class.h"

@@ -8,6 +8,7 @@
 #include "game/rules/battle/monster_prepare_battle_state_base.h"
 #include "game/rules/battle/monster_prepare_battle_state_single.h"
 #include "game/rules/monsters/monster_attack_action.h"
+#include "game/rules/monsters/monster_choose_intent_controller.h"
 #include "tests/game/rules/battle/turn_flow_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -2,6 +2,7 @@
 // turn with card play, the playability check, a turn taken back, the end of the turn and the hand.
 #include "game/rules/influences/influence_group.h"
 #include "game/rules/battle/influence_battle_state_base.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/run/force_starting_card_behaviour.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj_controller.h"
@@ -9,6 +10,8 @@
 #include "game/rules/battle/player_prepare_battle_state.h"
 #include "game/rules/battle/player_turn_battle_state_base.h"
 #include "game/rules/battle/player_turn_battle_state_single.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/battle/player_turn_states.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/screens/common/tutorial_class.h"

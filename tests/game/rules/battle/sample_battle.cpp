@@ -17,7 +17,6 @@
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_character.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/initialize_battle_state_single.h"

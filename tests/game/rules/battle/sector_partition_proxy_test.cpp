@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 #include "tests/engine/render/texture_fixture.h"

@@ -6,7 +6,6 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/battle/appear_battle_state_base.h"
 #include "game/rules/battle/end_battle_state.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/battle/appear_battle_state_single.h"

@@ -1,7 +1,7 @@
 // HP and parts cost blocks: affordability, payment on the machine that runs the hero, branches.
 #include <gtest/gtest.h>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/blocks/combine_card_block.h"
 #include "game/rules/blocks/hp_loss_card_block.h"
 #include "game/rules/content/influence_class.h"

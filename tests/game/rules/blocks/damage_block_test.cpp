@@ -5,7 +5,7 @@
 
 #include "game/rules/blocks/damage_card_block.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_controller.h"
 #include "game/rules/influences/battle_influence_controller.h"
@@ -13,7 +13,7 @@
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

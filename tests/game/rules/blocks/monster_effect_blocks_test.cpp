@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_melee_attack_controller.h"
 #include "game/rules/blocks/apply_monster_effect_card_block.h"
 #include "game/rules/blocks/attack_card_block.h"
 #include "game/rules/blocks/kill_card_block.h"
-#include "game/rules/monsters/monster_value_controller.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_hit_controller.h"
+#include "game/rules/monsters/monster_freeze_controller.h"
+#include "game/rules/monsters/monster_push_stun_controller.h"
+#include "game/rules/monsters/monster_stun_controller.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -5,7 +5,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/rules/blocks/move_context_lock_logic_obj.h"
 #include "game/rules/blocks/move_monster_card_block.h"
-#include "game/rules/monsters/monster_movement_controllers.h"
+#include "game/rules/monsters/monster_move_controller.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -2,6 +2,7 @@
 // leaves on heroes and monsters, the stats ReadStats copies into a channel, and their records.
 #include <gtest/gtest.h>
 
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/blocks/param_card_block.h"
 #include "game/rules/blocks/read_stats_card_block.h"
@@ -13,6 +14,7 @@
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
+#include "game/rules/monsters/monster_strength_controller.h"
 #include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_single.h"

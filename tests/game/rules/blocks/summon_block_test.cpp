@@ -7,7 +7,7 @@
 #include "game/rules/blocks/summon_monsters_card_block.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_spark_summon_controller.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/dungeon_space.h"
 #include "game/rules/content/card_block_base.h"
 

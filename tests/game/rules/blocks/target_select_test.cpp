@@ -10,7 +10,7 @@
 #include "game/rules/blocks/target_select_blocks.h"
 #include "game/rules/blocks/target_select_card_block.h"
 #include "game/rules/blocks/target_sort_card_block.h"
-#include "game/rules/monsters/operand.h"
+#include "game/rules/monsters/dummy_operand.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
 #include "tests/game/rules/blocks/target_probe.h"
 #include "tests/game/rules/content/content_fixture.h"

@@ -21,7 +21,8 @@
 #include "game/rules/coop_net/remote_config_controller.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 #include "game/screens/core/duskvane_game.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_death_controller.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "tests/game/rules/battle/coop_fixture.h"
 
 namespace CoopTest {

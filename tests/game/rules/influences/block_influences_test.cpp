@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/influences/block_on_subsequent_card_play_influence.h"
 #include "game/rules/influences/modify_block_influence.h"
 #include "game/rules/influences/origami_crane_influence.h"

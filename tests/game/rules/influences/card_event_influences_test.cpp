@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/influences/block_on_tagged_card_influence.h"
 #include "game/rules/influences/flambeau_influence.h"

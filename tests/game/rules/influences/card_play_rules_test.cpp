@@ -1,7 +1,7 @@
 // Influences that change what a card costs to play, what it deals or gives, and who may play it.
 #include <gtest/gtest.h>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/influences/eagle_eye_influence.h"
 #include "game/rules/influences/salt_lamp_bonus_influence.h"
 #include "game/rules/influences/salt_lamp_influence.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/influences/card_add_request.h"
 #include "game/rules/influences/play_specific_card_multiple_and_surpress_card_add_influence.h"
 #include "game/rules/influences/play_specific_card_multiple_influence.h"

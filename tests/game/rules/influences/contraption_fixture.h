@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/rules/influences/modify_monsters_on_turn_begin_influence.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

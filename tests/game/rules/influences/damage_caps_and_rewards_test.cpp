@@ -5,7 +5,8 @@
 
 #include "game/rules/blocks/damage_card_block.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/influences/best_pal_influence.h"
 #include "game/rules/influences/cap_damage_from_cards_single_turn_influence.h"

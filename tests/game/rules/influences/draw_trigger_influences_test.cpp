@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/influences/conduit_aura_influence.h"
 #include "game/rules/influences/grit_influence.h"
 #include "game/rules/influences/mindset_influence.h"
 #include "game/rules/influences/sticky_fingers_influence.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hit_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/influences/iron_snowflake_influence.h"
 #include "game/rules/influences/mask_of_stone_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"

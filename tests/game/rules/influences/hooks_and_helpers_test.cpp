@@ -7,7 +7,9 @@
 #include <set>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/modify_card_damage_influence.h"

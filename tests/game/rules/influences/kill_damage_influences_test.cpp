@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "engine/storage/file.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/influences/heal_on_monster_kill_non_persistent_influence.h"
 #include "game/rules/influences/increase_damage_if_hurt_this_turn_influence.h"
 #include "engine/storage/vector_file.h"

@@ -2,6 +2,8 @@
 
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
+#include "game/rules/monsters/monster_strength_controller.h"
 
 namespace InfluenceTest {
 

@@ -2,6 +2,8 @@
 // kills counted into healing, and the heals a won battle gives.
 #include <gtest/gtest.h>
 
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/heal_for_kill_count_after_battle_influence.h"
 #include "game/rules/influences/thriftness_influence.h"

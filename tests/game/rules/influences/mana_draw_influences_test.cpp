@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/cant_get_mana_influence.h"
 #include "game/rules/influences/every_draw_card_influence.h"

@@ -10,7 +10,7 @@
 #include "game/rules/influences/mark_random_monster_influence.h"
 #include "game/rules/influences/modify_mark_at_turn_begin_influence.h"
 #include "game/rules/influences/transfer_mark_on_monster_death_influence.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_death_controller.h"
 #include "tests/game/rules/influences/battlefield_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/rules/blocks/activate_influence_card_block.h"
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/magnum_opus_influence.h"
 #include "game/rules/influences/mechatronic_influence.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/influences/leaf_influence.h"
 #include "game/rules/influences/momentum_influence.h"
 #include "game/rules/influences/remove_gemstones_influence.h"

@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/influences/card_influence_support.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"

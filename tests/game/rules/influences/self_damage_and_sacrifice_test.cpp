@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/scene/light_dim_object.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
 #include "game/rules/influences/sacrifice_patience_influence.h"
@@ -13,7 +17,7 @@
 #include "game/rules/influences/dark_pact_influence.h"
 #include "game/rules/influences/explosive_eyeball_influence.h"
 #include "game/rules/influences/gold_fish_influence.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"

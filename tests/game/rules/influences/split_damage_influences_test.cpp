@@ -6,9 +6,10 @@
 #include <map>
 #include <set>
 
+#include "game/rules/board/character_block_controller.h"
 #include "game/rules/influences/glass_caltrops_influence.h"
 #include "game/rules/influences/split_damage_on_battle_begin_influence.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {

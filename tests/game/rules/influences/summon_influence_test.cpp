@@ -6,7 +6,7 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/rules/influences/summon_influence.h"
-#include "game/rules/monsters/monster_controllers.h"
+#include "game/rules/monsters/monster_appear_controller.h"
 #include "tests/game/rules/influences/battlefield_fixture.h"
 #include "tests/support/log_capture.h"
 

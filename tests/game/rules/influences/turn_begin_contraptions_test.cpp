@@ -15,8 +15,8 @@
 #include "game/rules/blocks/activate_influence_card_block.h"
 #include "game/rules/influences/turn_begin_contraptions.h"
 #include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/monsters/monster_controllers.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_wait_controller.h"
+#include "game/rules/monsters/monster_push_stun_controller.h"
 #include "tests/game/rules/influences/contraption_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -4,6 +4,7 @@
 
 #include "game/rules/board/battle_events.h"
 #include "game/rules/battle/battle_helpers.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/keep_cards_influence.h"

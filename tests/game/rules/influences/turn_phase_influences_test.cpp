@@ -6,7 +6,9 @@
 #include <set>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_mana_controller.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/armageddon_influence.h"
 #include "game/rules/influences/kielbasa_influence.h"
@@ -14,7 +16,7 @@
 #include "game/rules/influences/modify_mana_influence.h"
 #include "game/rules/influences/push_influence_on_tracked_cards_count_met_this_turn_influence.h"
 #include "game/rules/influences/web_cards_influence.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
 

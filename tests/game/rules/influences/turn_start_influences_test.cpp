@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_hp_controller.h"
 #include "game/rules/content/monster_action_base.h"
 #include "game/rules/influences/cauldron_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
@@ -15,9 +16,9 @@
 #include "game/rules/influences/red_cap_influence.h"
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_action_devour.h"
-#include "game/rules/monsters/monster_value_controller.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_hit_controller.h"
+#include "game/rules/monsters/monster_stun_controller.h"
+#include "game/rules/monsters/monster_spark_summon_controller.h"
 #include "tests/game/rules/influences/battlefield_fixture.h"
 #include "tests/support/log_capture.h"
 

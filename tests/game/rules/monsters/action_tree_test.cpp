@@ -5,7 +5,12 @@
 #include <cstdint>
 
 #include "engine/storage/random_engine.h"
-#include "game/rules/monsters/operand.h"
+#include "game/rules/monsters/dummy_operand.h"
+#include "game/rules/monsters/monster_action_conditional.h"
+#include "game/rules/monsters/monster_action_group.h"
+#include "game/rules/monsters/monster_action_once.h"
+#include "game/rules/monsters/monster_action_random.h"
+#include "game/rules/monsters/monster_action_sequence.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A monster's consecutive attacks play faster through its speed-up influence.
 #include <gtest/gtest.h>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/influences/speed_up_monster_actions_influence.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_attack_controller.h"

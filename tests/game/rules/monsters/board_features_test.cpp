@@ -2,7 +2,7 @@
 #include "dungeon/scene/board_records.h"
 #include "game/rules/monsters/monster_feature_alter_dungeon_tile_type.h"
 #include "game/rules/monsters/monster_feature_limit_incoming_damage.h"
-#include "game/rules/monsters/operand.h"
+#include "game/rules/monsters/dummy_operand.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 
 namespace MonsterBehaviourTest {

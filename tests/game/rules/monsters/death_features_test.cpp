@@ -2,10 +2,16 @@
 #include <cmath>
 #include <numeric>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/monsters/monster_death_features.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_feature_on_death_bond.h"
+#include "game/rules/monsters/monster_feature_on_death_explode.h"
+#include "game/rules/monsters/monster_feature_on_death_give_card.h"
+#include "game/rules/monsters/monster_feature_on_death_grow_other.h"
+#include "game/rules/monsters/monster_feature_on_death_influence.h"
+#include "game/rules/monsters/monster_feature_on_death_web_killing_card.h"
+#include "game/rules/monsters/monster_strength_controller.h"
 #include "tests/game/rules/content/hero_test_support.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 

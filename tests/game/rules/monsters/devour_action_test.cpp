@@ -1,9 +1,14 @@
 #include <algorithm>
 
 #include "game/rules/monsters/monster_action_devour.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_block_controller.h"
+#include "game/rules/monsters/monster_death_controller.h"
+#include "game/rules/monsters/monster_hp_controller.h"
+#include "game/rules/monsters/monster_max_hp_controller.h"
+#include "game/rules/monsters/monster_strength_controller.h"
 #include "game/rules/monsters/monster_action_influence.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_devour_controller.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 

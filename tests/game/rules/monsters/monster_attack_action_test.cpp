@@ -6,15 +6,19 @@
 #include <functional>
 #include <vector>
 
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/content_bounds.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_attack_controller.h"
-#include "game/rules/monsters/monster_battle_features.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
+#include "game/rules/monsters/monster_feature_on_damage.h"
+#include "game/rules/monsters/monster_feature_on_damage_perform_action.h"
+#include "game/rules/monsters/monster_feature_on_damage_return_damage.h"
+#include "game/rules/monsters/monster_freeze_controller.h"
+#include "game/rules/monsters/monster_stun_controller.h"
+#include "game/rules/monsters/monster_wait_controller.h"
 #include "game/rules/presentation/links_renderer_obj.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "game/rules/edges/game_edges.h"

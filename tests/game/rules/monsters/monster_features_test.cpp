@@ -4,8 +4,13 @@
 
 #include <cmath>
 
+#include "game/rules/monsters/monster_action_group.h"
+#include "game/rules/monsters/monster_feature_immune.h"
+#include "game/rules/monsters/monster_feature_immune_to_freeze.h"
+#include "game/rules/monsters/monster_feature_immune_to_stun.h"
 #include "game/rules/monsters/monster_features.h"
-#include "game/rules/monsters/operand.h"
+#include "game/rules/monsters/distance_operand.h"
+#include "game/rules/monsters/dummy_operand.h"
 #include "tests/game/rules/content/content_fixture.h"
 #include "tests/game/rules/content/record_builder.h"
 #include "tests/game/rules/monsters/monster_fixture.h"

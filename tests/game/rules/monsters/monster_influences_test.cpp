@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "game/rules/content/monster_class.h"
-#include "game/rules/monsters/monster_death_features.h"
+#include "game/rules/monsters/monster_feature_on_death_influence.h"
 #include "game/rules/monsters/monster_action_influence.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
+#include "game/rules/monsters/monster_influence_controller.h"
 #include "tests/game/rules/influences/influence_fixture.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 

@@ -5,7 +5,15 @@
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "game/rules/monsters/distance_operand.h"
+#include "game/rules/monsters/dummy_operand.h"
+#include "game/rules/monsters/intent_operand.h"
+#include "game/rules/monsters/logic_operand.h"
+#include "game/rules/monsters/monster_special_action.h"
 #include "game/rules/monsters/operand.h"
+#include "game/rules/monsters/param_check_operand.h"
+#include "game/rules/monsters/torment_operand.h"
+#include "game/rules/monsters/turn_operand.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 
 namespace {

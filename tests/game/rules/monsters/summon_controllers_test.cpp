@@ -3,6 +3,11 @@
 #include "dungeon/objects/visual_spark_obj.h"
 #include "engine/storage/vector_file.h"
 #include "game/rules/monsters/monster_summon_controllers.h"
+#include "engine/storage/file.h"
+#include "game/rules/monsters/monster_appear_controller.h"
+#include "game/rules/monsters/monster_devour_controller.h"
+#include "game/rules/monsters/monster_influence_controller.h"
+#include "game/rules/monsters/monster_spark_summon_controller.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 

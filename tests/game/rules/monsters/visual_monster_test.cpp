@@ -22,7 +22,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"
-#include "game/rules/monsters/monster_death_features.h"
+#include "game/rules/monsters/monster_feature_on_death_give_card.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
 #include "game/rules/presentation/teleport_bolt_mover.h"

@@ -27,6 +27,7 @@
 #include "game/screens/core/duskvane_game.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/run/character_instance_single.h"
+#include "game/rules/monsters/monster_feature_alter_dungeon_init_params.h"
 #include "game/rules/run/character_variants.h"
 #include "dungeon/scene/board_records.h"
 #include "game/rules/run/run_events.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
-#include "game/rules/board/character_obj_controller.h"
+#include "game/rules/board/character_max_block_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"

@@ -13,7 +13,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_multi_local.h"

@@ -17,7 +17,7 @@
 #include "engine/storage/memory_file.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"
 #include "game/rules/coop_net/lobby_join.h"
 #include "tests/support/fresh_root.h"

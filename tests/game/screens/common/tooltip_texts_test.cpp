@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/monster_obj_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/influence_widget.h"

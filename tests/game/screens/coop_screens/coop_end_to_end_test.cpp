@@ -37,7 +37,7 @@
 #include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_instance.h"

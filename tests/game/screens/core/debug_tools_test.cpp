@@ -6,7 +6,9 @@
 
 #include "engine/core/property.h"
 #include "game/rules/battle/cinematic_features.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/monster_appear_controller.h"
+#include "game/rules/monsters/monster_death_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/visual_monster_proxy.h"
 #include "game/screens/core/debug_dungeon.h"
 #include "tests/game/rules/monsters/summon_fixture.h"

@@ -41,7 +41,6 @@
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_controller_single.h"
 #include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"

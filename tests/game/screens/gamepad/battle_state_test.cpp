@@ -18,7 +18,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/character_dungeon_component.h"

@@ -19,7 +19,6 @@
 #include "engine/app/mouse_position.h"
 #include "engine/app/window_proc.h"
 #include "engine/gui/gui_button.h"
-#include "game/rules/board/battle_figures.h"
 #include "game/rules/battle/battle_state.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/initialize_battle_state_single.h"

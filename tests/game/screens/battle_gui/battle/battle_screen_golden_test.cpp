@@ -16,7 +16,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/battle_card_hand.h"

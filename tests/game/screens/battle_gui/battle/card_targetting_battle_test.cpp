@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/card_targetting.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/battle_figures.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/screens/battle_gui/battle/battle_card_hand.h"

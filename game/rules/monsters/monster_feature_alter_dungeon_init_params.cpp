@@ -1,0 +1,3 @@
+#include "game/rules/monsters/monster_feature_alter_dungeon_init_params.h"
+
+VYR_CLASS(DskMonsterFeatureAlterDungeonInitParams, DskMonsterFeatureBase)
