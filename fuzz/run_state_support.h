@@ -21,6 +21,7 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/run/character_instance_multi_local.h"
+#include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
