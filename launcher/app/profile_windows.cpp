@@ -11,7 +11,6 @@
 #include "engine/core/singleton.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/input_box.h"
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"

@@ -14,7 +14,6 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/input_box.h"
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"

@@ -6,7 +6,6 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/frame.h"
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_hooks.h"

@@ -4,7 +4,6 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/core/singleton.h"
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"

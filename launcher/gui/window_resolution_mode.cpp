@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/app/pad_emulator.h"
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"
