@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/rules/influences/thumb_lancet_behaviour.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_action.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/char_param_event.h"
 #include "game/rules/run/run_hooks.h"
-
-using namespace DskLocationsShared;
 
 namespace {
 std::string DescriptionId(const DskLocationAction* action, bool singlePlayer, const char* suffix) {
@@ -30,10 +28,12 @@ int32_t HpPerGemstone(const DskThumbLancetBehaviour* lancet) { return static_cas
 int16_t HeldGemstones(int32_t gemstones) {
   return static_cast<int16_t>(std::clamp<int32_t>(gemstones, 0, std::numeric_limits<int16_t>::max()));
 }
+
+Vyr::RefObj* CreateLocationActionInstance() { return new DskLocationActionInstance; }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskLocationActionInstance, "DskLocationActionInstance", nullptr,
-                    &NewEmpty<DskLocationActionInstance>, nullptr, nullptr,
+                    &CreateLocationActionInstance, nullptr, nullptr,
                     VYR_BASE(DskLocationActionInstance, Vyr::RefObj))
 
 DskLocationActionInstance::DskLocationActionInstance() = default;

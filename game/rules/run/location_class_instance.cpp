@@ -1,16 +1,18 @@
 #include "game/rules/run/location_class_instance.h"
 
+#include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_action_instance.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/run_hooks.h"
 
-using namespace DskLocationsShared;
+namespace {
+Vyr::RefObj* CreateLocationClassInstance() { return new DskLocationClassInstance; }
+}  // namespace
 
 VYR_IMPLEMENT_CLASS(DskLocationClassInstance, "DskLocationClassInstance", nullptr,
-                    &NewEmpty<DskLocationClassInstance>, nullptr, nullptr,
+                    &CreateLocationClassInstance, nullptr, nullptr,
                     VYR_BASE(DskLocationClassInstance, Vyr::RefObj))
 
 DskLocationClassInstance::DskLocationClassInstance() = default;

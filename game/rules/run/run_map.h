@@ -9,7 +9,6 @@
 #include "engine/core/ref_obj.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/locations.h"
 
 namespace Vyr {
 class ObjectSerializator;

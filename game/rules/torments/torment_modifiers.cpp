@@ -9,7 +9,6 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/run/location_screen.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_max_block_controller.h"
 #include "game/rules/board/character_dungeon_component.h"

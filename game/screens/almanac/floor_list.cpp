@@ -21,7 +21,6 @@
 #include "game/rules/run/close_run_event.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/almanac/floor_widget.h"

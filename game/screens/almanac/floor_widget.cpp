@@ -16,7 +16,6 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/battle_finished_event.h"
 #include "game/rules/run/character_instance_base.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/run_map.h"
 #include "game/screens/almanac/floor_list.h"

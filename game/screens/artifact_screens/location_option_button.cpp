@@ -28,7 +28,6 @@
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_action_instance.h"
 #include "game/rules/run/location_screen_state.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/artifact_screens/location_option_player_icons.h"
 #include "game/screens/artifact_screens/location_text_helpers.h"
 #include "game/screens/artifact_screens/location_widgets.h"

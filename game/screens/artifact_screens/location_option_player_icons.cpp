@@ -22,7 +22,6 @@
 #include "game/rules/run/location_action_type.h"
 #include "game/rules/run/location_screen.h"
 #include "game/rules/run/location_screen_state.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/artifact_screens/location_text_helpers.h"
 #include "game/screens/battle_gui/battle/battle_frame.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"

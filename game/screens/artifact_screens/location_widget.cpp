@@ -23,7 +23,6 @@
 #include "game/rules/run/location_action_type.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/run/location_class_instance.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/artifact_screens/location_option_button.h"
 #include "game/screens/artifact_screens/location_text_helpers.h"
 #include "game/screens/artifact_screens/location_widgets.h"

@@ -32,7 +32,6 @@
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/rules/run/location_screen.h"
 #include "game/rules/run/location_screen_state.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/paper_widget.h"
 #include "game/screens/common/item_tooltips.h"

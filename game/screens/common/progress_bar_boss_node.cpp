@@ -12,7 +12,6 @@
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_class.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/torment_instance.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "launcher/gui/gui_utils.h"

@@ -13,7 +13,6 @@
 #include "engine/storage/controller.h"
 #include "engine/storage/root.h"
 #include "game/rules/content/monster_class.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"

@@ -18,7 +18,6 @@
 #include "game/rules/content/monster_class.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/location_class.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/torment_instance.h"
 
 // A node's choice, sent to its observers: {tag, side (0 left, 1 right), the node}.

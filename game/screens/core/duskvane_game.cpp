@@ -22,7 +22,6 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_icon_manager.h"
 #include "game/rules/run/location_manager.h"

@@ -19,7 +19,6 @@
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/content/character_manager.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/content/character_class.h"

@@ -14,7 +14,6 @@
 #include "engine/render/texture_manager.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/location_class.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/content/sprite_info_object.h"

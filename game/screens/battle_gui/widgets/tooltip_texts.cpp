@@ -5,7 +5,6 @@
 
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/board/character_obj.h"

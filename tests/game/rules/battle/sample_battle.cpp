@@ -34,7 +34,6 @@
 #include "game/rules/content/companion_manager.h"
 #include "game/rules/content/influence_manager.h"
 #include "game/rules/content/manager_helper.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/run/location_manager.h"

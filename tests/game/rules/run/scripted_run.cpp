@@ -64,7 +64,6 @@
 #include "game/rules/artifacts/change_card_reward_choice_behaviour.h"
 #include "game/rules/artifacts/change_char_param_on_choosing_reward_behaviour.h"
 #include "game/rules/artifacts/extra_gems_reward_behaviour.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/pickup_behaviours.h"
 #include "game/rules/artifacts/reward_behaviours.h"
 #include "game/rules/run/reward_option.h"

@@ -26,7 +26,6 @@
 #include "game/rules/torments/location_limit_torment_modifier.h"
 #include "game/rules/torments/out_of_stock_torment_modifier.h"
 #include "game/rules/torments/restock_torment_modifier.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/run_events.h"
 #include "game/rules/run/endless.h"
 #include "game/rules/torments/torment_modifiers.h"

@@ -9,7 +9,6 @@
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "game/screens/almanac/floor_list.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/content/artifact_class.h"

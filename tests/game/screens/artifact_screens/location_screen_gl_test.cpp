@@ -23,7 +23,6 @@
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/run/location_manager.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/run_hooks.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"

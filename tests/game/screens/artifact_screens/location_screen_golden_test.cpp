@@ -16,7 +16,6 @@
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/location_manager.h"
 #include "game/rules/run/character_instance_single.h"
-#include "game/rules/run/locations.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/artifact_screens/location_option_button.h"
 #include "game/screens/artifact_screens/location_widget.h"

@@ -68,7 +68,6 @@
 #include "game/screens/artifact_screens/location_gui.h"
 #include "game/screens/artifact_screens/location_widgets.h"
 #include "game/rules/run/location_class_instance.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/common/progress_bar_frame.h"
 #include "engine/gui/events.h"
 #include "game/screens/core/duskvane_game.h"

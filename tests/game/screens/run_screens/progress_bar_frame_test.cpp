@@ -13,7 +13,6 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
-#include "game/rules/run/locations.h"
 #include "game/screens/common/progress_bar_boss_node.h"
 #include "game/screens/common/progress_bar_nodes.h"
 #include "game/screens/common/progress_bar_regular_node.h"
