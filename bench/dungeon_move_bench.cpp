@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/storage/root.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/tileset/geom_element.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/random_tile.h"

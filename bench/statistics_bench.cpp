@@ -12,7 +12,7 @@
 
 #include "bench/bench_ratios.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
 #include "game/rules/run/character_instance_multi_local.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/tileset/geom_element.h"
 #include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/random_rule_set.h"

@@ -2,7 +2,7 @@
 // was read must be written out again.
 #include <cstdint>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/vector_file.h"
 #include "fuzz/fuzz_support.h"

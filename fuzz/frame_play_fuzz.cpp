@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/gui/i_gui_drawer.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/memory_file.h"
 #include "fuzz/play_support.h"
 #include "game/screens/common/duskvane_gui_drawer.h"

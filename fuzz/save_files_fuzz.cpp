@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

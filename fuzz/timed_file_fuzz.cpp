@@ -1,7 +1,7 @@
 // Timed files of the current profile over arbitrary bytes.
 #include <cstdint>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "fuzz/fuzz_support.h"
 #include "launcher/core/profile.h"
 #include "launcher/core/timed_file.h"

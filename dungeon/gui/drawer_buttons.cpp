@@ -8,7 +8,7 @@
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"

@@ -11,7 +11,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/saturate.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"

@@ -7,7 +7,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "dungeon/scene/shared_render_target.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_scrollbar.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dungeon/objects/static_sprite_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/load_texture.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"

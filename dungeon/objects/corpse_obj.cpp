@@ -1,7 +1,7 @@
 #include "dungeon/objects/corpse_obj.h"
 
 #include "dungeon/objects/appear_bounce_mover.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"

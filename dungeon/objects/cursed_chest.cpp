@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/core/object_serializator.h"

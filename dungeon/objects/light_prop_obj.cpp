@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "dungeon/objects/visual_objects.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/load_texture.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"

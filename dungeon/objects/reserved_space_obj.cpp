@@ -1,6 +1,6 @@
 #include "dungeon/objects/reserved_space_obj.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "dungeon/objects/spider_web.h"
 
 #include "dungeon/objects/spider_objects.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "dungeon/objects/static_objects.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/gui/widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dungeon/objects/static_objects.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"

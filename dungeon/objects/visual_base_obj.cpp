@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dungeon/objects/mover_frame.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"

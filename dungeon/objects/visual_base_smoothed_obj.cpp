@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/facing.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"

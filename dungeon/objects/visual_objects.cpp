@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hierarchy_manager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"

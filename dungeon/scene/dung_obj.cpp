@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/board_plan.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
 #include "engine/anim/hier_mover.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/light_fx_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shared_random.h"

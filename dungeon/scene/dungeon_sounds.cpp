@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"

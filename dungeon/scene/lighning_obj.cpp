@@ -1,6 +1,6 @@
 #include "dungeon/scene/lighning_obj.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"

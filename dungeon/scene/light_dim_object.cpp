@@ -1,6 +1,6 @@
 #include "dungeon/scene/light_dim_object.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/easing.h"
 
 namespace {

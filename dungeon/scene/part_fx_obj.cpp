@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"

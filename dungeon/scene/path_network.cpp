@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/shared_random.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/texture.h"

@@ -3,7 +3,7 @@
 // then multiplied over the picture together with the ambient colour.
 #include <algorithm>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/app/app_hooks.h"

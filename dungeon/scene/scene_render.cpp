@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/fx/perlin_noise.h"

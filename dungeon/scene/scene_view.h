@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/facing.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"

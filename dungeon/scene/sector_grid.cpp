@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "dungeon/scene/drop_collider_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/scene/light_fade_obj.h"
 #include "engine/render/texture.h"

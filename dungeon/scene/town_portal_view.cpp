@@ -1,6 +1,6 @@
 #include "dungeon/scene/town_portal_view.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/anim/anim_obj_manager.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/shared_render_target.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dungeon/scene/board.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/tileset/populator_base.h"
 #include "dungeon/tileset/random_rule_set.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/i_dung_populator.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/tile_record.h"
-#include "dungeon/tileset/random_tile_provider.h"
+#include "dungeon/tileset/i_random_tile_provider.h"
 #include "dungeon/tileset/tile_function.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/log_fail.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dungeon/tileset/random_rule_set.h"
-#include "dungeon/tileset/random_tile_provider.h"
+#include "dungeon/tileset/i_random_tile_provider.h"
 #include "dungeon/tileset/tile_template.h"
 
 class EmwRandomTile;

@@ -43,6 +43,11 @@ template <class T>
 RefObj* DefaultFactoryOf() {
   return new T("unnamed");
 }
+// The default factory of a class constructed without a name (controllers, run events).
+template <class T>
+RefObj* UnnamedFactoryOf() {
+  return new T;
+}
 
 // The standard factories of a concrete class; an abstract class has none.
 template <class T>

@@ -7,7 +7,7 @@
 #include "engine/app/touch_input_source.h"
 #include "engine/core/property.h"
 #include "engine/gui/i_gui_drawer.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {

@@ -7,7 +7,7 @@
 #include "engine/storage/disk_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 
 namespace Vyr {
 

@@ -9,7 +9,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/basic_serializator.h"
 #include "engine/storage/simple_file.h"
 

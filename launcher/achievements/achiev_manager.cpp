@@ -12,7 +12,7 @@
 #include "engine/storage/disk_file.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/basic_serializator.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/meta_share.h"

@@ -12,7 +12,7 @@
 #include "engine/storage/vector_file.h"
 #include "engine/storage/matrix_manager.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/basic_serializator.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/core/game_info.h"

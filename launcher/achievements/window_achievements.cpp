@@ -23,7 +23,7 @@
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"

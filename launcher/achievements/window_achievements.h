@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "launcher/core/meta_share.h"
 
 namespace Vyr {

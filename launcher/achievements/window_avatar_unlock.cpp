@@ -21,7 +21,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"

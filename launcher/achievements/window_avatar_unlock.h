@@ -9,7 +9,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "launcher/achievements/avatar_flyer.h"
 #include "launcher/achievements/avatar_unlock_fade_ctrl.h"
 

@@ -13,7 +13,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/achievements/avatar_list.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the windows of beta builds share: their controls' property registration and the loading of
 // their frames straight from the packages.
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace OrvBetaWindowsShared {
 

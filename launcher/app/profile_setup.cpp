@@ -9,7 +9,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/online/internet.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/app/startup_config.h"

@@ -7,7 +7,7 @@
 #include "engine/app/app_window.h"
 #include "engine/core/log_fail.h"
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/simple_file.h"
 #include "launcher/app/app.h"
 #include "launcher/core/launcher_utils.h"

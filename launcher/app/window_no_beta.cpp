@@ -6,7 +6,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/app/beta_windows.h"
 #include "launcher/app/profile_windows.h"
 #include "launcher/app/window_support.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 class OrvWindowNoBeta : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowNoBeta)

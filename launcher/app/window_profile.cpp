@@ -16,7 +16,7 @@
 #include "engine/gui/input_box.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/avatar_manager.h"

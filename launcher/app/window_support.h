@@ -3,7 +3,7 @@
 // layer and the input queries every window asks.
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class File;

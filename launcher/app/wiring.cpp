@@ -28,6 +28,7 @@
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"

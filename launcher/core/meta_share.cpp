@@ -11,7 +11,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/text_utils.h"
 #include "engine/storage/xml_file.h"
 #include "launcher/core/profile.h"

@@ -11,14 +11,6 @@
 VYR_IMPLEMENT_CLASS(OrvPackageLoadingTask, "OrvPackageLoadingTask", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(OrvPackageLoadingTask, Vyr::ITask))
 
-// Known to the class registry by name only; no object of it is ever made.
-class OrvPackageLoader : public Vyr::AppLoaderLayer {
-  VYR_DECLARE_CLASS(OrvPackageLoader)
-};
-
-VYR_IMPLEMENT_CLASS(OrvPackageLoader, "OrvPackageLoader", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(OrvPackageLoader, Vyr::AppLoaderLayer))
-
 OrvPackageLoadingTask::OrvPackageLoadingTask(std::string packageName, bool packedFirst)
     : packageName_(std::move(packageName)), packedFirst_(packedFirst) {}
 

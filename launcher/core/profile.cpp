@@ -4,7 +4,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/text_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/storage/byte_order.h"
 #include "engine/storage/vector_file.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/core/date_time.h"
 
 namespace OrvUtils {

@@ -9,7 +9,7 @@
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_progressbar.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_separator.h"
 #include "engine/gui/gui_slider.h"

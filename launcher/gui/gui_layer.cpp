@@ -6,7 +6,7 @@
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_hooks.h"

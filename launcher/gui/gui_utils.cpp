@@ -1,6 +1,6 @@
 #include "launcher/gui/gui_utils.h"
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_inner_frame.h"

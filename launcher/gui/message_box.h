@@ -1,10 +1,13 @@
 #pragma once
-// The launcher's two modal message boxes. Both report the user's choice to a listener as a GUI
-// activation event with the id ORV_MSGBOX_EVENT_OK or ORV_MSGBOX_EVENT_CANCEL and the box as sender.
+// The launcher's modal message box read from a frame file, and what it shares with the one built
+// in code (message_box2.h). Both report the user's choice to a listener as a GUI activation event
+// with the id ORV_MSGBOX_EVENT_OK or ORV_MSGBOX_EVENT_CANCEL and the box as sender.
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
+#include "engine/core/property.h"
+#include "engine/gui/gui_widget.h"
 #include "launcher/gui/gui_events.h"
 
 namespace Vyr {
@@ -16,7 +19,6 @@ constexpr int ORV_MSGBOX_BTN_OK = 1;
 constexpr int ORV_MSGBOX_BTN_CANCEL = 2;
 constexpr int ORV_MSGBOX_EVENT_OK = 99008;
 constexpr int ORV_MSGBOX_EVENT_CANCEL = 99009;
-
 
 // Its controls come from "frames\msgbox.proto_frm": "lblMsg", "btnOk" and "btnCancel".
 class OrvMessageBox : public Vyr::GUIFrame {
@@ -59,41 +61,41 @@ class OrvMessageBox : public Vyr::GUIFrame {
   bool answered_ = false;
 };
 
-// Builds its label and buttons in code on a layout 700 wide; the height grows with the text.
-class OrvMessageBox2 : public Vyr::GUIFrame {
-  VYR_DECLARE_CLASS(OrvMessageBox2)
- public:
-  explicit OrvMessageBox2(std::string title = "unnamed");
-  ~OrvMessageBox2() override;
+// What both boxes share.
+namespace OrvMessageBoxShared {
 
-  // The title is always a string id; `ignored1` and `ignored2` are kept for the callers' sake.
-  void Setup(Vyr::Object* listener, const std::string& text, int buttons, bool ignored1 = true,
-             bool textIsId = true, bool ignored2 = true);
-  // The notice that some of the program's files are damaged ("msg_corrupt_files" under
-  // "msg_tit_info", an OK button), put into `parent`; the box, held by `parent`.
-  static OrvMessageBox2* ShowDamagedFiles(Vyr::Object* parent);
-  // Moves the buttons up by `amount`, the label by 0.6 x `amount`, and makes the frame lower.
-  void Shrink(float amount);
+constexpr int kButtonOk = 1;
+constexpr int kButtonCancel = 2;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyEnter = 13;
 
-  int ProcessEvent(Vyr::VyrEvent* event) override;
-  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+// Escape and Enter pressed this frame while the frame's input is not consumed yet.
+bool KeyPressed(int key);
+// Sends the listener {activated, 99008 or 99009, box}.
+void SendResult(const Vyr::WeakRef& listener, int buttonId, Vyr::Object* box);
 
-  void Choose(int buttonId);
+// Handles what both boxes handle; -1 when the event is not theirs.
+template <class Box>
+int HandleBoxEvent(Box& box, Vyr::VyrEvent* event) {
+  Vyr::Event* widgetEvent = OrvAsWidgetEvent(event);
+  if (!widgetEvent) return -1;
+  if (widgetEvent->sender == &box) return 0;
+  if (event->kind == &OrvResolutionChangedEvent) {
+    box.CenterOnScreen();
+    return 0;
+  }
+  if (event->kind == &Vyr::GUIEventActivated && (widgetEvent->param == kButtonOk || widgetEvent->param == kButtonCancel)) {
+    box.Choose(widgetEvent->param);
+    return 0;
+  }
+  return -1;
+}
 
-  Vyr::GUITextWidget* GetMessageLabel() const { return label_; }
-  Vyr::GUIButton* GetOkButton() const { return ok_; }
-  Vyr::GUIButton* GetCancelButton() const { return cancel_; }
-  Vyr::Object* GetListener() const;
-  bool IsAnswered() const { return answered_; }
-  bool IsModal() const { return modal_; }
-  std::string GetMessage() const;
-  void SetMessage(const std::string& text);
+template <class Box>
+void RegisterBoxProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<Box, std::string>(
+      "Message", 0, [](Box& b) { return b.GetMessage(); }, [](Box& b, const std::string& v) { b.SetMessage(v); }));
+}
 
- private:
-  Vyr::GUITextWidget* label_ = nullptr;  // one reference each
-  Vyr::GUIButton* ok_ = nullptr;
-  Vyr::GUIButton* cancel_ = nullptr;
-  Vyr::WeakRef listener_;
-  bool modal_ = false;
-  bool answered_ = false;
-};
+}  // namespace OrvMessageBoxShared

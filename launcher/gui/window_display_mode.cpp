@@ -5,7 +5,7 @@
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_hooks.h"

@@ -3,7 +3,7 @@
 // starts the lighting of a make switched on that does not run yet.
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class GUICheckbox;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/text/text_markup.h"
@@ -13,6 +13,7 @@
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 
 namespace OrvWindowInput {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class Sound;

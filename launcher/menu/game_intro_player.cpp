@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"

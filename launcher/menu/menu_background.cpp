@@ -16,6 +16,7 @@
 #include "engine/storage/std_out_log_output.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/menu/menu_hooks.h"
 
 VYR_CLASS(OrvMenuBackground, Vyr::AppObject)

@@ -10,7 +10,7 @@
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_source.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"

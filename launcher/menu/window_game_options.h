@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 class OrvWindowGameOptions : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowGameOptions)

@@ -31,6 +31,7 @@
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/window_options.h"
 #include "launcher/menu/main_menu.h"

@@ -15,7 +15,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/render/render_state.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/core/game_base.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "launcher/services/form_upload.h"
 
 namespace Vyr {

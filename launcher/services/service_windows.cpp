@@ -4,7 +4,7 @@
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

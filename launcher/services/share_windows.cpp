@@ -3,7 +3,7 @@
 #include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/launcher_utils.h"

@@ -3,7 +3,7 @@
 // import of their frames and buttons.
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

@@ -17,7 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/core/launcher_utils.h"

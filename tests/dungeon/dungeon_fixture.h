@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"

@@ -5,7 +5,7 @@
 // sets its foe ablaze, drops a boulder with its shock ring and shakes the board. The rat's bite and
 // the barrow lord's cleave slash too, the cleave shaking the board, and the rat king's spitting
 // intent bubbles on its icon.
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "game/rules/blocks/lightning_card_block.h"
 #include "game/rules/blocks/simple_fx_card_block.h"
 #include "game/rules/content/card_manager.h"

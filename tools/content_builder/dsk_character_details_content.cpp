@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "game/screens/almanac/leaderboards_frame.h"

@@ -7,7 +7,7 @@
 
 #include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "game/screens/common/contextual_tutorial_frame.h"
 #include "engine/gui/gui_button.h"

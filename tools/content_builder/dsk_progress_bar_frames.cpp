@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -6,7 +6,7 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "engine/gui/gui_button.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_scrollbar.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"

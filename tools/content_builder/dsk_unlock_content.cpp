@@ -4,7 +4,7 @@
 #include "tools/content_builder/dsk_unlock_content.h"
 
 #include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -7,7 +7,7 @@
 #include "engine/fx/radial_emitter.h"
 #include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/texture.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"

@@ -10,7 +10,7 @@
 #include "engine/fx/particle_affector.h"
 #include "engine/fx/radial_emitter.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_scrollbar.h"

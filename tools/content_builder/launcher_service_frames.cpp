@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_rect_widget.h"

@@ -2,7 +2,7 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

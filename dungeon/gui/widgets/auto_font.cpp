@@ -6,7 +6,7 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_info.h"

@@ -9,7 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/fx/perlin_noise.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/render/sprite_clip_scope.h"
 #include "engine/render/graphics.h"

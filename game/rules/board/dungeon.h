@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/board/board_communication.h"

@@ -5,7 +5,7 @@
 
 #include "engine/online/steam_p2p_connection_pool.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/text_utils.h"
 #include "game/rules/run/character_instance_base.h"
 #include "launcher/core/timed_file.h"

@@ -1,7 +1,7 @@
 #include "game/rules/influences/action_fx_hier_effect_tracking_influence.h"
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object_serializator.h"

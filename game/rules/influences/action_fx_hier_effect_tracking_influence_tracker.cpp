@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_attached_effects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_fail.h"

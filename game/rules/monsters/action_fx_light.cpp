@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"

@@ -5,10 +5,8 @@
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 
-using namespace DskMonsterControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterAppearController, "DskMonsterAppearController", nullptr,
-                    &MakeController<DskMonsterAppearController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterAppearController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterAppearController, DskMonsterObjController))
 
 void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -13,7 +13,7 @@
 using namespace DskMonsterValueControllerShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterBlockController, "DskMonsterBlockController", nullptr,
-                    &MakeController<DskMonsterBlockController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterBlockController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterBlockController, DskMonsterObjController))
 
 const char* DskMonsterBlockController::ChooseSound(int32_t oldBlock, int32_t newBlock) {

@@ -7,10 +7,8 @@
 #include "game/rules/monsters/monster_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 
-using namespace DskMonsterControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterChooseIntentController, "DskMonsterChooseIntentController", nullptr,
-                    &MakeController<DskMonsterChooseIntentController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterChooseIntentController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterChooseIntentController, DskMonsterObjController))
 
 void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -18,12 +18,6 @@ void FadeTo(DskMultiplayerObj* figure, float target);
 
 namespace DskMonsterControllersShared {
 
-// Controllers are made by their default factory only.
-template <class T>
-Vyr::RefObj* MakeController() {
-  return new T;
-}
-
 // A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
 // figure leaves the board.
 void RemoveFromBattle(DskDungeon* arena, DskMonsterObj* monster);

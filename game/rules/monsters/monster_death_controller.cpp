@@ -13,7 +13,7 @@
 using namespace DskMonsterControllersShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", nullptr,
-                    &MakeController<DskMonsterDeathController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterDeathController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterDeathController, DskMonsterObjController))
 
 DskMonsterDeathController::DskMonsterDeathController(uint32_t killer, const DskCardContext* context,

@@ -5,13 +5,10 @@
 
 #include "engine/storage/field_stream.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 
-using namespace DskMonsterSummonControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterDevourController, "DskMonsterDevourController", nullptr,
-                    &MakeController<DskMonsterDevourController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterDevourController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterDevourController, DskMonsterObjController))
 
 float DskMonsterDevourController::NextCurve() {

@@ -8,7 +8,7 @@
 using namespace DskMonsterControllersShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterEscapeController, "DskMonsterEscapeController", nullptr,
-                    &MakeController<DskMonsterEscapeController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterEscapeController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterEscapeController, DskMonsterObjController))
 
 void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

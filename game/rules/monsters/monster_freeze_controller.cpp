@@ -10,7 +10,7 @@
 using namespace DskMonsterFreezeStunControllersShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterFreezeController, "DskMonsterFreezeController", nullptr,
-                    &MakeStateController<DskMonsterFreezeController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterFreezeController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterFreezeController, DskMonsterObjController))
 
 void DskMonsterFreezeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

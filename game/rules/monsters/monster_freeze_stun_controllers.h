@@ -5,11 +5,6 @@
 
 namespace DskMonsterFreezeStunControllersShared {
 
-template <class T>
-Vyr::RefObj* MakeStateController() {
-  return new T;
-}
-
 // A monster both stunned and frozen, for the achievements.
 void PostStunnedAndFrozen();
 

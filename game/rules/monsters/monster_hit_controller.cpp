@@ -12,7 +12,7 @@
 using namespace DskMonsterValueControllerShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterHitController, "DskMonsterHitController", nullptr,
-                    &MakeController<DskMonsterHitController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterHitController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterHitController, DskMonsterObjController))
 
 float DskMonsterHitController::GetSpeedUpFactor(DskDungeon* arena, DskMonsterObj* monster) {

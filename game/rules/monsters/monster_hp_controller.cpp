@@ -11,7 +11,7 @@
 
 using namespace DskMonsterValueControllerShared;
 
-VYR_IMPLEMENT_CLASS(DskMonsterHPController, "DskMonsterHPController", nullptr, &MakeController<DskMonsterHPController>,
+VYR_IMPLEMENT_CLASS(DskMonsterHPController, "DskMonsterHPController", nullptr, &Vyr::UnnamedFactoryOf<DskMonsterHPController>,
                     nullptr, nullptr, VYR_BASE(DskMonsterHPController, DskMonsterObjController))
 
 void DskMonsterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

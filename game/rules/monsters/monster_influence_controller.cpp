@@ -4,12 +4,8 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_timing.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
-
-using namespace DskMonsterSummonControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterInfluenceController, "DskMonsterInfluenceController", nullptr,
-                    &MakeController<DskMonsterInfluenceController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterInfluenceController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterInfluenceController, DskMonsterObjController))
 
 uint32_t DskMonsterInfluenceController::GetDuration() { return DskBattleTiming::Scaled(kDuration); }

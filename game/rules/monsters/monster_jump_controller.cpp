@@ -22,7 +22,7 @@ void Attach(DskMultiplayerObj* figure, Vyr::HierMover* mover) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskMonsterJumpController, "DskMonsterJumpController", nullptr, &MakeMove<DskMonsterJumpController>,
+VYR_IMPLEMENT_CLASS(DskMonsterJumpController, "DskMonsterJumpController", nullptr, &Vyr::UnnamedFactoryOf<DskMonsterJumpController>,
                     nullptr, nullptr, VYR_BASE(DskMonsterJumpController, DskMonsterMoveController))
 
 uint32_t DskMonsterJumpController::GetDuration() {

@@ -11,7 +11,7 @@
 using namespace DskMonsterValueControllerShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterMaxHPController, "DskMonsterMaxHPController", nullptr,
-                    &MakeController<DskMonsterMaxHPController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterMaxHPController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterMaxHPController, DskMonsterObjController))
 
 void DskMonsterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -21,12 +21,6 @@ bool MoveMonsterTo(DskDungeon* arena, DskMonsterObj* monster, float speed, uint8
 
 namespace DskMonsterMovementControllersShared {
 
-// Controllers are made by their default factory only.
-template <class T>
-Vyr::RefObj* MakeMove() {
-  return new T;
-}
-
 // Whether progress crossed the mark between the last update and this one.
 bool Crossed(float last, float now, float mark);
 Vyr::Point2D<float> ArenaCentre(DskDungeon* arena);

@@ -7,10 +7,8 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_stun_controller.h"
 
-using namespace DskMonsterFreezeStunControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterPushStunController, "DskMonsterPushStunController", nullptr,
-                    &MakeStateController<DskMonsterPushStunController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterPushStunController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterPushStunController, DskMonsterObjController))
 
 void DskMonsterPushStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

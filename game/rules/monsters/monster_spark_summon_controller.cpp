@@ -12,17 +12,13 @@
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/monsters/monster_appear_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
-
-using namespace DskMonsterSummonControllersShared;
-
 namespace {
 constexpr float kSparkRadius = 5.0f;
 constexpr uint32_t kSparkFlags = 0x1940;
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterSparkSummonController, "DskMonsterSparkSummonController", nullptr,
-                    &MakeController<DskMonsterSparkSummonController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterSparkSummonController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterSparkSummonController, DskMonsterObjController))
 
 DskMonsterSparkSummonController::~DskMonsterSparkSummonController() {

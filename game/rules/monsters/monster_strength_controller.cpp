@@ -13,7 +13,7 @@
 using namespace DskMonsterValueControllerShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterStrengthController, "DskMonsterStrengthController", nullptr,
-                    &MakeController<DskMonsterStrengthController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterStrengthController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterStrengthController, DskMonsterObjController))
 
 uint32_t DskMonsterStrengthController::GetDuration() { return DskBattleTiming::Scaled(duration); }

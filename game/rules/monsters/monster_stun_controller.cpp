@@ -23,7 +23,7 @@ void QueueChooseIntent(DskMonsterObj* monster, int32_t intentIndex) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterStunController, "DskMonsterStunController", nullptr,
-                    &MakeStateController<DskMonsterStunController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterStunController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterStunController, DskMonsterObjController))
 
 void DskMonsterStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -9,7 +9,7 @@
 using namespace DskMonsterMovementControllersShared;
 
 VYR_IMPLEMENT_CLASS(DskMonsterTeleportController, "DskMonsterTeleportController", nullptr,
-                    &MakeMove<DskMonsterTeleportController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterTeleportController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterTeleportController, DskMonsterMoveController))
 
 uint32_t DskMonsterTeleportController::GetDuration() {

@@ -29,11 +29,6 @@ class DskMonsterObj;
 
 namespace DskMonsterValueControllerShared {
 
-template <class T>
-Vyr::RefObj* MakeController() {
-  return new T;
-}
-
 // The monster a controller acts on, when it is alive enough for the change to apply.
 DskMonsterObj* LivingMonster(DskMultiplayerObj* figure, int32_t threshold);
 

@@ -6,10 +6,8 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_controllers.h"
 
-using namespace DskMonsterControllersShared;
-
 VYR_IMPLEMENT_CLASS(DskMonsterWaitController, "DskMonsterWaitController", nullptr,
-                    &MakeController<DskMonsterWaitController>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterWaitController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterWaitController, DskMonsterObjController))
 
 DskMonsterWaitController::DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs)

@@ -9,7 +9,7 @@
 
 using namespace DskMonsterMovementControllersShared;
 
-VYR_IMPLEMENT_CLASS(DskMonsterWalkController, "DskMonsterWalkController", nullptr, &MakeMove<DskMonsterWalkController>,
+VYR_IMPLEMENT_CLASS(DskMonsterWalkController, "DskMonsterWalkController", nullptr, &Vyr::UnnamedFactoryOf<DskMonsterWalkController>,
                     nullptr, nullptr, VYR_BASE(DskMonsterWalkController, DskMonsterMoveController))
 
 uint32_t DskMonsterWalkController::GetDuration() {

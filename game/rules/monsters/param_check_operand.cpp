@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_action_base.h"
 #include "game/rules/monsters/monster_obj.h"
@@ -41,4 +43,9 @@ int32_t DskParamCheckOperand::Percent(int32_t part, int32_t whole) {
   float percent = std::floor(static_cast<float>(part) * 100.0f / static_cast<float>(whole));
   // Far above the range (HP many times the maximum) is the range's top anyway.
   return percent >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(percent);
+}
+
+DskCharacterDungeonComponent* DskParamCheckOperand::HeroInSector(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
+  DskCharacterObj* hero = FindHeroInSector(dungeon, monster);
+  return hero ? hero->GetBattleComponent() : nullptr;
 }

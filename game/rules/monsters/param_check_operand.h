@@ -6,6 +6,7 @@
 #include "engine/core/geometry.h"
 #include "game/rules/monsters/operand.h"
 
+class DskCharacterDungeonComponent;
 class DskMonsterObj;
 class EmwDungeonBase;
 
@@ -27,12 +28,14 @@ class DskParamCheckOperand : public DskOperand {
 
   // floor(part x 100 / whole) in 32-bit float; 0 when the whole is 0 or less.
   static int32_t Percent(int32_t part, int32_t whole);
+  // The battle values of the hero in the monster's sector, or null.
+  static DskCharacterDungeonComponent* HeroInSector(EmwDungeonBase* dungeon, DskMonsterObj* monster);
 
  private:
   int32_t value_ = 0;
 };
 
-// The kinds that differ only in the value they measure.
+// Declares a kind that differs from the others only in the value it measures (one header each).
 #define DSK_PARAM_CHECK_OPERAND(Cls)                                                          \
   class Cls : public DskParamCheckOperand {                                                   \
     VYR_DECLARE_CLASS(Cls)                                                                    \
@@ -41,14 +44,3 @@ class DskParamCheckOperand : public DskOperand {
     bool GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) override; \
     Vyr::Point2D<int32_t> GetValueRange() override;                                           \
   };
-
-DSK_PARAM_CHECK_OPERAND(DskMonsterHPPercentOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterBlockOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterStrengthOperand)
-DSK_PARAM_CHECK_OPERAND(DskMonsterBossOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroHPOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroHPPercOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroBlockOperand)
-DSK_PARAM_CHECK_OPERAND(DskHeroManaOperand)
-
-#undef DSK_PARAM_CHECK_OPERAND

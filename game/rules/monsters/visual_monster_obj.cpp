@@ -18,7 +18,7 @@
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/light_fade_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_ground_shake.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 #include "game/rules/content/action_fx_base.h"
 

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_meteor.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "game/rules/presentation/falling_obj.h"
 
 using namespace DskActionFxHeavyDropShared;

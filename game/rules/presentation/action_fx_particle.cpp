@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/log_sink.h"

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_scene_requests.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/property.h"
 #include "game/rules/presentation/action_fx_spawn.h"
 

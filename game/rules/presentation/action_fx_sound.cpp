@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_sound.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/audio/sound.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_swist.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/action_fx_volume_light.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/light_fx_obj.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"

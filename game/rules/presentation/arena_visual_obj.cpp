@@ -7,7 +7,7 @@
 
 #include "dungeon/objects/appear_bounce_scale_mover.h"
 #include "dungeon/objects/disappear_bounce_scale_mover.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/core/object_serializator.h"

@@ -1,7 +1,7 @@
 #include "game/rules/presentation/battle_movers.h"
 
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_body_part.h"
 

@@ -1,6 +1,6 @@
 #include "game/rules/presentation/circle_renderer_obj.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "game/rules/board/dungeon.h"
 
 using namespace DskFloorOutlineObjsShared;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/render/render_state.h"
 #include "game/rules/board/dungeon.h"
 

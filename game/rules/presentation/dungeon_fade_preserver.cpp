@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 
 namespace {
 Vyr::RefObj* CreateFadePreserver() { return new DskDungeonFadePreserver(0.0f, 1.0f, 1.0f); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/shared_random.h"
 #include "engine/anim/easing.h"

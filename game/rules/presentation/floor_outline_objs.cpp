@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/easing.h"
 
 void DskFloorOutlineLife::Update(float dt, EmwDungObj* outline, EmwDungeonBase* scene) {

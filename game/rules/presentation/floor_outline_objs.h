@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/core/geometry.h"
 
 // The fade and life shared by the floor outlines.

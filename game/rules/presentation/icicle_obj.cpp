@@ -1,6 +1,6 @@
 #include "game/rules/presentation/icicle_obj.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/rules/presentation/icicle_sarcophagus_objs.h"

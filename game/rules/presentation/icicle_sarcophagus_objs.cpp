@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/app/app_hooks.h"
 #include "launcher/app/app.h"
 

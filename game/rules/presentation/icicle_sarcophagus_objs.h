@@ -2,7 +2,7 @@
 // What the icicle and sarcophagus props of the battle board share: the link through which an icicle
 // passes a full highlight on, the brightness of a highlighted prop, and the hover and highlight
 // steps.
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 
 // The brightness of a highlighted prop: opaque grey from 0xFF808080 at 0 to white at 1.
 Vyr::Color DskPropBrightness(float highlight);

@@ -4,7 +4,7 @@
 // gone it bobs on in silence.
 #include <cstdint>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/core/ref_obj.h"
 

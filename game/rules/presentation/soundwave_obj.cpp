@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "game/rules/presentation/shockwave_obj.h"
 #include "game/rules/presentation/wave_ring_objs.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/render/texture.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dungeon/scene/dung_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

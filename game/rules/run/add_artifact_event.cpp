@@ -13,7 +13,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskAddArtifactEvent, "DskAddArtifactEvent", nullptr, &DskNewRunEvent<DskAddArtifactEvent>, nullptr,
+VYR_IMPLEMENT_CLASS(DskAddArtifactEvent, "DskAddArtifactEvent", nullptr, &Vyr::UnnamedFactoryOf<DskAddArtifactEvent>, nullptr,
                     nullptr, VYR_BASE(DskAddArtifactEvent, DskRunEvent))
 
 std::string DskAddArtifactEvent::ToString(DskCharacterInstanceBase*) {

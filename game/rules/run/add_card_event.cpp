@@ -12,7 +12,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskAddCardEvent, "DskAddCardEvent", nullptr, &DskNewRunEvent<DskAddCardEvent>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskAddCardEvent, "DskAddCardEvent", nullptr, &Vyr::UnnamedFactoryOf<DskAddCardEvent>, nullptr, nullptr,
                     VYR_BASE(DskAddCardEvent, DskRunEvent))
 
 std::string DskAddCardEvent::ToString(DskCharacterInstanceBase*) {

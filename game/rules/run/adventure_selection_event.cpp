@@ -9,7 +9,7 @@
 using namespace DskRunEventsShared;
 
 VYR_IMPLEMENT_CLASS(DskAdventureSelectionEvent, "DskAdventureSelectionEvent", nullptr,
-                    &DskNewRunEvent<DskAdventureSelectionEvent>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskAdventureSelectionEvent>, nullptr, nullptr,
                     VYR_BASE(DskAdventureSelectionEvent, DskRunEvent))
 
 std::string DskAdventureSelectionEvent::ToString(DskCharacterInstanceBase*) {

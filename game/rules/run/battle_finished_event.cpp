@@ -11,7 +11,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskBattleFinishedEvent, "DskBattleFinishedEvent", nullptr, &DskNewRunEvent<DskBattleFinishedEvent>,
+VYR_IMPLEMENT_CLASS(DskBattleFinishedEvent, "DskBattleFinishedEvent", nullptr, &Vyr::UnnamedFactoryOf<DskBattleFinishedEvent>,
                     nullptr, nullptr, VYR_BASE(DskBattleFinishedEvent, DskRunEvent))
 
 std::string DskBattleFinishedEvent::ToString(DskCharacterInstanceBase*) {

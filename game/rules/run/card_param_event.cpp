@@ -17,7 +17,7 @@ const char* CardParamName(uint8_t param) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardParamEvent, "DskCardParamEvent", nullptr, &DskNewRunEvent<DskCardParamEvent>, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardParamEvent, "DskCardParamEvent", nullptr, &Vyr::UnnamedFactoryOf<DskCardParamEvent>, nullptr,
                     nullptr, VYR_BASE(DskCardParamEvent, DskRunEvent))
 
 std::string DskCardParamEvent::ToString(DskCharacterInstanceBase* hero) {

@@ -9,7 +9,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskCharParamEvent, "DskCharParamEvent", nullptr, &DskNewRunEvent<DskCharParamEvent>, nullptr,
+VYR_IMPLEMENT_CLASS(DskCharParamEvent, "DskCharParamEvent", nullptr, &Vyr::UnnamedFactoryOf<DskCharParamEvent>, nullptr,
                     nullptr, VYR_BASE(DskCharParamEvent, DskRunEvent))
 
 std::string DskCharParamEvent::ToString(DskCharacterInstanceBase*) {

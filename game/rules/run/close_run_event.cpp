@@ -12,7 +12,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskCloseRunEvent, "DskCloseRunEvent", nullptr, &DskNewRunEvent<DskCloseRunEvent>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCloseRunEvent, "DskCloseRunEvent", nullptr, &Vyr::UnnamedFactoryOf<DskCloseRunEvent>, nullptr, nullptr,
                     VYR_BASE(DskCloseRunEvent, DskRunEvent))
 
 std::string DskCloseRunEvent::ToString(DskCharacterInstanceBase*) {

@@ -8,7 +8,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskEnterLocationEvent, "DskEnterLocationEvent", nullptr, &DskNewRunEvent<DskEnterLocationEvent>,
+VYR_IMPLEMENT_CLASS(DskEnterLocationEvent, "DskEnterLocationEvent", nullptr, &Vyr::UnnamedFactoryOf<DskEnterLocationEvent>,
                     nullptr, nullptr, VYR_BASE(DskEnterLocationEvent, DskRunEvent))
 
 std::string DskEnterLocationEvent::ToString(DskCharacterInstanceBase*) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/object_serializator.h"
 
-VYR_IMPLEMENT_CLASS(DskMarkerRunEvent, "DskMarkerRunEvent", nullptr, &DskNewRunEvent<DskMarkerRunEvent>, nullptr,
+VYR_IMPLEMENT_CLASS(DskMarkerRunEvent, "DskMarkerRunEvent", nullptr, &Vyr::UnnamedFactoryOf<DskMarkerRunEvent>, nullptr,
                     nullptr, VYR_BASE(DskMarkerRunEvent, DskRunEvent))
 
 std::string DskMarkerRunEvent::ToString(DskCharacterInstanceBase*) { return "MARKER (" + text + ")"; }

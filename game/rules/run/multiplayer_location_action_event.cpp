@@ -6,7 +6,7 @@
 using namespace DskRunEventsShared;
 
 VYR_IMPLEMENT_CLASS(DskMultiplayerLocationActionEvent, "DskMultiplayerLocationActionEvent", nullptr,
-                    &DskNewRunEvent<DskMultiplayerLocationActionEvent>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMultiplayerLocationActionEvent>, nullptr, nullptr,
                     VYR_BASE(DskMultiplayerLocationActionEvent, DskRunEvent))
 
 std::string DskMultiplayerLocationActionEvent::ToString(DskCharacterInstanceBase*) {

@@ -11,7 +11,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskRemoveArtifactEvent, "DskRemoveArtifactEvent", nullptr, &DskNewRunEvent<DskRemoveArtifactEvent>,
+VYR_IMPLEMENT_CLASS(DskRemoveArtifactEvent, "DskRemoveArtifactEvent", nullptr, &Vyr::UnnamedFactoryOf<DskRemoveArtifactEvent>,
                     nullptr, nullptr, VYR_BASE(DskRemoveArtifactEvent, DskRunEvent))
 
 std::string DskRemoveArtifactEvent::ToString(DskCharacterInstanceBase*) {

@@ -15,7 +15,7 @@ const char* RemoveReasonName(uint8_t reason) {
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskRemoveCardEvent, "DskRemoveCardEvent", nullptr, &DskNewRunEvent<DskRemoveCardEvent>, nullptr,
+VYR_IMPLEMENT_CLASS(DskRemoveCardEvent, "DskRemoveCardEvent", nullptr, &Vyr::UnnamedFactoryOf<DskRemoveCardEvent>, nullptr,
                     nullptr, VYR_BASE(DskRemoveCardEvent, DskRunEvent))
 
 std::string DskRemoveCardEvent::ToString(DskCharacterInstanceBase*) {

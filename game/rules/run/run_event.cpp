@@ -20,7 +20,7 @@
 #include "game/rules/run/score_run_event.h"
 #include "game/rules/run/stayed_in_party_event.h"
 
-VYR_IMPLEMENT_CLASS(DskRunEvent, "DskRunEvent", nullptr, &DskNewRunEvent<DskRunEvent>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskRunEvent, "DskRunEvent", nullptr, &Vyr::UnnamedFactoryOf<DskRunEvent>, nullptr, nullptr,
                     VYR_BASE(DskRunEvent, Vyr::RefObj))
 
 std::string DskRunEvent::ToString(DskCharacterInstanceBase*) { return "EMPTY_EVENT"; }

@@ -57,12 +57,6 @@ class DskRunEvent : public Vyr::RefObj {
   uint8_t flags = 0;
 };
 
-// The default factory of an event kind: a default-constructed event.
-template <class T>
-Vyr::RefObj* DskNewRunEvent() {
-  return new T;
-}
-
 using DskRunEventList = std::vector<Vyr::StrongRef<DskRunEvent>>;
 
 // Reads or writes a hero's list of run events through the serializator's stream. Reading refuses

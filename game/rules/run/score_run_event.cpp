@@ -9,7 +9,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskScoreRunEvent, "DskScoreRunEvent", nullptr, &DskNewRunEvent<DskScoreRunEvent>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskScoreRunEvent, "DskScoreRunEvent", nullptr, &Vyr::UnnamedFactoryOf<DskScoreRunEvent>, nullptr, nullptr,
                     VYR_BASE(DskScoreRunEvent, DskRunEvent))
 
 DskScoreRunEvent::DskScoreRunEvent(uint32_t type) : scoreType(type), points(DskScoreTypePoints(type)) {}

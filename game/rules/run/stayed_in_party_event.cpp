@@ -8,7 +8,7 @@
 
 using namespace DskRunEventsShared;
 
-VYR_IMPLEMENT_CLASS(DskStayedInPartyEvent, "DskStayedInPartyEvent", nullptr, &DskNewRunEvent<DskStayedInPartyEvent>,
+VYR_IMPLEMENT_CLASS(DskStayedInPartyEvent, "DskStayedInPartyEvent", nullptr, &Vyr::UnnamedFactoryOf<DskStayedInPartyEvent>,
                     nullptr, nullptr, VYR_BASE(DskStayedInPartyEvent, DskRunEvent))
 
 std::string DskStayedInPartyEvent::ToString(DskCharacterInstanceBase*) {

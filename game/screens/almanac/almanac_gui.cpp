@@ -13,7 +13,7 @@
 #include "engine/gui/drawer.h"
 #include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/widget.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/screens/almanac/general_statistics.h"
 #include "game/screens/almanac/leaderboards_frame.h"
 #include "game/screens/almanac/run_history.h"

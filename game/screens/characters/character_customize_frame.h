@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/screens/battle_gui/widgets/artifact_bar.h"
 #include "game/screens/battle_gui/widgets/artifact_button.h"
 #include "engine/gui/gui_button.h"

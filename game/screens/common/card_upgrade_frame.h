@@ -13,7 +13,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 
 class CardWidget;

@@ -12,7 +12,7 @@
 #include "engine/core/property.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/gui_widget.h"

@@ -5,7 +5,7 @@
 
 #include "engine/app/app_hooks.h"
 #include "engine/core/saturate.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_slider.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/disk_file.h"
@@ -21,7 +21,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_obj.h"
 #include "game/rules/coop_net/coop_battle_events.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"

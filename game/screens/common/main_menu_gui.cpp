@@ -13,7 +13,7 @@
 #include "engine/storage/basic_serializator.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/coop_net/multiplayer_action.h"
 #include "game/rules/coop_net/multiplayer_check.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_slider.h"

@@ -10,7 +10,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/rules/run/run_map.h"
 
 class DskCharacterInstanceBase;

@@ -7,7 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class GUIButton;

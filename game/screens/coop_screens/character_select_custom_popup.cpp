@@ -4,7 +4,7 @@
 
 #include "engine/app/pad_emulator.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"

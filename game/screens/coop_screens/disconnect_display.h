@@ -5,7 +5,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/rules/coop_net/disconnect_view.h"
 
 class DskDisconnectDisplay : public Vyr::GUIFrame, public Vyr::Observable {

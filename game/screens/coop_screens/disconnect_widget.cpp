@@ -14,7 +14,7 @@
 #include "engine/storage/disk_file.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"

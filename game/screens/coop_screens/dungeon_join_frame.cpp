@@ -14,7 +14,7 @@
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/rules/run/character_instance_multi.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/rules/run/character_variants.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"

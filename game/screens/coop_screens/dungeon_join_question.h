@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 class DskCharacterInstanceMulti;
 

@@ -7,7 +7,7 @@
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/disk_file.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"

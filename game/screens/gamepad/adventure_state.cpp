@@ -1,7 +1,7 @@
 #include "game/screens/gamepad/adventure_state.h"
 
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"

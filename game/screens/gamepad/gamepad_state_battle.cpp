@@ -9,7 +9,7 @@
 #include "dungeon/objects/visual_base_smoothed_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/controller.h"

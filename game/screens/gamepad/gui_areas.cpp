@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/storage/controller.h"

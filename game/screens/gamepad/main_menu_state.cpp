@@ -1,6 +1,6 @@
 #include "game/screens/gamepad/main_menu_state.h"
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"

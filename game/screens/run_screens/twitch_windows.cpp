@@ -10,7 +10,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/disk_file.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/input_box.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"

@@ -4,7 +4,7 @@
 // the drops and turns those whose cosmetics are still locked into unlocks reported back as fulfilled.
 #include <cstdint>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"

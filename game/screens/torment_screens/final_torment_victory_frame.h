@@ -7,7 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "launcher/gui/widget_list.h"
 
 namespace Vyr {

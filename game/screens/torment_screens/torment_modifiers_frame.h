@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/screens/torment_screens/torment_modifiers_widget.h"
 
 namespace Vyr {

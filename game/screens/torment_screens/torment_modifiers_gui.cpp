@@ -7,7 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"

@@ -5,7 +5,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_rect_widget.h"

@@ -12,7 +12,7 @@
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"

@@ -7,7 +7,7 @@
 
 #include "dungeon/gui/widgets/break_widget.h"
 #include "dungeon/gui/widgets/portal_widget.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/random_engine.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

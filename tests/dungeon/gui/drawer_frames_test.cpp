@@ -5,7 +5,7 @@
 
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/shared_render_target.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/render/graphics_state.h"

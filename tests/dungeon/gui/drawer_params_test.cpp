@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

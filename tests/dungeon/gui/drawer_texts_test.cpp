@@ -7,7 +7,7 @@
 
 #include "dungeon/gui/widgets/auto_font.h"
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"

@@ -6,7 +6,7 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/scene/shared_render_target.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_inner_frame.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/widget_input.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/render/primitives.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/basic_serializator.h"
 #include "tests/dungeon/gui/drawer_fixture.h"

@@ -4,7 +4,7 @@
 #include "dungeon/objects/colorize_mover.h"
 #include "dungeon/objects/constant_scale_mover.h"
 #include "dungeon/objects/controll_mover.h"
-#include "dungeon/objects/emw_xy_scale_mover.h"
+#include "dungeon/objects/xy_scale_mover.h"
 #include "dungeon/objects/flying_mover.h"
 #include "dungeon/objects/hier_mover_boss_idle.h"
 #include "dungeon/objects/hier_part_mover.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/shrapnel_obj.h"
 #include "engine/fx/effect_manager.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hierarchy_manager.h"

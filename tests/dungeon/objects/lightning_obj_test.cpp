@@ -2,7 +2,7 @@
 // width in the main pass and at the glow width in the light pass, each followed by that pass's blending.
 #include <cmath>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/lighning_obj.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/render/render_state.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "dungeon/objects/missile_view_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"

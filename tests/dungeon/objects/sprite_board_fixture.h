@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/random_engine.h"

@@ -14,7 +14,7 @@
 #include "dungeon/objects/static_sprite_obj.h"
 #include "dungeon/objects/visual_base_obj.h"
 #include "dungeon/scene/drop_collider_obj.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/anim/hier_hierarchy_instance.h"

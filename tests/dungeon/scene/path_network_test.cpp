@@ -2,7 +2,7 @@
 // the node limit and the reveal that waits for complete paths.
 #include <gtest/gtest.h>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "tests/dungeon/dungeon_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"

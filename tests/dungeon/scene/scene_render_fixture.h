@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"

@@ -1,4 +1,4 @@
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_progressbar.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/storage/file.h"

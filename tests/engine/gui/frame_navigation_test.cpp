@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "tests/engine/gui/frames_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/pad_emulator.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/render_state.h"
 #include "tests/engine/gui/frames_fixture.h"
 

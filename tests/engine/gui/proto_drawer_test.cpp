@@ -2,7 +2,7 @@
 // inner frames and the frame look, and the drawer's colours and speeds.
 #include <algorithm>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_inner_frame.h"

@@ -7,7 +7,7 @@
 #include <future>
 #include <thread>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/simple_file.h"
 #include "tests/engine/storage/save_fixture.h"
 

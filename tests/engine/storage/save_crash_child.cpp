@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "tests/engine/storage/save_test_classes.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/storage/disk_utils.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/simple_file.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "tests/engine/storage/storage_fixture.h"

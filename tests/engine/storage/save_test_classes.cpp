@@ -1,7 +1,7 @@
 #include "tests/engine/storage/save_test_classes.h"
 
 #include "engine/core/object_serializator.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 
 namespace SaveTest {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_scrollbar.h"
@@ -14,7 +14,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/achievements/achieve_list_tab_mgr.h"
 #include "launcher/achievements/avatar_button.h"
 #include "launcher/achievements/avatar_list.h"

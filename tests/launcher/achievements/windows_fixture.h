@@ -16,7 +16,7 @@
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_layer.h"

@@ -7,6 +7,7 @@
 #include "launcher/core/profile.h"
 #include "launcher/core/translation_importer.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/services/side_button.h"
 #include "platform/win32/message_box.h"
 #include "tests/launcher/app/startup_fixture.h"

@@ -14,6 +14,7 @@
 #include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "tests/launcher/app/windows_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/loading_progress.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/services/launcher_config_manager.h"

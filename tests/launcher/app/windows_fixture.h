@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_text_widget.h"
@@ -22,7 +22,7 @@
 #include "engine/storage/pac_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "tests/launcher/core/launcher_fixture.h"
 
 namespace LauncherTest {

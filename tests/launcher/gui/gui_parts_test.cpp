@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_text_widget.h"

@@ -10,6 +10,7 @@
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "tests/launcher/gui/gui_fixture.h"
 
 namespace LauncherGuiTest {

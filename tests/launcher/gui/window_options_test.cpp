@@ -8,6 +8,7 @@
 #include "engine/storage/disk_utils.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/gui/window_resolution_confirm.h"
 #include "tests/launcher/gui/settings_windows_fixture.h"

@@ -8,6 +8,7 @@
 #include "engine/render/video_player2.h"
 #include "engine/render/video_subtitles.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "tests/launcher/menu/menu_fixture.h"
 
 namespace {

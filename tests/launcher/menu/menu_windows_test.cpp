@@ -14,6 +14,7 @@
 #include "launcher/achievements/window_avatars.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/menu/menu_avatar_button.h"
 #include "launcher/menu/window_game_management.h"
 #include "launcher/menu/window_game_options.h"

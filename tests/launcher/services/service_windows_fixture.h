@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/gui/frame.h"
-#include "engine/storage/save_manager.h"
+#include "engine/gui/gui_frame.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
 #include "tests/engine/gui/gui_fixture.h"

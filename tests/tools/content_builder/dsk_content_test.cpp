@@ -131,7 +131,7 @@
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "game/screens/battle_gui/cards/card_standard_renderers.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"

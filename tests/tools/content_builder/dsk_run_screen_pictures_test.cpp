@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "launcher/gui/gui_drawer.h"

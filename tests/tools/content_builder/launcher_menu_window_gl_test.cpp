@@ -13,7 +13,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/video_manager.h"
 #include "engine/render/video_player2.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/settings.h"

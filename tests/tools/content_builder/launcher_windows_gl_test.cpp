@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_listbox.h"
@@ -33,6 +33,7 @@
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_param_object.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/gui/window_helpers.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/widget_listbox.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 namespace Vyr {
 class File;

@@ -13,7 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/battle_character.h"

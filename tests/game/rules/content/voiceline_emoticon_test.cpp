@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "game/rules/content/character_class.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/common/gui_screen_transition.h"
 #include "game/screens/common/navigator.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/multiplayer_check.h"
 #include "game/screens/common/gui_navigator.h"

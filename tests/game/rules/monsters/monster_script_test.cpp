@@ -22,7 +22,7 @@
 #include "dungeon/objects/constant_scale_mover.h"
 #include "dungeon/objects/directional_fade_mover.h"
 #include "dungeon/objects/disappear_spider_style_mover.h"
-#include "dungeon/objects/emw_monster_cast_mover.h"
+#include "dungeon/objects/monster_cast_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/floor_appear_mover.h"

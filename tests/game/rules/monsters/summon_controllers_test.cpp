@@ -2,7 +2,6 @@
 
 #include "dungeon/objects/visual_spark_obj.h"
 #include "engine/storage/vector_file.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
 #include "engine/storage/file.h"
 #include "game/rules/monsters/monster_appear_controller.h"
 #include "game/rules/monsters/monster_devour_controller.h"

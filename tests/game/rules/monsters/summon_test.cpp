@@ -7,7 +7,6 @@
 #include "game/rules/monsters/monster_death_controller.h"
 #include "game/rules/monsters/monster_feature_on_death_summon.h"
 #include "game/rules/monsters/monster_summon.h"
-#include "game/rules/monsters/monster_summon_controllers.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_single.h"
 #include "game/rules/monsters/monster_spark_summon_controller.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"

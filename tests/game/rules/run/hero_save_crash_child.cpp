@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_manager.h"
 #include "game/screens/program/game_layer_binding.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/basic_serializator.h"
 #include "engine/storage/serializator.h"
 #include "game/rules/content/character_look.h"

@@ -19,7 +19,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/vector_file.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_controller_single.h"

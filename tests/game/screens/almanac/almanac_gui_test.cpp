@@ -10,7 +10,7 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/input_state.h"

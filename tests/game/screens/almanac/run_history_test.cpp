@@ -14,7 +14,7 @@
 #include "game/screens/common/gui_helpers.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"

@@ -12,7 +12,7 @@
 
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_text_widget.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/screens/almanac/floor_list.h"
 #include "game/screens/almanac/floor_widget.h"
 #include "game/screens/almanac/general_statistics_frame.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/storage/vector_file.h"
 #include "engine/gui/widget.h"

@@ -9,7 +9,7 @@
 
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/run/location_action_instance.h"
 #include "game/rules/run/location_class_instance.h"
 #include "game/screens/artifact_screens/location_gui.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"

@@ -24,7 +24,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/random_engine.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/screens/battle_gui/widgets/artifact_button.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/characters/character_class_button.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "game/rules/board/battle_events.h"
@@ -29,7 +29,7 @@
 #include "game/screens/common/tutorial_frame.h"
 #include "game/screens/common/tutorial_manager.h"
 #include "game/screens/core/duskvane_game.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"

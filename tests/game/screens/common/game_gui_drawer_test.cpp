@@ -10,7 +10,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/objects/dialog_obj.h"
 #include "dungeon/objects/drop_view.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_slider.h"

@@ -11,7 +11,7 @@
 
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/render/video_player2.h"

@@ -16,7 +16,7 @@
 #include "engine/storage/vector_file.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/board/character_dungeon_component.h"
 #include "game/screens/common/gui_navigator.h"
 #include "game/screens/common/gui_screen_transition.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dungeon/scene/board_records.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/storage/memory_file.h"

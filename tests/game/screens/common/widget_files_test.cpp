@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/fx/crash_sprite.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/cpp_package.h"

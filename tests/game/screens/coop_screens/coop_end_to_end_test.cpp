@@ -24,7 +24,7 @@
 
 #include "engine/app/app_window.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "engine/storage/vector_file.h"
 #include "engine/storage/stream_serializator.h"
 #include "engine/online/peer_id.h"

@@ -28,6 +28,7 @@
 #include "game/screens/common/game_common_gui.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/gui/message_box2.h"
 #include "launcher/core/mod_config.h"
 #include "tests/game/screens/core/child_check.h"
 #include "tests/launcher/app/startup_fixture.h"

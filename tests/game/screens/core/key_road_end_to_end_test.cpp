@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/root.h"
 #include "game/rules/battle/transition_round_battle_state.h"

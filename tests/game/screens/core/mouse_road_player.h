@@ -23,13 +23,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/rules/artifacts/location_deck_edit_actions.h"
 #include "game/rules/run/location_action_instance.h"
 #include "game/screens/artifact_screens/location_gui.h"

@@ -25,7 +25,7 @@
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/pad_keyboard.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_inputbox.h"
 #include "engine/gui/input_box.h"
 #include "engine/gui/gui_widget.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/app/app.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_widget.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/app/x_input_source.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_state.h"
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 #include "game/screens/characters/character_class_button.h"
 #include "game/screens/characters/character_create_gui.h"
 #include "game/screens/characters/character_customize_frame.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_separator.h"
 #include "engine/gui/gui_sprite_widget.h"

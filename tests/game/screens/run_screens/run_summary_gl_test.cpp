@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_text_widget.h"

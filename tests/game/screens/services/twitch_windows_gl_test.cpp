@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/rgba_image.h"
 #include "game/screens/run_screens/twitch_claim_window.h"

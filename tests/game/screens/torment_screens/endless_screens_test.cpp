@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_instance_single.h"
 #include "engine/gui/gui_button.h"

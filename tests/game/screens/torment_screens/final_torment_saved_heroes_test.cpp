@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_instance_multi_local.h"
 #include "game/rules/run/character_instance_single.h"

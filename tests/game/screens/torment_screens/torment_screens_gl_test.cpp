@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/core/duskvane_game.h"

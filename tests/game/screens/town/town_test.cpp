@@ -11,7 +11,7 @@
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/anim_obj_manager.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"

@@ -27,7 +27,7 @@
 #include "game/rules/monsters/monster_obj.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/rules/influences/card_influence_support.h"
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"

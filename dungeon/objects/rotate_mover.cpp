@@ -1,4 +1,4 @@
-#include "dungeon/objects/emw_rotate_mover.h"
+#include "dungeon/objects/rotate_mover.h"
 
 #include <numbers>
 

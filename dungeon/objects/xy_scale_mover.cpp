@@ -1,4 +1,4 @@
-#include "dungeon/objects/emw_xy_scale_mover.h"
+#include "dungeon/objects/xy_scale_mover.h"
 
 #include <numbers>
 

@@ -1,4 +1,4 @@
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/stream_gain.h"
 
 #include <algorithm>
@@ -9,9 +9,9 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"
-#include "engine/storage/vector_file.h"
-#include "engine/storage/root.h"
 #include "engine/storage/basic_serializator.h"
+#include "engine/storage/root.h"
+#include "engine/storage/vector_file.h"
 #include "launcher/app/app.h"
 #include "platform/steam/steam_api.h"
 

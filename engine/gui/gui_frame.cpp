@@ -1,4 +1,4 @@
-#include "engine/gui/frame.h"
+#include "engine/gui/gui_frame.h"
 
 #include <cstring>
 #include <vector>
@@ -8,15 +8,15 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
-#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
-#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
-#include "engine/storage/basic_serializator.h"
+#include "engine/storage/vector_file.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 

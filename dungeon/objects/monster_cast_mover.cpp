@@ -1,4 +1,4 @@
-#include "dungeon/objects/emw_monster_cast_mover.h"
+#include "dungeon/objects/monster_cast_mover.h"
 
 #include <cmath>
 #include <numbers>

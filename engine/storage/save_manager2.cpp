@@ -1,4 +1,4 @@
-#include "engine/storage/save_manager.h"
+#include "engine/storage/save_manager2.h"
 
 #include <algorithm>
 #include <cstring>

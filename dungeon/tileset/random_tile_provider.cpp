@@ -1,3 +1,0 @@
-#include "dungeon/tileset/random_tile_provider.h"
-
-VYR_CLASS(EmwIRandomTileProvider, Vyr::Object)

@@ -1,1 +1,0 @@
-#include "game/rules/monsters/monster_summon_controllers.h"
