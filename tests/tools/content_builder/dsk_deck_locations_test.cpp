@@ -6,8 +6,6 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
-#include "game/rules/artifacts/location_deck_actions.h"
-#include "game/rules/artifacts/location_healing_actions.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/run/location_manager.h"

@@ -6,8 +6,6 @@
 #include <set>
 #include <string>
 
-#include "game/rules/artifacts/location_deck_edit_actions.h"
-#include "game/rules/artifacts/location_upgrade_actions.h"
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/location_class.h"
 #include "game/rules/run/location_manager.h"

@@ -1,6 +1,12 @@
 // The location actions that give artifacts: their offers drawn from the screen's context, their
 // availability, what they push on the hero and the follow-up choices that complete them.
+#include "game/rules/artifacts/absorb_energy.h"
+#include "game/rules/artifacts/choose_rare_artifact.h"
+#include "game/rules/artifacts/learn.h"
 #include "game/rules/artifacts/location_artifact_actions.h"
+#include "game/rules/artifacts/random_artifact.h"
+#include "game/rules/artifacts/ritual.h"
+#include "game/rules/artifacts/tinker.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,8 @@
 // The location actions that change the deck at once: Blessing, Bury and FineTune, their offers on
 // a knight's deck and pool, their refresh, what they push, notice and report, and their failures.
+#include "game/rules/artifacts/blessing.h"
+#include "game/rules/artifacts/bury.h"
+#include "game/rules/artifacts/fine_tune.h"
 #include "game/rules/artifacts/location_deck_actions.h"
 
 #include <map>

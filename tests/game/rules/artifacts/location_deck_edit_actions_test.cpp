@@ -1,7 +1,11 @@
 // The deck-editing location actions: GiveHonor and SearchCorpses change the deck at once; Plan,
 // PrayTogether, UndergoExorcism and Stash finish when the answer to their card list window names the
 // chosen cards.
-#include "game/rules/artifacts/location_deck_edit_actions.h"
+#include "game/rules/artifacts/give_honor.h"
+#include "game/rules/artifacts/plan.h"
+#include "game/rules/artifacts/pray_together.h"
+#include "game/rules/artifacts/search_corpses.h"
+#include "game/rules/artifacts/stash.h"
 
 #include <set>
 

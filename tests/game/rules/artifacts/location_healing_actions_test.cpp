@@ -1,6 +1,9 @@
 // The healing location actions and the gamble for gemstones: the heal they offer, what they push,
 // the healing total, the gamble's odds and its lost-gamble achievement event, and their failures.
-#include "game/rules/artifacts/location_healing_actions.h"
+#include "game/rules/artifacts/explore_ruins.h"
+#include "game/rules/artifacts/heal.h"
+#include "game/rules/artifacts/patch_up_wounds.h"
+#include "game/rules/artifacts/use_medicine.h"
 
 #include <algorithm>
 #include <set>

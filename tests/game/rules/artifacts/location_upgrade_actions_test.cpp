@@ -1,7 +1,13 @@
 // The card-upgrade location actions, Forge and Weld (the player picks the card) and Refine,
 // CleanYourWeapon and ToolUp (the card is drawn with the offer), driven through the answers to their
 // card list and upgrade windows, and the unlock rules they stand on.
-#include "game/rules/artifacts/location_upgrade_actions.h"
+#include "game/rules/artifacts/clean_your_weapon.h"
+#include "game/rules/artifacts/forge.h"
+#include "game/rules/artifacts/refine.h"
+#include "game/rules/artifacts/tool_up.h"
+#include "game/rules/artifacts/upgrade_random_card.h"
+#include "game/rules/artifacts/upgrade_selected_card.h"
+#include "game/rules/artifacts/weld.h"
 
 #include <set>
 
