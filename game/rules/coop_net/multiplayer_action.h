@@ -1,10 +1,12 @@
 #pragma once
-// Location actions that act on the hero's party. In co-op the acting player's game sends one lobby message and every
+// The base of the location actions that act on the hero's party, and what they share: the party message, its receiving
+// side and the table of the artifact actions. In co-op the acting player's game sends one lobby message and every
 // other player's game applies the effect to its own hero, at most once per sender and location between two battles;
 // alone, the effect goes to the AI companions at once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/online/peer_id.h"
