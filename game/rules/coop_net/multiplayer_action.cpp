@@ -1,8 +1,6 @@
 #include "game/rules/coop_net/multiplayer_action.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "engine/core/log_fail.h"
 #include "engine/storage/root.h"
@@ -11,29 +9,20 @@
 #include "game/rules/run/location_manager.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_manager.h"
+#include "game/rules/coop_net/care.h"
+#include "game/rules/coop_net/gift.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
 #include "game/rules/run/character_instance_multi.h"
-#include "game/rules/run/character_instance_single.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/run_map.h"
 #include "game/rules/run/add_artifact_event.h"
 #include "game/rules/run/adventure_selection_event.h"
-#include "game/rules/run/char_param_event.h"
 #include "game/rules/run/enter_location_event.h"
 #include "game/rules/run/multiplayer_location_action_event.h"
 
 namespace DskLocationActions {
 namespace {
-
-bool IsCoopHero(DskCharacterInstanceBase* hero) { return Vyr::Cast<DskCharacterInstanceMulti>(hero) != nullptr; }
-
-// A parameter object whose name is the shown text.
-Vyr::StrongRef<Vyr::Object> TextItem(const std::string& text) {
-  Vyr::StrongRef<Vyr::Object> item(new Vyr::Object("Unnamed object"));
-  item->SetName(text);
-  return item;
-}
 
 void LogShortMessage() {
   Vyr::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
@@ -146,26 +135,6 @@ std::string RefusalReason(DskCharacterInstanceBase* localHero, const Vyr::Varian
 
 VYR_IMPLEMENT_CLASS(DskLocationActions::MultiplayerAction, "MultiplayerAction", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskLocationActions::MultiplayerAction, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(DskLocationActions::ArtifactForEveryone, "ArtifactForEveryone", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::ArtifactForEveryone, DskLocationActions::MultiplayerAction))
-VYR_IMPLEMENT_CLASS(DskLocationActions::Gift, "Gift", &Vyr::NamedFactoryOf<DskLocationActions::Gift>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::Gift>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::Gift, DskLocationActions::MultiplayerAction))
-VYR_IMPLEMENT_CLASS(DskLocationActions::Care, "Care", &Vyr::NamedFactoryOf<DskLocationActions::Care>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::Care>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::Care, DskLocationActions::MultiplayerAction))
-// The registered names the content uses.
-VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::ReadAloud, "ReadAloud", &Vyr::NamedFactoryOf<DskLocationActions::ReadAloud>,
-                             &Vyr::DefaultFactoryOf<DskLocationActions::ReadAloud>, nullptr, nullptr,
-                             VYR_BASE(DskLocationActions::ReadAloud, DskLocationActions::MultiplayerAction))
-VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::FixYourGear, "FixYourGear",
-                             &Vyr::NamedFactoryOf<DskLocationActions::FixYourGear>,
-                             &Vyr::DefaultFactoryOf<DskLocationActions::FixYourGear>, nullptr, nullptr,
-                             VYR_BASE(DskLocationActions::FixYourGear, DskLocationActions::ArtifactForEveryone))
-VYR_IMPLEMENT_TEMPLATE_CLASS(DskLocationActions::Transcribe, "Transcribe",
-                             &Vyr::NamedFactoryOf<DskLocationActions::Transcribe>,
-                             &Vyr::DefaultFactoryOf<DskLocationActions::Transcribe>, nullptr, nullptr,
-                             VYR_BASE(DskLocationActions::Transcribe, DskLocationActions::ArtifactForEveryone))
 
 DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero) {
   auto* connection =
@@ -313,21 +282,16 @@ bool MultiplayerAction::IsAvailable(DskCharacterInstanceBase* hero, const DskLoc
   return HasPartyMembers(hero, items);
 }
 
-namespace {
+bool IsCoopHero(DskCharacterInstanceBase* hero) { return Vyr::Cast<DskCharacterInstanceMulti>(hero) != nullptr; }
 
-// Co-op: the message to the lobby. Alone: the effect on every companion at once, with no ids, so nothing is checked or
-// recorded.
-template <class Receive>
 void ActOnParty(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
-                const Receive& receive) {
+                PartyReceiver receive) {
   if (IsCoopHero(hero)) {
     SendPartyAction(hero, locationOwner, kind);
     return;
   }
   for (DskCharacterInstanceBase* member : GetPartyMembers(hero)) receive(member, Vyr::NoPeerId(), Vyr::NoPeerId());
 }
-
-}  // namespace
 
 void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
                           const Vyr::VariantId& locationOwner) {
@@ -338,83 +302,5 @@ void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase*
   hero->PushRunEvent(event.Get());
   PushMultiplayerLocationActionEvent(hero, row.actionId, from, locationOwner);
 }
-
-// ---- Gift ----
-
-DskLocationItemList Gift::MakeGiftItems(DskCharacterInstanceBase* hero) {
-  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
-  if (!single) return {};
-  return {{TextItem(std::to_string(single->companionMapChanges)), true, false}, {TextItem("5"), true, false}};
-}
-
-DskLocationItemList Gift::GenerateItems(DskLocationGenerationContext& context) {
-  if (!IsCoopHero(context.hero)) return MakeGiftItems(context.hero);
-  const int32_t amount = CountPartyMembers(context.hero) == 1 ? kMaxGiftAmount : kMinGiftAmount;
-  return {{TextItem(std::to_string(amount)), true, false}};
-}
-
-bool Gift::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
-  if (IsCoopHero(hero)) return CountPartyMembers(hero) != 0;
-  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
-  return single && single->companionMapChanges < 5;
-}
-
-void Gift::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
-  if (!IsCoopHero(context.hero)) items = MakeGiftItems(context.hero);
-}
-
-bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-                   IDskLocationScreen*) {
-  if (IsCoopHero(hero)) {
-    if (items.empty() || !items[0].object) return Vyr::Fail("Gift::Execute -> logic error");
-    const int32_t amount = std::atoi(items[0].object->GetName().c_str());
-    SendPartyAction(hero, locationOwner, PARTY_GIFT, amount);
-    return true;
-  }
-  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
-  if (!single) return Vyr::Fail("Gift::Execute -> logic error");
-  single->companionMapChanges = 5;
-  if (!items.empty() && items[0].object) items[0].object->SetName("5");
-  return true;
-}
-
-void Gift::Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
-                   const Vyr::VariantId& locationOwner) {
-  if (!hero || HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
-  Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_GEMSTONES, amount, true, false));
-  hero->PushRunEvent(event.Get());
-  PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);
-}
-
-// ---- Care ----
-
-void Care::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
-  if (!hero || HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
-  if (hero->GetCurrentHP() < hero->GetMaxHP()) {
-    const auto amount = static_cast<int16_t>(std::ceil(static_cast<float>(hero->GetMaxHP()) * 0.2f));
-    HealCharacter(hero, amount);
-  }
-  PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);
-}
-
-bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
-                   IDskLocationScreen*) {
-  ActOnParty(hero, locationOwner, PARTY_CARE, &Care::Receive);
-  return true;
-}
-
-// ---- Artifacts for the party ----
-
-template <size_t Row>
-bool PartyArtifactAction<Row>::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                                       DskLocationItemList&, IDskLocationScreen*) {
-  ActOnParty(hero, locationOwner, kRow.kind, &Receive);
-  if (kRow.giverGains) Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
-  return true;
-}
-
-template class PartyArtifactAction<0>;
-template class PartyArtifactAction<1>;
-template class PartyArtifactAction<2>;
 
 }  // namespace DskLocationActions

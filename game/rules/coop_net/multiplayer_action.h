@@ -1,11 +1,12 @@
 #pragma once
-// Location actions that act on the hero's party. In co-op the acting player's game sends one lobby message and every
+// The base of the location actions that act on the hero's party, and what they share: the party message, its receiving
+// side and the table of the artifact actions. In co-op the acting player's game sends one lobby message and every
 // other player's game applies the effect to its own hero, at most once per sender and location between two battles;
 // alone, the effect goes to the AI companions at once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/online/peer_id.h"
@@ -70,60 +71,22 @@ void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* l
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
                          const Vyr::MultiplayerMessage& message);
 
+// Whether the hero is a co-op hero, whose party actions go to the lobby.
+bool IsCoopHero(DskCharacterInstanceBase* hero);
+// A party member's part of an action: the member, the sender and the location owner.
+using PartyReceiver = void (*)(DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
+                               const Vyr::VariantId& locationOwner);
+// Co-op: the message to the lobby. Alone: the effect on every companion at once, with no ids, so nothing is checked or
+// recorded.
+void ActOnParty(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
+                PartyReceiver receive);
+
 // Available while the hero has party members.
 class MultiplayerAction : public DskLocationActionType {
   VYR_DECLARE_CLASS(MultiplayerAction)
  public:
   explicit MultiplayerAction(std::string name) : DskLocationActionType(std::move(name)) {}
   bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
-};
-
-// Also gives its artifact to the acting hero, so it is always available.
-class ArtifactForEveryone : public MultiplayerAction {
-  VYR_DECLARE_CLASS(ArtifactForEveryone)
- public:
-  explicit ArtifactForEveryone(std::string name) : MultiplayerAction(std::move(name)) {}
-  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
-};
-
-// Gemstones for every teammate; alone, restores the companion map changes.
-class Gift : public MultiplayerAction {
-  VYR_DECLARE_CLASS(Gift)
- public:
-  static constexpr const char* kActionId = "gift";
-  explicit Gift(std::string name) : MultiplayerAction(std::move(name)) {}
-  bool OffersArtifacts() const override { return false; }
-  bool OffersCards() const override { return false; }
-  bool RevealsItems() const override { return true; }
-  const char* GetId() const override { return kActionId; }
-  DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
-  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
-  void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
-  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               IDskLocationScreen* screen) override;
-
-  // A single-player hero's companion map changes, then the 5 a gift restores.
-  static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
-  // Adds the amount of gemstones, once per sender and location between battles.
-  static void Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
-                      const Vyr::VariantId& locationOwner);
-};
-
-// Heals a fifth of Max HP, rounded up.
-class Care : public MultiplayerAction {
-  VYR_DECLARE_CLASS(Care)
- public:
-  static constexpr const char* kActionId = "care";
-  explicit Care(std::string name) : MultiplayerAction(std::move(name)) {}
-  bool OffersArtifacts() const override { return false; }
-  bool OffersCards() const override { return false; }
-  bool RevealsItems() const override { return true; }
-  const char* GetId() const override { return kActionId; }
-  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               IDskLocationScreen* screen) override;
-
-  // Recorded also when the hero was at full HP.
-  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
 };
 
 // The actions that give an artifact to every teammate differ only in these.
@@ -144,44 +107,5 @@ inline constexpr PartyArtifactRow kPartyArtifacts[] = {
 // and location; without the artifact nothing is recorded, so a later message can still give it.
 void ReceivePartyArtifact(const PartyArtifactRow& row, DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
                           const Vyr::VariantId& locationOwner);
-
-// The action of row `Row` of the table, registered under its own class name.
-template <size_t Row>
-class PartyArtifactAction
-    : public std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction> {
-  VYR_DECLARE_CLASS(PartyArtifactAction)
-  using Base = std::conditional_t<kPartyArtifacts[Row].giverGains, ArtifactForEveryone, MultiplayerAction>;
-
- public:
-  static constexpr const PartyArtifactRow& kRow = kPartyArtifacts[Row];
-  static constexpr const char* kActionId = kRow.actionId;
-  static constexpr const char* kArtifactName = kRow.artifactName;
-  explicit PartyArtifactAction(std::string name) : Base(std::move(name)) {}
-  bool OffersArtifacts() const override { return true; }
-  bool OffersCards() const override { return false; }
-  bool RevealsItems() const override { return true; }
-  const char* GetId() const override { return kActionId; }
-  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
-               IDskLocationScreen* screen) override;
-  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
-    ReceivePartyArtifact(kRow, hero, from, locationOwner);
-  }
-};
-#define DSK_PARTY_ARTIFACT_ACTION(Row)                                       \
-  template <>                                                                \
-  ::Vyr::CppClass* PartyArtifactAction<Row>::StaticClass();                  \
-  template <>                                                                \
-  ::Vyr::Class* PartyArtifactAction<Row>::GetClass() const;                  \
-  template <>                                                                \
-  void* PartyArtifactAction<Row>::CastTo(const ::Vyr::Class* target);
-DSK_PARTY_ARTIFACT_ACTION(0)
-DSK_PARTY_ARTIFACT_ACTION(1)
-DSK_PARTY_ARTIFACT_ACTION(2)
-#undef DSK_PARTY_ARTIFACT_ACTION
-
-// Only the teammates gain the artifact.
-using ReadAloud = PartyArtifactAction<0>;
-using FixYourGear = PartyArtifactAction<1>;
-using Transcribe = PartyArtifactAction<2>;
 
 }  // namespace DskLocationActions

@@ -6,7 +6,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "game/rules/content/content_record.h"
-#include "game/rules/run/location_basic_actions.h"
+#include "game/rules/run/null_action.h"
 #include "game/rules/run/run_events.h"
 
 VYR_CLASS(DskLocationAction, Vyr::Object)

@@ -11,6 +11,7 @@
 
 #include "game/rules/run/location_action.h"
 #include "game/rules/run/run_hooks.h"
+#include "game/rules/coop_net/gift.h"
 #include "game/rules/coop_net/lobby_connection.h"
 #include "game/rules/coop_net/lobby_multiplayer_location_controller.h"
 #include "game/rules/run/character_instance_companion.h"

@@ -1,35 +1,20 @@
-#include "game/rules/run/location_basic_actions.h"
+#include "game/rules/run/common_artifact.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
-#include "engine/core/log_sink.h"
 #include "game/rules/content/artifact_class.h"
-#include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/add_artifact_event.h"
-#include "game/rules/run/char_param_event.h"
+#include "game/rules/run/character_instance_base.h"
 
-VYR_IMPLEMENT_CLASS(DskLocationActions::NullAction, "NullAction", &Vyr::NamedFactoryOf<DskLocationActions::NullAction>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::NullAction>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::NullAction, DskLocationActionType))
-VYR_IMPLEMENT_CLASS(DskLocationActions::Exercise, "Exercise", &Vyr::NamedFactoryOf<DskLocationActions::Exercise>,
-                    &Vyr::DefaultFactoryOf<DskLocationActions::Exercise>, nullptr, nullptr,
-                    VYR_BASE(DskLocationActions::Exercise, DskLocationActionType))
 VYR_IMPLEMENT_CLASS(DskLocationActions::CommonArtifact, "CommonArtifact",
                     &Vyr::NamedFactoryOf<DskLocationActions::CommonArtifact>,
                     &Vyr::DefaultFactoryOf<DskLocationActions::CommonArtifact>, nullptr, nullptr,
                     VYR_BASE(DskLocationActions::CommonArtifact, DskLocationActionType))
 
 namespace DskLocationActions {
-
-bool Exercise::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner,
-                       DskLocationItemList& items, IDskLocationScreen* screen) {
-  if (!hero) return false;
-  hero->PushRunEvent(new DskCharParamEvent(CP_MAX_HP, kHpGain, true, false));
-  hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, kHpGain, false, false));
-  Vyr::Log(Vyr::LOG_TRACE, "Increased HP by %d", kHpGain);
-  return true;
-}
 
 DskLocationItemList CommonArtifact::GenerateItems(DskLocationGenerationContext& context) {
   std::vector<DskArtifactClass*> candidates = GetArtifactCandidates(context.hero);
