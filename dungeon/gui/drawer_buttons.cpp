@@ -7,7 +7,7 @@
 #include "engine/render/sprite_clip_scope.h"
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics_state.h"

@@ -22,7 +22,7 @@
 #include "game/rules/board/character_obj.h"
 #include "game/rules/coop_net/coop_battle_events.h"
 #include "dungeon/scene/dungeon_scene.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "game/screens/battle_gui/battle/battle_runner.h"
 #include "game/screens/battle_gui/cards/card_set_widget.h"
 #include "game/screens/battle_gui/cards/card_showcase.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/auto_font.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
+#include "dungeon/gui/widgets/gui_text_widget_param.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_sprite_widget.h"
