@@ -2,12 +2,6 @@
 
 #include <ctime>
 
-#include "dungeon/gui/widgets/gui_button_param.h"
-#include "dungeon/gui/widgets/gui_frame_param.h"
-#include "dungeon/gui/widgets/gui_inner_frame_param.h"
-#include "dungeon/gui/widgets/gui_separator_param.h"
-#include "dungeon/gui/widgets/gui_sprite_param.h"
-#include "dungeon/gui/widgets/gui_widget_param.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object.h"
 #include "engine/core/property.h"

@@ -6,10 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/gui/widgets/gui_list_box.h"
-#include "dungeon/gui/widgets/gui_list_box_button.h"
-#include "dungeon/gui/widgets/gui_list_box_section.h"
-#include "dungeon/gui/widgets/gui_list_box_sprite.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"

@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/gui_list_box.h"
-#include "dungeon/gui/widgets/gui_list_box_button.h"
-#include "dungeon/gui/widgets/gui_list_box_section.h"
-#include "dungeon/gui/widgets/gui_list_box_sprite.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_widget.h"

@@ -8,11 +8,6 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/gui_button_param.h"
-#include "dungeon/gui/widgets/gui_frame_param.h"
-#include "dungeon/gui/widgets/gui_inner_frame_param.h"
-#include "dungeon/gui/widgets/gui_separator_param.h"
-#include "dungeon/gui/widgets/gui_sprite_param.h"
-#include "dungeon/gui/widgets/gui_widget_param.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "game/screens/core/duskvane_game.h"
