@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "dungeon/town/town_barmaid_billboard.h"
+#include "dungeon/town/town_gypsy_billboard.h"
+#include "dungeon/town/town_healer_billboard.h"
 #include "engine/render/graphics.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
-#include "dungeon/town/house_billboards.h"
 #include "game/screens/town/town.h"
 #include "platform/d3d9/gl_device.h"
 #include "tools/content_builder/dsk_content.h"

@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
+#include "dungeon/gui/widgets/gui_inner_frame_param.h"
+#include "dungeon/gui/widgets/gui_separator_param.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
+#include "dungeon/gui/widgets/gui_widget_param.h"
 #include "engine/anim/particle_component.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/anim_obj_layer.h"

@@ -6,7 +6,8 @@
 
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_inner_frame_param.h"
+#include "dungeon/gui/widgets/gui_separator_param.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_listbox.h"

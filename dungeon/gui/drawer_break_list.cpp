@@ -5,6 +5,7 @@
 
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/break_widget.h"
+#include "dungeon/gui/widgets/gui_list_box.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/render/graphics.h"

@@ -3,15 +3,16 @@
 // A button parameter child restyles it.
 #include <algorithm>
 
-#include "engine/gui/gui_button.h"
-#include "engine/render/sprite_clip_scope.h"
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
 #include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
+#include "engine/render/sprite_clip_scope.h"
 #include "engine/render/sprite_info_array.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"

@@ -7,8 +7,8 @@
 
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/gui/widgets/auto_font.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
+#include "dungeon/gui/widgets/gui_text_widget_param.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/gui/gui_frame.h"

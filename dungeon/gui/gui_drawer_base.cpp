@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/break_widget.h"
-#include "dungeon/gui/widgets/drawer_params.h"
-#include "dungeon/gui/widgets/list_box.h"
+#include "dungeon/gui/widgets/gui_widget_param.h"
+#include "dungeon/gui/widgets/gui_list_box.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"

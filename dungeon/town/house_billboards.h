@@ -1,12 +1,11 @@
 #pragma once
-// The houses of three town people, drawn around their person from numbered polygons of a polygon
-// texture: the Barmaid's tavern with its swinging sign, the Gypsy's wagon and the Healer's hut with
-// its barrels and hanging herbs. Lit parts take the billboard's fog, light parts glow with the
-// house's channel. Each class's most recently linked billboard is the one the town finds.
-#include <string>
+// The houses of the town people, drawn around their person from numbered polygons of a polygon
+// texture: the base the Barmaid's, the Gypsy's and the Healer's houses share, for drawing and
+// clicking. Lit parts take the billboard's fog, light parts glow with the house's channel.
+#include <cstdint>
 
 #include "dungeon/town/town_character_billboard.h"
-#include "dungeon/town/town_instance.h"
+#include "engine/core/property.h"
 #include "platform/d3d9/d3dx.h"
 
 // Shared drawing and clicking of the three houses.
@@ -40,69 +39,19 @@ class EmwTownHouseBillboard : public EmwTownCharacterBillboard {
   void PlayClickSound(const char* file);
 };
 
-class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownBarmaidBillboard> {
-  VYR_DECLARE_CLASS(EmwTownBarmaidBillboard)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kSignSound = "sound_emw\\town_sign.ogg";
-  explicit EmwTownBarmaidBillboard(std::string name = "unnamed");
-  void ClaimHouse() override { ClaimInstance(this); }
+namespace EmwHouseBillboardsShared {
 
-  int Update(float dt, float factor) override;
-  using EmwTownBillboard::Update;
-  int Render(float dt) override;
-  // Its own texture instead of the pieces of its name.
-  void SetupPieces() override;
-  // The sign's swing angle at the current phase, kick and wind.
-  float SignAngle() const;
+// 3D noise mapped to an alpha between 55 and 255.
+float Flicker(float x, float y, float z);
 
-  Vyr::Point2D<float> signPivot{1484, -261};
-  float swingPhase = 0;
-  float signKick = 0;
-  Vyr::Point3D<float> signCorners[2] = {{1414, -166, 0}, {1560, -352, 0}};
-};
+// The "Frames" group property: the billboard's placements, one per camera frame.
+template <class T>
+void RegisterFrames(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+}
 
-class EmwTownGypsyBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownGypsyBillboard> {
-  VYR_DECLARE_CLASS(EmwTownGypsyBillboard)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  explicit EmwTownGypsyBillboard(std::string name = "unnamed");
-  void ClaimHouse() override { ClaimInstance(this); }
+// The values every house gives its person; the first blink is drawn when it is attached.
+void SetUpPerson(EmwTownCharacterBillboard& b, Vyr::Point3D<float> pos, float scale, Vyr::Point2D<float> topLeft,
+                 Vyr::Point2D<float> bottomRight, Vyr::Point3D<float> notification);
 
-  int Update(float dt, float factor) override;
-  using EmwTownBillboard::Update;
-  int Render(float dt) override;
-
-  Vyr::Point3D<float> doorTopLeft{2450, -136, 0};
-  Vyr::Point3D<float> doorBottomRight{2897, -621, 0};
-};
-
-class EmwTownHealerBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownHealerBillboard> {
-  VYR_DECLARE_CLASS(EmwTownHealerBillboard)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr const char* kBarrelSound = "sound_emw\\town_barrel.ogg";
-  explicit EmwTownHealerBillboard(std::string name = "unnamed");
-  void ClaimHouse() override { ClaimInstance(this); }
-
-  int Update(float dt, float factor) override;
-  using EmwTownBillboard::Update;
-  int Render(float dt) override;
-  void SetupPieces() override;
-  // (2 sin(50 shake), shake) while a barrel shakes.
-  static Vyr::Point2D<float> BarrelOffset(float shake);
-
-  Vyr::Point2D<float> anchorPoint{703, -698};
-  Vyr::Point3D<float> doorTopLeft{523, -305, 0};
-  Vyr::Point3D<float> doorBottomRight{761, -746, 0};
-  Vyr::Point2D<float> redVialPos{1075, -472};
-  Vyr::Point2D<float> blueVialPos{1097, -472};
-  Vyr::Point3D<float> barrelA[2] = {{799, -517, 0}, {940, -720, 0}};
-  Vyr::Point3D<float> barrelB[2] = {{914, -506, 0}, {1010, -699, 0}};
-  float barrelShake[2] = {0, 0};
-  // Seconds times the town's current wind: sways the herbs.
-  float herbPhase = 0;
-
- private:
-  void DrawAt(int32_t index, Vyr::Point2D<float> offset, bool additive, float alpha);
-};
+}  // namespace EmwHouseBillboardsShared

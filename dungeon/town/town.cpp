@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_barmaid_billboard.h"
+#include "dungeon/town/town_gypsy_billboard.h"
+#include "dungeon/town/town_healer_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_random.h"
 #include "dungeon/town/town_volumetric.h"

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "dungeon/town/billboard.h"
-#include "dungeon/town/camera_frames.h"
+#include "dungeon/town/town_billboard.h"
+#include "dungeon/town/town_camera_frame.h"
 #include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/storage/random_engine.h"
 #include "platform/d3d9/d3dx.h"

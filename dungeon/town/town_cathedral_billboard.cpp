@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_particle_billboard.h"
 #include "engine/core/property.h"
 
 void EmwTownCathedralBillboard::RegisterProperties(Vyr::CppClass* cls) {

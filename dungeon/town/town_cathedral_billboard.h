@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 #include "dungeon/town/town_instance.h"
 
 class EmwTownCathedralBillboard : public EmwTownBillboard, public EmwTownInstance<EmwTownCathedralBillboard> {

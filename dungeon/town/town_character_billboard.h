@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 #include "engine/core/ref_obj.h"
 
 namespace Vyr {

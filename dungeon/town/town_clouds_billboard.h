@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 #include "dungeon/town/town_instance.h"
 #include "engine/render/graphics_state.h"
 #include "engine/storage/random_engine.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dungeon/town/billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_billboard.h"
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "dungeon/scene/sound_output.h"
-#include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_crow.h"
 #include "dungeon/town/town_effect_obj.h"
+#include "dungeon/town/town_particle_billboard.h"
+#include "dungeon/town/town_particle_instance.h"
 #include "dungeon/town/town_random.h"
 #include "dungeon/town/town_volumetric.h"
 #include "engine/audio/sound_manager.h"

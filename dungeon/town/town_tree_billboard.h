@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 
 class EmwTownTreeBillboard : public EmwTownBillboard {
   VYR_DECLARE_CLASS(EmwTownTreeBillboard)

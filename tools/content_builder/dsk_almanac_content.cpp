@@ -6,8 +6,9 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/gui_frame.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
@@ -17,7 +18,6 @@
 #include "engine/storage/pac_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"

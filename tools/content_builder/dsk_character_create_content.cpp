@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/vector_file.h"
 #include "engine/anim/hier_hierachy_widget.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "game/screens/characters/outfit_list.h"
 #include "game/screens/characters/outfit_list_item.h"
 #include "game/screens/common/companion_retire_frame.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
 #include "engine/fx/radial_emitter.h"
 #include "engine/fx/rect_emitter.h"
 #include "engine/fx/particle_effect.h"

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/gui_frame.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/anim/hier_hierachy_widget.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"

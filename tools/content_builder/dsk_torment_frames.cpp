@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/gui_frame.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_scrollbar.h"

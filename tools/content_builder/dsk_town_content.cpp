@@ -14,8 +14,12 @@
 #include <functional>
 #include <map>
 
-#include "dungeon/town/backdrop_billboards.h"
-#include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_barmaid_billboard.h"
+#include "dungeon/town/town_gypsy_billboard.h"
+#include "dungeon/town/town_healer_billboard.h"
+#include "dungeon/town/town_moon_billboard.h"
+#include "dungeon/town/town_mountains_billboard.h"
+#include "dungeon/town/town_sky_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/particle_component.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <numbers>
 
-#include "dungeon/town/billboard.h"
-#include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_billboard.h"
+#include "dungeon/town/town_particle_billboard.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"

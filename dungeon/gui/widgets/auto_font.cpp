@@ -1,10 +1,14 @@
 #include "dungeon/gui/widgets/auto_font.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <utility>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
@@ -16,7 +20,6 @@
 #include "engine/text/font_manager.h"
 
 namespace {
-
 // Room a button keeps beside its caption, and a frame beside its title when corner ornaments frame it.
 constexpr float kButtonCaptionMargin = 40.0f;
 constexpr float kCornerDecorationMargin = 108.0f;
@@ -51,7 +54,6 @@ bool FitsWidth(Vyr::GUIWidget* widget, Vyr::Font* font, float width) {
 
 // The manager's answer for a font that cannot be found.
 Vyr::Font* FallbackFont() { return Vyr::FontManager::Get()->GetFont(Vyr::FontManager::kDebugFontName, false); }
-
 }  // namespace
 
 EmwFontSizeName::EmwFontSizeName(const std::string& name) {
@@ -172,47 +174,3 @@ Vyr::Font* EmwAutoFontCache::GetFont(Vyr::GUIWidget* widget, Vyr::Font* font) {
   if (HasChanged(widget, font)) SetChosen(EmwFindFittingFont(widget, font, skipMissingSizes));
   return chosen_;
 }
-
-void EmwGUITextWidgetParam::RegisterProperties(Vyr::CppClass* cls) {
-  using P = EmwGUITextWidgetParam;
-  Vyr::AddMemberField(cls, "Auto select font size to fit", &P::autoSelect);
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<P, Vyr::Font>(
-      " Chosen font", Vyr::ValueProperty::FLAG_READ_ONLY, Vyr::Font::StaticClass(),
-      [](P& p) { return p.GetChosenFont(); }));
-}
-
-EmwGUITextWidgetParam::EmwGUITextWidgetParam(std::string name) : GUIWidget(name, {}, {}, 0, false) {}
-
-void EmwGUITextWidgetParam::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
-  r = 0, g = 128, b = 0, a = 255;
-}
-
-EmwGUITextWidgetParam* EmwGUITextWidgetParam::Of(Vyr::GUIWidget* widget) {
-  if (!widget) return nullptr;
-  const Vyr::VyrGroup group = Vyr::Cast<Vyr::GUIFrame>(widget) ? static_cast<Vyr::VyrGroup>(Vyr::VYR_GROUP_MULTIPLE)
-                                                                : static_cast<Vyr::VyrGroup>(Vyr::GUIWidget::WIDGETS);
-  return Vyr::Cast<EmwGUITextWidgetParam>(widget->FindObject(nullptr, StaticClass(), group));
-}
-
-Vyr::Font* EmwGUITextWidgetParam::GetChosenFont() {
-  if (auto* text = Vyr::Cast<Vyr::GUITextWidget>(FindParent(nullptr, Vyr::GUITextWidget::StaticClass(), false)))
-    return cache.GetFont(text, text->GetFont());
-  if (auto* frame = Vyr::Cast<Vyr::GUIFrame>(FindParent(nullptr, Vyr::GUIFrame::StaticClass(), false))) {
-    cache.skipMissingSizes = 1;
-    return cache.GetFont(frame, frame->GetFont());
-  }
-  return nullptr;
-}
-
-bool EmwGUITextWidgetParam::Serialize(Vyr::ObjectSerializator* s) {
-  if (!GUIWidget::Serialize(s)) return false;
-  uint8_t version = kRecordVersion;
-  if (!s->SerializeBytes(&version, 1) || version != kRecordVersion) return false;
-  uint8_t on = autoSelect ? 1 : 0;
-  if (!s->SerializeBytes(&on, 1)) return false;
-  autoSelect = on != 0;
-  return true;
-}
-
-VYR_CLASS(EmwGUITextWidgetParam, Vyr::GUIWidget)
-VYR_BUILDABLE_FROM_STREAMS(EmwGUITextWidgetParam)

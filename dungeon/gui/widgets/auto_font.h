@@ -75,25 +75,3 @@ Vyr::Font* EmwFindFittingFont(Vyr::GUIWidget* widget, Vyr::Font* font, uint8_t s
 // other widget fits).
 bool EmwTextFitsWidget(Vyr::GUIWidget* widget, Vyr::Font* font);
 bool EmwTextFitsTextWidget(Vyr::GUITextWidget* widget, Vyr::Font* font);
-
-// Lets the drawer pick a smaller font for its parent's text: a text widget, else a frame's title.
-class EmwGUITextWidgetParam : public Vyr::GUIWidget {
-  VYR_DECLARE_CLASS(EmwGUITextWidgetParam)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kRecordVersion = 1;
-
-  explicit EmwGUITextWidgetParam(std::string name = "unnamed");
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) override;
-
-  // The font chosen for the parent's text; null without a text-widget or frame parent.
-  Vyr::Font* GetChosenFont();
-
-  // The parameter under a text widget (first group) or a frame (any group), or null.
-  static EmwGUITextWidgetParam* Of(Vyr::GUIWidget* widget);
-
-  bool autoSelect = false;
-  EmwAutoFontCache cache;
-};

@@ -1,7 +1,6 @@
 #include "game/screens/almanac/almanac_cards.h"
 
 #include "dungeon/gui/scoped_sprite_info.h"
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/gui/events.h"

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "dungeon/gui/scoped_sprite_info.h"
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/gui/events.h"

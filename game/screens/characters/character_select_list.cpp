@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/object.h"
 #include "engine/core/property.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <utility>
 
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"

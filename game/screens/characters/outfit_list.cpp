@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_widget.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dungeon/gui/widgets/list_box.h"
+#include "dungeon/gui/widgets/gui_list_box_section.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/widget.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"

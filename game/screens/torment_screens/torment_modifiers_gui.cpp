@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/widget.h"
 

@@ -1,13 +1,15 @@
 // Automatic font size: font names taken apart, candidate names, the search for a smaller size of the
 // family, the fit tests of text widgets, buttons and frame titles, and the cache of the last choice.
 #include "dungeon/gui/widgets/auto_font.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
+#include "dungeon/gui/widgets/gui_text_widget_param.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_inner_frame_param.h"
+#include "dungeon/gui/widgets/gui_separator_param.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/gui/gui_scrollbar.h"

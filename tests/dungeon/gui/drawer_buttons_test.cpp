@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/gui/gui_button.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"

@@ -1,6 +1,12 @@
 // The drawer's parameter widgets: their properties and defaults, the picture and progress setters,
 // the lookup under the styled widget, and their records of every version.
 #include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "dungeon/gui/widgets/gui_frame_param.h"
+#include "dungeon/gui/widgets/gui_inner_frame_param.h"
+#include "dungeon/gui/widgets/gui_separator_param.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
+#include "dungeon/gui/widgets/gui_widget_param.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,10 @@
 
 #include "dungeon/gui/widgets/auto_font.h"
 #include "dungeon/gui/widgets/drawer_params.h"
-#include "engine/gui/gui_frame.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
+#include "dungeon/gui/widgets/gui_text_widget_param.h"
 #include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/graphics_state.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "dungeon/gui/widgets/gui_widget_param.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"

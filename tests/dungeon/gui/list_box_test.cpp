@@ -1,6 +1,8 @@
 // The dungeon list box: content height, scrolling by wheel and drag, the scroll bar's layout, its
 // record, its two drawn layers; and the toolkit list box's corner frame scaled by its label.
-#include "dungeon/gui/widgets/list_box.h"
+#include "dungeon/gui/widgets/gui_list_box.h"
+#include "dungeon/gui/widgets/gui_list_box_button.h"
+#include "dungeon/gui/widgets/gui_list_box_section.h"
 
 #include <gtest/gtest.h>
 

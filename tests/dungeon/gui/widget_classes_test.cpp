@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/break_widget.h"
-#include "dungeon/gui/widgets/list_box.h"
+#include "dungeon/gui/widgets/gui_list_box.h"
+#include "dungeon/gui/widgets/gui_list_box_button.h"
+#include "dungeon/gui/widgets/gui_list_box_section.h"
+#include "dungeon/gui/widgets/gui_list_box_sprite.h"
 #include "dungeon/gui/widgets/portal_widget.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_scrollbar.h"

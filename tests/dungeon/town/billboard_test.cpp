@@ -1,4 +1,5 @@
 #include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // The town people's billboards, their houses and the cathedral.
 #include <gtest/gtest.h>
 
-#include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_barmaid_billboard.h"
+#include "dungeon/town/town_gypsy_billboard.h"
+#include "dungeon/town/town_healer_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_character_billboard.h"
 #include "engine/anim/anim_components.h"

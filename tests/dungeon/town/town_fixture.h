@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 #include "dungeon/town/town.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/render/polygon_texture_manager.h"

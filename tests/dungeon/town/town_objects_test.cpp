@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/town/backdrop_billboards.h"
-#include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_hero_billboard.h"
+#include "dungeon/town/town_moon_billboard.h"
+#include "dungeon/town/town_mountains_billboard.h"
+#include "dungeon/town/town_particle_billboard.h"
+#include "dungeon/town/town_particle_instance.h"
+#include "dungeon/town/town_sage_billboard.h"
+#include "dungeon/town/town_sky_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"

@@ -106,7 +106,7 @@
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
 #include "game/screens/common/ready_button.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "game/screens/battle_gui/battle/battle_gui.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "game/screens/battle_gui/widgets/tooltip_texts.h"

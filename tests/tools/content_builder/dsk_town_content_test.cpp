@@ -5,7 +5,9 @@
 
 #include <set>
 
-#include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_barmaid_billboard.h"
+#include "dungeon/town/town_gypsy_billboard.h"
+#include "dungeon/town/town_healer_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "engine/anim/anim_component.h"
 #include "engine/anim/anim_obj.h"

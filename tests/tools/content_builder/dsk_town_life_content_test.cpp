@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town_cathedral_billboard.h"
 #include "dungeon/town/town_clouds_billboard.h"
 #include "dungeon/town/town_crow.h"
+#include "dungeon/town/town_particle_billboard.h"
 #include "dungeon/town/town_volumetric.h"
 #include "engine/fx/aff_force.h"
 #include "engine/fx/effect_manager.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"

@@ -12,7 +12,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "game/screens/characters/character_class_button.h"
 #include "game/screens/characters/character_create_gui.h"
 #include "game/screens/characters/character_customize_frame.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"
 #include "tests/engine/gui/gui_fixture.h"
 

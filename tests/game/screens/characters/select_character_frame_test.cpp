@@ -7,7 +7,7 @@
 #include <ctime>
 #include <optional>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_sprite_param.h"
 #include "engine/gui/events.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/storage/root.h"

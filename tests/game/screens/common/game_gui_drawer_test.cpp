@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "dungeon/objects/dialog_obj.h"
 #include "dungeon/objects/drop_view.h"
 #include "engine/gui/gui_frame.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/controller.h"

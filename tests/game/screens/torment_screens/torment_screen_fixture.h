@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "game/screens/core/duskvane_game.h"

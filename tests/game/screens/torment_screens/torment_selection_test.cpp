@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_rect_widget.h"

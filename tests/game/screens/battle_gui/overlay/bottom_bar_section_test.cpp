@@ -23,7 +23,7 @@
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/add_artifact_event.h"
 #include "game/rules/run/char_param_event.h"
-#include "dungeon/gui/widgets/drawer_params.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/texture.h"
 #include "launcher/gui/gui_utils.h"

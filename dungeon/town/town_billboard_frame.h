@@ -1,35 +1,16 @@
 #pragma once
-// The town camera's named viewpoints and each billboard's placement for one of them. While the
-// camera moves between two viewpoints every billboard blends its two matching placements, which
-// gives the painted layers their parallax and their change of fog.
+// A billboard's placement for one camera frame of its town: position, fog and clip points. While the
+// camera moves between two frames the billboard blends its two matching placements.
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "dungeon/town/town_camera_frame.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 
-class EmwTown;
 class EmwTownBillboard;
-
-class EmwTownCameraFrame : public Vyr::Object, public Vyr::IDuplicatable {
-  VYR_DECLARE_CLASS(EmwTownCameraFrame)
- public:
-  static void RegisterProperties(::Vyr::CppClass* cls);
-  static constexpr uint8_t kVersion = 1;
-  explicit EmwTownCameraFrame(std::string name = "unnamed") : Vyr::Object(std::move(name)) {}
-
-  bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  // The parent town, or null.
-  EmwTown* GetTown();
-
-  // Editor actions; each does nothing outside a town.
-  void MoveToThisFrame();
-  void AddToAllBillboards();
-  void SetToCurrentCameraPos();
-
-  Vyr::Point3D<float> position{0, 0, 0};
-};
 
 class EmwTownBillboardFrame : public Vyr::Object, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(EmwTownBillboardFrame)

@@ -1,36 +1,27 @@
-#include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_particle_billboard.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_cathedral_billboard.h"
+#include "dungeon/town/town_particle_instance.h"
 #include "dungeon/town/town_random.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
-#include "engine/storage/basic_serializator.h"
-#include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 
 namespace {
-
-const std::vector<Vyr::Point2D<float>>& NoPoints() {
-  static const std::vector<Vyr::Point2D<float>> none;
-  return none;
-}
-
-const Vyr::Point2D<float> kOrigin{0, 0};
-
 bool StartsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
-
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwTownParticleInstance, "EmwTownParticleInstance", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(EmwTownParticleInstance, Vyr::EffectInstObj),
-                    VYR_BASE(EmwTownParticleInstance, Vyr::IPolyProvider))
+VYR_CLASS(EmwTownParticleBillboard, EmwTownBillboard, Vyr::IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(EmwTownParticleBillboard)
 
 void EmwTownParticleBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownParticleBillboard;
@@ -46,36 +37,6 @@ void EmwTownParticleBillboard::RegisterProperties(Vyr::CppClass* cls) {
       [](EmwTownBillboard& b, const float& v) { b.height = v; }));
   Vyr::AddMemberField(cls, "Power", &T::power);
 }
-
-VYR_CLASS(EmwTownParticleBillboard, EmwTownBillboard, Vyr::IDuplicatable)
-VYR_BUILDABLE_FROM_STREAMS(EmwTownParticleBillboard)
-
-// ---- the instance's outline
-
-bool EmwTownParticleInstance::HasOutline() const { return owner && owner->Outline().size() >= 3; }
-
-const std::vector<Vyr::Point2D<float>>& EmwTownParticleInstance::GetPolygon() {
-  return HasOutline() ? owner->Outline() : NoPoints();
-}
-
-const float& EmwTownParticleInstance::GetPerimeter() {
-  perimeter_ = HasOutline() ? owner->GetOutlineLength() : 0.0f;
-  return perimeter_;
-}
-
-const Vyr::Point2D<float>& EmwTownParticleInstance::GetBoundsMin() {
-  if (!HasOutline()) return kOrigin;
-  bounds_[0] = owner->GetOutlineMin();
-  return bounds_[0];
-}
-
-const Vyr::Point2D<float>& EmwTownParticleInstance::GetBoundsMax() {
-  if (!HasOutline()) return kOrigin;
-  bounds_[1] = owner->GetOutlineMax();
-  return bounds_[1];
-}
-
-// ---- the billboard
 
 EmwTownParticleBillboard::EmwTownParticleBillboard(std::string name) : EmwTownBillboard(std::move(name)) {
   width = height = 1.0f;

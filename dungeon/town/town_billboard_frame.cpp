@@ -1,29 +1,17 @@
-#include "dungeon/town/camera_frames.h"
+#include "dungeon/town/town_billboard_frame.h"
 
 #include <algorithm>
 
-#include "dungeon/town/billboard.h"
 #include "dungeon/town/town.h"
+#include "dungeon/town/town_billboard.h"
 #include "engine/core/property.h"
-#include "engine/storage/root.h"
 
 namespace {
-
 float ClampPercent(float v) { return v <= 0.0f ? 0.0f : (v >= 100.0f ? 100.0f : v); }
-
 }  // namespace
 
-void EmwTownCameraFrame::RegisterProperties(Vyr::CppClass* cls) {
-  using T = EmwTownCameraFrame;
-  Vyr::AddMemberField(cls, "Position", &T::position);
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Move to This Frame", [](T& f) { f.MoveToThisFrame(); }));
-  cls->AddFunctionProperty(
-      new Vyr::FunctionProperty<T>("Add this frame to all billboards", [](T& f) { f.AddToAllBillboards(); }));
-  cls->AddFunctionProperty(
-      new Vyr::FunctionProperty<T>("Set frame pos to current camera pos", [](T& f) { f.SetToCurrentCameraPos(); }));
-}
-
-VYR_CLASS(EmwTownCameraFrame, Vyr::Object, Vyr::IDuplicatable)
+VYR_CLASS(EmwTownBillboardFrame, Vyr::Object, Vyr::IDuplicatable)
+VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboardFrame)
 
 void EmwTownBillboardFrame::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownBillboardFrame;
@@ -39,33 +27,6 @@ void EmwTownBillboardFrame::RegisterProperties(Vyr::CppClass* cls) {
         kClipNames[i], 0, [i](T& f) { return f.clipPoints[i]; },
         [i](T& f, const Vyr::Point2D<float>& p) { f.SetClipPoint(i, p); }));
   Vyr::AddMemberField(cls, "FogPower", &T::fogPower);
-}
-
-VYR_CLASS(EmwTownBillboardFrame, Vyr::Object, Vyr::IDuplicatable)
-// The town file's records.
-VYR_BUILDABLE_FROM_STREAMS(EmwTownCameraFrame)
-VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboardFrame)
-
-bool EmwTownCameraFrame::Serialize(Vyr::ObjectSerializator* s) {
-  uint8_t version = kVersion;
-  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
-  return Vyr::SerializeFloats(s, {&position.x, &position.y, &position.z});
-}
-
-EmwTown* EmwTownCameraFrame::GetTown() { return Vyr::Cast<EmwTown>(FindParent(nullptr, EmwTown::StaticClass(), false)); }
-
-void EmwTownCameraFrame::MoveToThisFrame() {
-  if (EmwTown* town = GetTown()) town->SetCameraFrames(this, this, false, 0.0f);
-}
-
-void EmwTownCameraFrame::AddToAllBillboards() {
-  EmwTown* town = GetTown();
-  if (!town) return;
-  for (EmwTownBillboard* billboard : town->Billboards().Members()) billboard->AddFrameFor(this);
-}
-
-void EmwTownCameraFrame::SetToCurrentCameraPos() {
-  if (EmwTown* town = GetTown()) position = town->cameraTarget;
 }
 
 bool EmwTownBillboardFrame::Serialize(Vyr::ObjectSerializator* s) {

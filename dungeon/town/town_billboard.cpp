@@ -1,7 +1,7 @@
-#include "dungeon/town/billboard.h"
+#include "dungeon/town/town_billboard.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"
@@ -10,27 +10,9 @@
 #include "engine/render/polygon_texture_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
-#include "engine/storage/root.h"
 #include "launcher/app/app.h"
 
-void EmwTownBillboard::RegisterProperties(Vyr::CppClass* cls) {
-  using T = EmwTownBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", T::FRAMES, EmwTownBillboardFrame::StaticClass()));
-  Vyr::AddMemberField(cls, "Render", &T::renderOn);
-  Vyr::AddMemberField(cls, "Update", &T::updateOn);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point3D<float>>(
-      "Billboard position", 0, [](T& b) { return b.GetPosition(); },
-      [](T& b, const Vyr::Point3D<float>& p) { b.SetPosition(p); }));
-  Vyr::AddMemberField(cls, "Crow number", &T::crowNumber);
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point3D<float>>(
-      "Crow Point", 0, [](T& b) { return b.GetCrowPoint(); },
-      [](T& b, const Vyr::Point3D<float>& p) { b.SetCrowPoint(p); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Add all camera frames at this position",
-                                                        [](T& b) { b.AddFramesForAllCameraFrames(); }));
-}
-
 namespace {
-
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 struct PieceRow {
@@ -40,6 +22,7 @@ struct PieceRow {
   uint8_t hidden = 0;
   float scale = 1.0f;
 };
+
 struct PieceSet {
   const char* billboard;
   const char* texture;
@@ -82,6 +65,7 @@ struct CrowRow {
   int32_t polygon;
   int8_t number;
 };
+
 struct CrowSet {
   const char* billboard;
   const char* texture;
@@ -107,11 +91,26 @@ bool IsHalloween() {
   OrvApp* app = OrvApp::Instance();
   return app && app->IsHalloween();
 }
-
 }  // namespace
 
 VYR_CLASS(EmwTownBillboard, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboard)
+
+void EmwTownBillboard::RegisterProperties(Vyr::CppClass* cls) {
+  using T = EmwTownBillboard;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", T::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  Vyr::AddMemberField(cls, "Render", &T::renderOn);
+  Vyr::AddMemberField(cls, "Update", &T::updateOn);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point3D<float>>(
+      "Billboard position", 0, [](T& b) { return b.GetPosition(); },
+      [](T& b, const Vyr::Point3D<float>& p) { b.SetPosition(p); }));
+  Vyr::AddMemberField(cls, "Crow number", &T::crowNumber);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point3D<float>>(
+      "Crow Point", 0, [](T& b) { return b.GetCrowPoint(); },
+      [](T& b, const Vyr::Point3D<float>& p) { b.SetCrowPoint(p); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<T>("Add all camera frames at this position",
+                                                        [](T& b) { b.AddFramesForAllCameraFrames(); }));
+}
 
 EmwTownBillboard::EmwTownBillboard(std::string name, uint32_t groupCount)
     : Vyr::DynGroupHelper<Vyr::Object>(std::move(name)) {
