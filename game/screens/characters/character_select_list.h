@@ -1,10 +1,11 @@
 #pragma once
+// The events of the save-slot frame's hero list (an item's selection and checkbox) and the test of
+// whether a listed hero can start a run.
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_inner_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
-// The events of the save-slot frame's hero list (an item's selection and checkbox) and the test of
-// whether a listed hero can start a run.
+
 class DskCharacterInstanceBase;
 
 // From an item to its list: the sender is the item. From the list on: the sender is the hero.

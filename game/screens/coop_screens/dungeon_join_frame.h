@@ -1,8 +1,8 @@
 #pragma once
-#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 // The questions of the join controller (game/rules/coop_net/dungeon_join_controller.h) on screen by
 // ticket: the frame that asks the server's player whether to let a newcomer in, shown and closed by
 // the controller's notices.
+#include "game/rules/coop_net/lobby_dungeon_join_controller.h"
 
 // The join controller's questions on screen: the first notice of a ticket puts its frame over the
 // screens, the next ones tell it of a newcomer who left or of another one, the closed notice takes it away.
