@@ -92,6 +92,10 @@ void AddSampleCardBlocks(DskCardManager* cards) {
       {"wayfarer_bastion", &Draw},
       {"common_ember_ward", &GainBlock},
       {"common_dawn_blaze", [] { return Damage(RECEIVERS_MONSTERS); }},
+      {"bellwarden_toll", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"bellwarden_muffle", &GainBlock},
+      {"bellwarden_peal", [] { return Damage(RECEIVERS_MONSTERS); }},
+      {"bellwarden_knell", [] { return Damage(RECEIVERS_TARGETS); }},
   };
   for (const auto& entry : blocks)
     if (DskCardClass* card = cards->FindCardClass(entry.card))

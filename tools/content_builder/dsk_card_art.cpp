@@ -90,6 +90,31 @@ void Shutters(Canvas& c, bool barred) {
     c.FillRect(92, 64, 100, 80, kBrass);
 }
 
+// A church bell hanging from its yoke: crown, waist and flared lip, the clapper swung by `swing`.
+void Bell(Canvas& c, float cx, float top, float scale, uint32_t colour, float swing) {
+  c.FillRect(cx - 26 * scale, top - 6 * scale, cx + 26 * scale, top, kWood);
+  c.FillRoundRect(cx - 7 * scale, top, cx + 7 * scale, top + 8 * scale, 3 * scale, colour);
+  c.FillPolygon({{cx - 16 * scale, top + 8 * scale}, {cx + 16 * scale, top + 8 * scale}, {cx + 22 * scale, top + 40 * scale},
+                 {cx + 34 * scale, top + 58 * scale}, {cx - 34 * scale, top + 58 * scale}, {cx - 22 * scale, top + 40 * scale}},
+                colour);
+  c.FillRect(cx - 36 * scale, top + 56 * scale, cx + 36 * scale, top + 62 * scale, kDarkBrass);
+  const float clapperX = cx + swing * 20 * scale, clapperY = top + 66 * scale;
+  c.StrokeLine(cx, top + 20 * scale, clapperX, clapperY, 2 * scale, 0xFF34363Au);
+  c.FillCircle(clapperX, clapperY, 5 * scale, 0xFF34363Au);
+}
+
+// Sound spreading from (cx, cy): arcs on both sides, fading outwards.
+void Rings(Canvas& c, float cx, float cy, int count, uint32_t colour) {
+  for (int i = 1; i <= count; ++i)
+    for (float side : {-1.0f, 1.0f})
+      for (int k = 0; k < 5; ++k) {
+        const float a0 = float(M_PI) * (-0.25f + 0.1f * float(k)), a1 = a0 + float(M_PI) * 0.08f;
+        const float r = 46 + 14.0f * float(i);
+        c.StrokeLine(cx + side * r * std::cos(a0), cy + r * std::sin(a0), cx + side * r * std::cos(a1),
+                     cy + r * std::sin(a1), 2.5f, Fade(colour, 1.0f - 0.25f * float(i)));
+      }
+}
+
 void DrawArt(Canvas& c, CardArt art) {
   switch (art) {
     case CardArt::kLanternStrike:
@@ -285,6 +310,32 @@ void DrawArt(Canvas& c, CardArt art) {
       c.Glow(96, 118, 50, 40, Fade(kFlame, 0.7f));
       c.FillCircle(96, 118, 30, kFlame);
       c.FillCircle(96, 118, 18, kFlameCore);
+      break;
+    case CardArt::kToll:
+      DrawGround(c, kAttackGround);
+      // The bell struck once: its clapper at the lip and a single ring of sound.
+      Bell(c, 96, 26, 1.0f, kBrass, 0.9f);
+      Rings(c, 96, 70, 1, kFlameCore);
+      break;
+    case CardArt::kMuffle:
+      DrawGround(c, kSkillGround);
+      // The bell bound in cloth, its clapper still.
+      Bell(c, 96, 26, 1.0f, kBrass, 0.0f);
+      c.FillRect(64, 52, 128, 70, 0xFFB8B0A0u);
+      for (float x : {76.0f, 96.0f, 116.0f}) c.StrokeLine(x, 52, x - 6, 70, 1.5f, 0xFF7A7468u);
+      break;
+    case CardArt::kPeal:
+      DrawGround(c, kAttackGround);
+      // A small bell rung hard, its sound rolling out in widening rings.
+      Bell(c, 96, 34, 0.8f, kBrass, -0.8f);
+      Rings(c, 96, 70, 3, kFlame);
+      break;
+    case CardArt::kKnell:
+      DrawGround(c, kAttackGround);
+      // A great dark bell with a crack down its side, tolling for the dead.
+      Bell(c, 96, 18, 1.35f, 0xFF5A4A3Au, 0.6f);
+      c.StrokeLine(110, 40, 104, 64, 2, 0xFF1A120Au);
+      c.StrokeLine(104, 64, 114, 88, 2, 0xFF1A120Au);
       break;
   }
   c.StrokeRoundRect(1, 1, kArtWidth - 1, kArtHeight - 1, 6, 2, Fade(0xFF000000u, 0.6f));

@@ -161,6 +161,16 @@ void AddSampleCardEffects(DskCardManager* cards) {
        [] { return Glints("ward", "effects\\card_shutter_fx.vyr"); }},
       {"common_dawn_blaze", DskSimpleFXCardBlock::ON_SOURCE, [] { return Shockwave("ring"); }},
       {"common_dawn_blaze", DskSimpleFXCardBlock::ON_SOURCE, [] { return Shake("tremor", 0.4f); }},
+      {"bellwarden_toll", DskSimpleFXCardBlock::ON_TARGET, [] { return Slash("slash", 0, 11); }},
+      {"bellwarden_toll", DskSimpleFXCardBlock::ON_TARGET,
+       [] { return Sound("blow", "sound_emw\\dung_attack1.ogg"); }},
+      {"bellwarden_muffle", DskSimpleFXCardBlock::ON_SOURCE,
+       [] { return Glints("ward", "effects\\card_shutter_fx.vyr"); }},
+      {"bellwarden_peal", DskSimpleFXCardBlock::ON_SOURCE, [] { return Shockwave("ring"); }},
+      {"bellwarden_knell", DskSimpleFXCardBlock::ON_TARGET, [] { return Slash("slash", 7, 13); }},
+      {"bellwarden_knell", DskSimpleFXCardBlock::ON_TARGET,
+       [] { return Sound("blow", "sound_emw\\hit_hard1.ogg"); }},
+      {"bellwarden_knell", DskSimpleFXCardBlock::ON_SOURCE, [] { return Shake("tremor", 0.4f); }},
   };
   for (const CardEffects& entry : effects) {
     DskCardClass* card = cards->FindCardClass(entry.card);

@@ -152,6 +152,20 @@ const std::vector<SampleGroup>& SampleGroups() {
            {"wayfarer_bastion", "Lamplit Bastion", "Gain \\2 block. Draw \\3 card.", DskCardClass::TYPE_SKILL, 2, 0,
             20, 1, 3, 0, CardArt::kBastion, 1, 0, {}, nullptr},
        }},
+      // The second class's own deck, so that a hero made once it unlocks starts with cards and the
+      // almanac shows its grid.
+      {kLockedHeroClass,
+       kLockedHeroClass,
+       {
+           {"bellwarden_toll", "Toll", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 0, 6, 0, 0, 1, 0,
+            CardArt::kToll, 0.25f, 0, {}, nullptr, 5, kMonsterTargetType},
+           {"bellwarden_muffle", "Muffle", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 5, 0, 1, 0,
+            CardArt::kMuffle, 0.25f, 0, {}, nullptr, 4},
+           {"bellwarden_peal", "Peal", "Deal \\1 damage to every foe.", DskCardClass::TYPE_ATTACK, 0, 5, 0, 0, 1, 0,
+            CardArt::kPeal, 1, 0, {}, nullptr},
+           {"bellwarden_knell", "Knell", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 1, 14, 0, 0, 2, 0,
+            CardArt::kKnell, 1, 0, {}, nullptr, 0, kMonsterTargetType},
+       }},
       {"common",
        "",
        {

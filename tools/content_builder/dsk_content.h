@@ -73,8 +73,12 @@ enum class CardArt : uint32_t {
   kBastion,
   kEmberWard,
   kDawnBlaze,
+  kToll,
+  kMuffle,
+  kPeal,
+  kKnell,
 };
-inline constexpr uint32_t kCardArtCount = 21;
+inline constexpr uint32_t kCardArtCount = 25;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 // The card sheet the card renderers load (CardStandardRendererBase::kSheet): frames, back, banners, gems, badges, corners and plaques.
 inline constexpr const char* kCardSheetImage = "textures\\dsk_cards.tga";

@@ -304,17 +304,17 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   layer->Start();
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-  EXPECT_EQ(layer->GetTaskCount(), 2 + 21 + 1);
+  EXPECT_EQ(layer->GetTaskCount(), 2 + 25 + 1);
 
-  // Two groups: the sample hero's and one every hero shares.
+  // Three groups: the sample hero's, the second class's and one every hero shares.
   std::set<std::string> classes;
   size_t cardCount = 0;
   for (DskCardGroup* group : cards->Groups().Members()) {
     classes.insert(group->className);
     cardCount += group->Cards().Size();
   }
-  EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass}));
-  EXPECT_EQ(cardCount, 21u);
+  EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass, Vyr::Content::kLockedHeroClass}));
+  EXPECT_EQ(cardCount, 25u);
   EXPECT_EQ(icons->Icons().Size(), 2u);
 
   Vyr::Texture* art = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardArtTexture, false);
@@ -346,7 +346,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     }
   EXPECT_EQ(upgrades, 3);
   EXPECT_EQ(acrossGroups, 1);
-  EXPECT_EQ(sprites.size(), 21u);  // every card has its own picture
+  EXPECT_EQ(sprites.size(), 25u);  // every card has its own picture
 
   // The resources the content names load as the game loads them after the loader.
   std::sort(resources.begin(), resources.end());
@@ -713,6 +713,11 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   for (DskCharacterClass* cls : {hero, locked}) {
     ExpectFound(cls->GetDisplayName());
     ExpectFound(root->GetStringTable().GetString(cls->utfPrefix + "_desc_fluff"));
+    // Its own cards, a starting deck among them: a hero made of it has cards, and its almanac grid
+    // is not empty.
+    int32_t starting = 0;
+    for (DskCardClass* card : cards->CollectGridCards(cls->GetName(), false)) starting += card->startingCards;
+    EXPECT_GT(starting, 0) << cls->GetName();
   }
 
   // The hero's looks, one of each rarity; each has its name, the seasonal one its October.
@@ -1031,6 +1036,10 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
       {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS, "DskLightningCardBlock"},
+      {"bellwarden_toll", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
+      {"bellwarden_muffle", "DskParamCardBlock", RECEIVERS_SELF, nullptr, true},
+      {"bellwarden_peal", "DskDamageCardBlock", RECEIVERS_MONSTERS, nullptr, true},
+      {"bellwarden_knell", "DskDamageCardBlock", RECEIVERS_TARGETS, nullptr, true},
   };
   // No card goes without the blocks its text describes.
   std::set<std::string> listed;
