@@ -17,6 +17,7 @@
 #include "dungeon/gui/widgets/gui_inner_frame_param.h"
 #include "dungeon/gui/widgets/gui_separator_param.h"
 #include "dungeon/gui/widgets/gui_sprite_param.h"
+#include "dungeon/gui/widgets/gui_text_widget_param.h"
 #include "dungeon/gui/widgets/gui_widget_param.h"
 #include "engine/anim/particle_component.h"
 #include "engine/anim/anim_obj.h"
