@@ -92,7 +92,7 @@ EmwGenerationOptions Options(int32_t seed) {
 void TryOnce(Setup& s, int32_t seed, bool rebuild) {
   if (rebuild) s.rules->RebuildConnectors();
   EmwGenerationOptions options = Options(seed);
-  benchmark::DoNotOptimize(s.rules->GenerateRandomRungeon(options, s.scene.Get(), seed));
+  benchmark::DoNotOptimize(s.rules->TryGenerateDungeon(options, s.scene.Get(), seed));
 }
 
 void BM_LayoutTryTableBuiltOnce(benchmark::State& state) {

@@ -323,7 +323,7 @@ bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoa
   Vyr::Log(Vyr::LOG_INFO, "Dung Class: %s", board.GetBoardClassName().c_str());
   for (int budget = kTryBudget;; budget += kTryBudget) {
     for (int tryIndex = 0; tryIndex < budget; ++tryIndex) {
-      if (GenerateRandomRungeon(options, &board, tryIndex)) return true;
+      if (TryGenerateDungeon(options, &board, tryIndex)) return true;
       ++options.seed;
     }
     if (options.sarcophagusCount == 0 && options.shrineCount == 0 && options.bookcaseCount == 0 &&
@@ -345,10 +345,10 @@ bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoa
   }
 }
 
-bool EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex) {
-  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon...");
+bool EmwRandomRuleSet::TryGenerateDungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::TryGenerateDungeon");
   EmwTileset* tileset = FindTileset();
-  if (!tileset) return Vyr::Fail("EmwRandomRuleSet::GenerateRandomRungeon -> Failed - Could not find parent tileset");
+  if (!tileset) return Vyr::Fail("EmwRandomRuleSet::TryGenerateDungeon -> Failed - Could not find parent tileset");
   Vyr::RandomEngine random(static_cast<uint32_t>(options.seed));
   int start = PickStart(random, options.startFunction);
   if (start < 0) return Vyr::Fail("Could not find starting tile (function = %d)", options.startFunction);

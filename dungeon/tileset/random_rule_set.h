@@ -98,7 +98,7 @@ class EmwRandomRuleSet : public Vyr::DynGroupHelper<Vyr::Object>,
   // The same into any board: a scene, or a board plan on a worker. False when no layout was built.
   bool GenerateRandomBoard(EmwGenerationOptions& options, EmwBoard& board);
   // One try with the options' seed; true when the board was built.
-  bool GenerateRandomRungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex);
+  bool TryGenerateDungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex);
   // Builds the board of a layout (the rule set may be null).
   static void InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, std::vector<EmwLayoutTile> layout,
                            bool skipSerializedObjects);

@@ -69,6 +69,11 @@ bool Class::CreateClassAlias(Class* cls, const std::string& alias) {
   return true;
 }
 
+bool Class::KeepFormerName(Class* cls, const char* former) {
+  if (!cls || !former || !*former) return false;
+  return AliasMap().emplace(former, cls).second;
+}
+
 std::vector<std::string> Class::RegisteredClassNames() {
   std::vector<std::string> names;
   names.reserve(ClassMap().size());

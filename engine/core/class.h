@@ -38,6 +38,9 @@ class Class : public DynGroupHelper<Object> {
   static Class* FindClass(const std::string& name);
   // Enters `alias` for `cls`; an existing alias keeps its target.
   static bool CreateClassAlias(Class* cls, const std::string& alias);
+  // Enters a class's former name, which stored files may still hold, as a silent alias: it runs
+  // while the program starts, before any log exists.
+  static bool KeepFormerName(Class* cls, const char* former);
   // Every registered class name, in name order (aliases excluded).
   static std::vector<std::string> RegisteredClassNames();
 

@@ -139,6 +139,11 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
   static const bool VYR_CONCAT(kVyrStreamBuildable_, __COUNTER__) [[maybe_unused]] = \
       (Cls::StaticClass()->AllowBuildingFromStreams(), true);
 
+// A registered class's former name, kept so that stored files naming it still build the class.
+#define VYR_FORMER_NAME(Cls, Former)                                                     \
+  static const bool VYR_CONCAT(kVyrFormerName_, __COUNTER__) [[maybe_unused]] = \
+      ::Vyr::Class::KeepFormerName(Cls::StaticClass(), Former);
+
 #define VYR_REGISTER_AT_STARTUP(Cls) \
   static const bool VYR_CONCAT(kVyrRegistered_, __COUNTER__) [[maybe_unused]] = (Cls::StaticClass(), true);
 

@@ -2,9 +2,11 @@
 // every library: a registration dropped by the linker fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -21,6 +23,32 @@ TEST(Registry, EveryClassRegisteredInTheSourceIsInTheRegistry) {
   std::vector<std::string> linked = Vyr::Class::RegisteredClassNames();
   for (const std::string& name : kRegisteredInSource)
     EXPECT_TRUE(std::find(linked.begin(), linked.end(), name) != linked.end()) << name;
+}
+
+// Classes renamed to mend a misspelling, or to give one thing one name, keep their former names: stored files and content built
+// before the rename name them so.
+TEST(Registry, FormerNamesOfRenamedClassesFindTheClass) {
+  const std::pair<const char*, const char*> renamed[] = {
+      {"DskActionFXAvalange", "DskActionFXAvalanche"},
+      {"DskAvalangeObj", "DskAvalancheObj"},
+      {"DskSurpressCardAddInfluence", "DskSuppressCardAddInfluence"},
+      {"DskPlaySpecificCardMultipleAndSurpressCardAddInfluence", "DskPlaySpecificCardMultipleAndSuppressCardAddInfluence"},
+      {"DskChangeInfleunceCountOnMonstersThresholdKillInfluence", "DskChangeInfluenceCountOnMonstersThresholdKillInfluence"},
+      {"DskBlockAndDrawOnNonSummondKillInfluence", "DskBlockAndDrawOnNonSummonedKillInfluence"},
+      {"EmwLighningObj", "EmwLightningObj"},
+      {"EmwAppearEalasticBounceMover", "EmwAppearElasticBounceMover"},
+      {"EmwControllMover", "EmwControlMover"},
+      {"HierHierachyWidget", "HierHierarchyWidget"},
+      {"DskSwistObj", "DskSwooshObj"},
+      {"DskActionFXSwist", "DskActionFXSwoosh"},
+  };
+  const std::vector<std::string> linked = Vyr::Class::RegisteredClassNames();
+  for (const auto& [former, current] : renamed) {
+    Vyr::Class* cls = Vyr::Class::FindClass(current);
+    ASSERT_NE(cls, nullptr) << current;
+    EXPECT_EQ(Vyr::Class::FindClass(former), cls) << former;
+    EXPECT_EQ(std::find(linked.begin(), linked.end(), former), linked.end()) << former << " is still registered";
+  }
 }
 
 // Object trees read from files may build only the classes of content records and saved state; a
@@ -83,12 +111,12 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
       // Action effects.
-      "DskActionFXParticle", "DskActionFXGroup", "DskActionFXMover", "DskActionFXShockwave", "DskActionFXSwist",
+      "DskActionFXParticle", "DskActionFXGroup", "DskActionFXMover", "DskActionFXShockwave", "DskActionFXSwoosh",
       "DskActionFXVolumeLight", "DskActionFXSound", "DskActionFXEmwSound", "DskActionFXDecal", "DskActionFXGroundShake",
       // Action effects: lights, thrown missiles and the influence-tracking effect.
       "DskActionFXLight", "DskActionFXProjectile", "DskActionFXHierEffectTrackingInfluence",
       // Action effects that drop something heavy.
-      "DskActionFXMeteor", "DskActionFXAvalange",
+      "DskActionFXMeteor", "DskActionFXAvalanche",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
@@ -156,7 +184,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "HierElementParticleEffect",
       "HierElementPEffectMP",
       // The hierarchy preview widget of frame files.
-      "HierHierachyWidget",
+      "HierHierarchyWidget",
       "DskObjPropElement",
       "DskFirstPlanSpriteElement",
       "EmwSpriteElement",

@@ -11,15 +11,15 @@
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/monsters/monster_attack_action.h"
-#include "game/rules/presentation/action_fx_shockwave.h"
-#include "game/rules/presentation/action_fx_swist.h"
-#include "game/rules/presentation/action_fx_avalange.h"
+#include "game/rules/presentation/action_fx_avalanche.h"
+#include "game/rules/presentation/action_fx_decal.h"
+#include "game/rules/presentation/action_fx_ground_shake.h"
 #include "game/rules/presentation/action_fx_meteor.h"
 #include "game/rules/presentation/action_fx_mover.h"
 #include "game/rules/presentation/action_fx_particle.h"
-#include "game/rules/presentation/action_fx_decal.h"
-#include "game/rules/presentation/action_fx_ground_shake.h"
+#include "game/rules/presentation/action_fx_shockwave.h"
 #include "game/rules/presentation/action_fx_sound.h"
+#include "game/rules/presentation/action_fx_swoosh.h"
 #include "tools/content_builder/dsk_card_fx_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
@@ -35,7 +35,7 @@ constexpr uint8_t kUrnHealPreset = 1;
 constexpr uint8_t kJumpMover = 7;
 
 DskActionFXBase* Slash(const char* name, int32_t look, uint32_t sprite) {
-  auto* slash = new DskActionFXSwist(name);
+  auto* slash = new DskActionFXSwoosh(name);
   slash->look = look;
   slash->ribbonSprite = sprite;
   slash->ribbonColour = 0xC0FFFFFFu;
@@ -96,7 +96,7 @@ DskActionFXBase* Meteor(const char* name) {
 }
 
 DskActionFXBase* Boulder(const char* name) {
-  auto* boulder = new DskActionFXAvalange(name);
+  auto* boulder = new DskActionFXAvalanche(name);
   // The delay is also the boulder's fall: without one it lands the moment it appears.
   boulder->delay = 0.4f;
   boulder->shockwaveSize = 2;

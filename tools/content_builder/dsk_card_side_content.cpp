@@ -73,7 +73,7 @@ void AddCardSideInfluences(DskInfluenceManager* manager) {
       {"hot_coal", "DskHotPotatoInfluence", "fire", 1, 1,
        {{"Tracked card id", "wayfarer_wick_flare"}, {"Given card tag", "fire"}}},
       // While a fire card is aimed, the attack cards it would add are held back.
-      {"damp_wick", "DskSurpressCardAddInfluence", "curse", 1, 1,
+      {"damp_wick", "DskSuppressCardAddInfluence", "curse", 1, 1,
        {{"Card type", kAttack}, {"Use type", false}, {"Card tags (comma separated)", "fire"},
         {"Blocked card type", kAttack}}},
       // The hero's cards bite harder into frozen foes: 3 more per counter.

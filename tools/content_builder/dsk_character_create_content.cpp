@@ -6,30 +6,28 @@
 #include <functional>
 #include <map>
 
-#include "engine/gui/gui_frame.h"
+#include "dungeon/gui/widgets/gui_button_param.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_scrollbar.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/vector_file.h"
-#include "engine/anim/hier_hierachy_widget.h"
-#include "dungeon/gui/widgets/gui_button_param.h"
-#include "game/screens/characters/outfit_list.h"
-#include "game/screens/characters/outfit_list_item.h"
-#include "game/screens/common/companion_retire_frame.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/artifact_bar.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/characters/outfit_list.h"
+#include "game/screens/characters/outfit_list_item.h"
 #include "game/screens/common/companion_retire_frame.h"
 #include "launcher/gui/widget_grid.h"
 #include "launcher/gui/widget_list.h"
-#include "tools/content_builder/sprite_sheet.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
+#include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
 
@@ -270,7 +268,7 @@ GUIWidget* CompanionPanel(int index) {
   panel->InsertObject(FrameText("title", "", false, {20, 10, 0}, kPanelW - 40, 40), GUIWidget::WIDGETS, 1);
   panel->InsertObject(FrameText("class_name", "", false, {20, 50, 0}, kPanelW - 40, 30, 0x4), GUIWidget::WIDGETS, 1);
   GUIWidget* avatar = FrameGroup("avatar group", {20, 90, 0}, {kPanelW - 40, 200});
-  auto* figure = new HierHierachyWidget("char_hierarchy");
+  auto* figure = new HierHierarchyWidget("char_hierarchy");
   figure->SetPosition({(kPanelW - 40) / 2, 180, 0});
   avatar->InsertObject(figure, GUIWidget::WIDGETS, 1);
   panel->InsertObject(avatar, GUIWidget::WIDGETS, 1);

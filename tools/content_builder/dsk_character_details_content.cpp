@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/gui_frame.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_rect_widget.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
@@ -16,12 +16,10 @@
 #include "engine/storage/pac_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/characters/character_details_frame.h"
-#include "game/screens/common/companion_retire_frame.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/torment_grid.h"
+#include "game/screens/characters/character_details_frame.h"
 #include "game/screens/common/companion_retire_frame.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -126,7 +124,7 @@ bool BuildCompanionPresentWidget(std::vector<uint8_t>& out) {
   content->SetSize({kSlotWidth, kSlotHeight});
   content->InsertObject(Well("Frame", {0, 0, 0}, {kSlotWidth, kSlotHeight}));
   // The figure stands on this point, its body above it, between the hit points and the button.
-  auto* figure = new HierHierachyWidget("Comp Hierarchy");
+  auto* figure = new HierHierarchyWidget("Comp Hierarchy");
   figure->SetPosition({kSlotWidth / 2, kSlotHeight - 50, 0});
   content->InsertObject(figure);
   content->InsertObject(FrameText("Companion Name", "", false, {0, 4, 0}, kSlotWidth, 26, kCentred));

@@ -5,21 +5,21 @@
 #include <filesystem>
 
 #include "dungeon/gui/widgets/gui_button_param.h"
-#include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/gui_frame.h"
-#include "engine/storage/file.h"
-#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
+#include "engine/storage/file.h"
 #include "engine/storage/vector_file.h"
+#include "game/rules/content/character_look.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "game/screens/battle_gui/widgets/paper_widget.h"
+#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/characters/character_select_gui_base.h"
 #include "game/screens/run_screens/battle_ended_frame.h"
 #include "game/screens/run_screens/companion_reward_widget.h"
-#include "game/rules/content/character_look.h"
-#include "game/screens/battle_gui/widgets/paper_widget.h"
-#include "game/screens/battle_gui/widgets/torment_grid.h"
 #include "game/screens/run_screens/reward_layout.h"
 #include "game/screens/run_screens/reward_widget.h"
 #include "tools/content_builder/content_parts.h"
@@ -146,7 +146,7 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
   portrait->InsertObject(image, GUIWidget::WIDGETS, 1);
   card->InsertObject(portrait, DskPaperWidget::BELOW_TREATMENT);
   // The companion's animated figure stands on the portrait's foot and turns towards the pointer.
-  auto* hierarchy = new HierHierachyWidget("char_hierarchy");
+  auto* hierarchy = new HierHierarchyWidget("char_hierarchy");
   hierarchy->SetPosition({w / 2, 168 * s, 0});
   card->InsertObject(hierarchy, DskPaperWidget::BELOW_TREATMENT);
   card->InsertObject(

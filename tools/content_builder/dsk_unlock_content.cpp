@@ -3,27 +3,27 @@
 // bottom. Laid out on the 1920 x 1080 design screen, centred.
 #include "tools/content_builder/dsk_unlock_content.h"
 
-#include "engine/anim/hier_hierachy_widget.h"
-#include "engine/gui/gui_frame.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
-#include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/rules/content/voiceline_class.h"
 #include "game/rules/content/voiceline_manager.h"
 #include "game/rules/run/unlock_data.h"
+#include "game/screens/battle_gui/cards/card_grid.h"
+#include "game/screens/battle_gui/portrait/character_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widget.h"
 #include "tools/content_builder/content_parts.h"
@@ -130,7 +130,7 @@ void AddKindRows(uint8_t kind, GUIWidget* frame) {
       Append(description, text("Companion class", 4, 32));
       // The figure stands on this point, its body above it, in the 200 wide column left of the hit
       // points and artifacts.
-      auto* figure = new HierHierachyWidget("char_hierarchy");
+      auto* figure = new HierHierarchyWidget("char_hierarchy");
       figure->SetPosition({100, 160, 0});
       Append(description, figure);
       Append(description, FrameText("HP caption", "unlock_hp", true, {220, 50, 0}, 160, 32, kLeftMiddle));

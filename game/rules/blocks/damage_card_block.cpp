@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/blocks/block_support.h"
 #include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/multiplayer_obj.h"
-#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/board/battle_timing.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/blocks/block_support.h"
-#include "game/rules/monsters/monster_actions.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/card_params.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/content/monster_class.h"
 #include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/monsters/monster_value_controller.h"
+#include "game/rules/monsters/battle_hits.h"
+#include "game/rules/monsters/monster_actions.h"
 #include "game/rules/monsters/monster_feature_alter_incoming_damage.h"
 #include "game/rules/monsters/monster_features.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/monsters/monster_value_controller.h"
 #include "game/rules/monsters/operand.h"
 
 using namespace DskBlockSupport;
@@ -32,8 +32,8 @@ void DskDamageCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks on target damage", D::BLOCKS_ON_DAMAGE);
   Vyr::AddMemberField(cls, "Receivers", &D::receivers);
   Vyr::AddMemberField(cls, "Piercing", &D::piercing);
-  Vyr::AddMemberField(cls, "Default swist", &D::defaultSwist);
-  Vyr::AddMemberField(cls, "Swist look", &D::swistLook);
+  Vyr::AddMemberField(cls, "Default swist", &D::defaultSwoosh);
+  Vyr::AddMemberField(cls, "Swist look", &D::swooshLook);
   Vyr::AddMemberField(cls, "(OnDamage, OnDeath): Save damage to channel", &D::saveDamageToChannel);
   Vyr::AddMemberField(cls, "(OnDamage, OnDeath): Damage channel", &D::damageChannel);
   Vyr::AddMemberField(cls, "Save calculated damage to channel", &D::saveCalculatedDamage);
@@ -84,15 +84,15 @@ bool DskDamageCardBlock::Serialize(Vyr::ObjectSerializator* s) {
       !DskRecord::SerializeFloat(s, multiplierA) || !DskRecord::SerializeByte(s, operation) ||
       !DskRecord::SerializeByte(s, channelB) || !DskRecord::SerializeFloat(s, multiplierB) ||
       !DskRecord::SerializeI16(s, range.x) || !DskRecord::SerializeI16(s, range.y) ||
-      !DskRecord::SerializeBool(s, piercing) || !DskRecord::SerializeBool(s, defaultSwist) ||
+      !DskRecord::SerializeBool(s, piercing) || !DskRecord::SerializeBool(s, defaultSwoosh) ||
       !DskRecord::SerializeBool(s, saveDamageToChannel) || !DskRecord::SerializeByte(s, damageChannel) ||
       !DskRecord::SerializeBool(s, ignoreStun) || !DskRecord::SerializeBool(s, incrementDamage))
     return false;
   if (version >= 2) {
     // Only the low byte of the look is kept.
-    uint8_t look = static_cast<uint8_t>(swistLook);
+    uint8_t look = static_cast<uint8_t>(swooshLook);
     if (!DskRecord::SerializeByte(s, look)) return false;
-    swistLook = look;
+    swooshLook = look;
   }
   return version < 3 ||
          (DskRecord::SerializeBool(s, saveCalculatedDamage) && DskRecord::SerializeByte(s, calculatedDamageChannel));
@@ -186,7 +186,7 @@ DskHit DskDamageCardBlock::CardHit(DskDungeon* arena, DskCharacterObj* attacker,
   return {.amount = damage,
           .flags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0)),
           .sourceId = attacker ? attacker->id : 0,
-          .swoosh = defaultSwist ? std::optional<uint32_t>(static_cast<uint32_t>(swistLook)) : std::nullopt,
+          .swoosh = defaultSwoosh ? std::optional<uint32_t>(static_cast<uint32_t>(swooshLook)) : std::nullopt,
           .durationMs = HitDuration(arena),
           .context = &context,
           .observer = this};

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
-#include "game/rules/monsters/battle_hits.h"
 #include "game/rules/blocks/card_block_operation.h"
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/content/card_block_base.h"
+#include "game/rules/monsters/battle_hits.h"
 
 class DskCharacterObj;
 class DskDungeon;
@@ -62,8 +62,8 @@ class DskDamageCardBlock : public DskCardBlockBase, public DskCardBlockOperation
 
   uint8_t receivers = 1;
   bool piercing = false;
-  bool defaultSwist = false;
-  int32_t swistLook = 0;
+  bool defaultSwoosh = false;
+  int32_t swooshLook = 0;
   bool saveDamageToChannel = false;
   uint8_t damageChannel = 6;
   // Stored and saved; nothing reads it.

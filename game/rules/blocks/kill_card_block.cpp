@@ -6,12 +6,12 @@
 
 #include "engine/core/log_sink.h"
 #include "game/rules/blocks/block_support.h"
-#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/battle_timing.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/monsters/battle_hits.h"
-#include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_hit_controller.h"
+#include "game/rules/monsters/monster_obj.h"
 
 using namespace DskBlockSupport;
 
@@ -23,8 +23,8 @@ void DskKillCardBlock::RegisterProperties(Vyr::CppClass* cls) {
   AddEffectGroup(cls, "Effects on source", K::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", K::EFFECTS_ON_TARGET);
   Vyr::AddMemberField(cls, "Receivers", &K::receivers);
-  Vyr::AddMemberField(cls, "Default swist", &K::defaultSwist);
-  Vyr::AddMemberField(cls, "Swist look", &K::swistLook);
+  Vyr::AddMemberField(cls, "Default swist", &K::defaultSwoosh);
+  Vyr::AddMemberField(cls, "Swist look", &K::swooshLook);
 }
 
 DskKillCardBlock::DskKillCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {
@@ -37,7 +37,7 @@ DskKillCardBlock::~DskKillCardBlock() { RemoveAllGroups(true); }
 
 bool DskKillCardBlock::Serialize(Vyr::ObjectSerializator* s) {
   return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && DskRecord::SerializeByte(s, receivers) &&
-         DskRecord::SerializeBool(s, defaultSwist);
+         DskRecord::SerializeBool(s, defaultSwoosh);
 }
 
 bool DskKillCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
@@ -74,7 +74,7 @@ void DskKillCardBlock::KillMonster(DskMonsterObj* monster, DskCardContext contex
       monster, {.amount = 0xFFFF,
                 .flags = DskMonsterHitController::kPiercing,
                 .sourceId = sourceId,
-                .swoosh = defaultSwist ? std::optional<uint32_t>(static_cast<uint32_t>(swistLook)) : std::nullopt,
+                .swoosh = defaultSwoosh ? std::optional<uint32_t>(static_cast<uint32_t>(swooshLook)) : std::nullopt,
                 .durationMs = DskBattleTiming::Scaled(kHitDuration),
                 .context = &context,
                 .observer = this});

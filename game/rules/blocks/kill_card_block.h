@@ -31,9 +31,9 @@ class DskKillCardBlock : public DskCardBlockBase {
   Vyr::StdVectorDynGroup<DskActionFXBase>& Effects(Vyr::VyrGroup group) { return effects_[group]; }
 
   uint8_t receivers = RECEIVERS_TARGETS;
-  bool defaultSwist = false;
+  bool defaultSwoosh = false;
   // Not saved: a loaded block has 0.
-  int32_t swistLook = 0;
+  int32_t swooshLook = 0;
 
  private:
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_[2];

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/scene/lighning_obj.h"
+#include "dungeon/scene/lightning_obj.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/random_engine.h"
 #include "game/rules/blocks/block_support.h"
 #include "game/rules/blocks/visual_effect_blocks.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/card_context_cache.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/content/content_record.h"
 
 using namespace DskBlockSupport;
@@ -85,7 +85,7 @@ void DskLightningCardBlock::CastLightning(const DskCardContext& context, const E
   const char* presetName = PresetName(preset);
   for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
     if (!receiver) continue;
-    Vyr::StrongRef<EmwLighningObj> bolt(new EmwLighningObj());
+    Vyr::StrongRef<EmwLightningObj> bolt(new EmwLightningObj());
     Vyr::Point2D<float> target = receiver->GetPos();
     target.y -= targetAnchorHeight * AnchorHeight(receiver);
     const Vyr::Point2D<float> mid{(target.x + source.x) / 2.0f, (target.y + source.y) / 2.0f};

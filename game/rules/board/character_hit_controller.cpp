@@ -25,7 +25,7 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   const int32_t hpBefore = component ? component->hitPoints : 0;
   result = hero->TakeHit(source, hit, arena);
   const int32_t hpLost = hpBefore - (component ? component->hitPoints : 0);
-  if (swish && arena) GetDskBoardEdges().HitSwoosh(arena, hero, *swish);
+  if (swoosh && arena) GetDskBoardEdges().HitSwoosh(arena, hero, *swoosh);
   std::optional<DskCardContext> context;
   if (cache) {
     context = cache->CreateContext(false, arena);
@@ -47,7 +47,7 @@ template <class S>
 bool DskCharacterHitController::Fields(S& s) {
   // The amount, the flags and a byte kept 0.
   uint8_t spare = 0;
-  return s(hit.amount, hit.flags, spare, sourceObjectId, swish, duration, cache);
+  return s(hit.amount, hit.flags, spare, sourceObjectId, swoosh, duration, cache);
 }
 
 void DskCharacterHitController::Encode(Vyr::File* stream) {

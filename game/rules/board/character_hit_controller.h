@@ -26,7 +26,7 @@ class DskCharacterHitController : public DskCharacterObjController {
 
   DskCharacterObj::HitRecord hit;
   uint32_t sourceObjectId = 0;
-  std::optional<uint32_t> swish;
+  std::optional<uint32_t> swoosh;
   uint32_t duration = 250;
   int32_t result = 0;
   std::optional<DskCardContextCache> cache;

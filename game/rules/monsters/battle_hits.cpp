@@ -38,7 +38,7 @@ DskCharacterHitController* Queue(DskCharacterObj* hero, const DskHit& hit) {
   auto* controller = new DskCharacterHitController();
   controller->hit.amount = static_cast<int16_t>(hit.amount);
   controller->hit.flags = hit.flags;
-  controller->swish = hit.swoosh;
+  controller->swoosh = hit.swoosh;
   return Push(hero, controller, hit);
 }
 

@@ -61,7 +61,7 @@ void DskMonsterAttackAction::RegisterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Influence on damage", &A::influenceOnDamage);
   Vyr::AddMemberField(cls, "Webbed cards count", &A::webbedCardsCount);
   Vyr::AddMemberField(cls, "Web on damage", &A::webOnDamage);
-  Vyr::AddMemberField(cls, "Melee\\Default swist", &A::defaultSwist);
+  Vyr::AddMemberField(cls, "Melee\\Default swist", &A::defaultSwoosh);
 }
 
 namespace {
@@ -105,7 +105,7 @@ bool DskMonsterAttackAction::Serialize(Vyr::ObjectSerializator* s) {
     ok = DskRecord::SerializeI32(s, influenceCount) && s->SerializeString(influenceType) &&
          DskRecord::SerializeBool(s, influenceOnDamage) && DskRecord::SerializeI32(s, webbedCardsCount) &&
          DskRecord::SerializeBool(s, webOnDamage);
-  ok = ok && DskRecord::SerializeBool(s, defaultSwist) && DskRecord::SerializeI32(s, missileType) &&
+  ok = ok && DskRecord::SerializeBool(s, defaultSwoosh) && DskRecord::SerializeI32(s, missileType) &&
        DskRecord::SerializeI32(s, missileValue2) && DskRecord::SerializeI32(s, missileValue3) &&
        DskRecord::SerializeBool(s, missileFlag) && s->SerializeString(missileEffect) &&
        DskRecord::SerializeI32(s, sideMode) && DskRecord::SerializeFloat(s, speedRange[0]) &&
@@ -302,7 +302,7 @@ void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monste
   DskBattleHits::Queue(hero, {.amount = GetOutputDamage(arena, monster, hero),
                               .flags = piercing ? DskCharacterObj::kHitIgnoresBlock : uint8_t{0},
                               .sourceId = monster->id,
-                              .swoosh = type == MELEE && defaultSwist ? std::optional<uint32_t>(0) : std::nullopt,
+                              .swoosh = type == MELEE && defaultSwoosh ? std::optional<uint32_t>(0) : std::nullopt,
                               .durationMs = duration,
                               .observer = this});
 }

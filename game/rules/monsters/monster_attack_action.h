@@ -113,7 +113,7 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   bool influenceOnDamage = false;
   int32_t webbedCardsCount = 0;
   bool webOnDamage = false;
-  bool defaultSwist = true;
+  bool defaultSwoosh = true;
   int32_t missileType = 0, missileValue2 = 0, missileValue3 = 0;
   bool missileFlag = false;
   std::string missileEffect;

@@ -7,7 +7,7 @@
 #include "game/rules/monsters/monster_edges.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_value_controller.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 
 using namespace DskMonsterValueControllerShared;
 
@@ -44,8 +44,8 @@ void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* 
   const int32_t hpLost = hpBefore - monster->hitPoints;
 
   if (showSwoosh && arena) {
-    Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
-    swing->SetupSwistOverEnemy(swooshKind, 3, true, monster->x, monster->y);
+    Vyr::StrongRef<DskSwooshObj> swing(new DskSwooshObj());
+    swing->SetupSwooshOverEnemy(swooshKind, 3, true, monster->x, monster->y);
     swing->InitMotion(arena);
     swing->SetTarget(monster);
     swing->PlayHitSound(arena);

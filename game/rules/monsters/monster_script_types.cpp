@@ -10,15 +10,15 @@
 
 #include "dungeon/objects/accel_mover.h"
 #include "dungeon/objects/action_mover.h"
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/appear_bounce_mover.h"
-#include "dungeon/objects/appear_ealastic_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_bounce_mover.h"
 #include "dungeon/objects/appear_scale_mover.h"
 #include "dungeon/objects/appear_smooth_fall_mover.h"
 #include "dungeon/objects/colorize_mover.h"
 #include "dungeon/objects/constant_scale_mover.h"
 #include "dungeon/objects/directional_fade_mover.h"
 #include "dungeon/objects/disappear_spider_style_mover.h"
-#include "dungeon/objects/monster_cast_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/floor_appear_mover.h"
@@ -27,14 +27,14 @@
 #include "dungeon/objects/hit_mover.h"
 #include "dungeon/objects/jump_flex_mover.h"
 #include "dungeon/objects/leg_stomp_mover.h"
+#include "dungeon/objects/monster_cast_mover.h"
 #include "engine/anim/hier_hierarchy.h"
-#include "engine/anim/hier_movers.h"
-#include "dungeon/objects/action_movers.h"
-#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hier_movers.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/app/script_interface.h"
-#include "engine/fx/effect_manager.h"
 #include "engine/fx/effect_element.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
@@ -92,7 +92,7 @@ Vyr::HierMover* CreateStompMover(int32_t numStomps, int32_t numLegs, float speed
 }
 Vyr::HierMover* CreateTeleportMover(bool appear, Point position) { return new DskTeleportMover(appear, 1.0f, position); }
 Vyr::HierMover* CreateElasticBounceFallMover(float height, float midHeight, float time, float midTime) {
-  return new EmwAppearEalasticBounceMover(height, midHeight, time, midTime);
+  return new EmwAppearElasticBounceMover(height, midHeight, time, midTime);
 }
 Vyr::HierMover* CreateConstantScaleMover(float scale) { return new EmwConstantScaleMover(scale); }
 Vyr::HierMover* CreateSmoothFallMover(float height, float fallDuration, float bounceHeight, float bounceDuration) {

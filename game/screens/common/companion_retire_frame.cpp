@@ -11,23 +11,23 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "engine/gui/gui_text_widget.h"
-#include "engine/render/texture_manager.h"
 #include "engine/gui/gui_sprite_widget.h"
+#include "engine/gui/gui_text_widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"
-#include "engine/storage/save_file.h"
-#include "engine/storage/vector_file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_file.h"
 #include "engine/storage/string_table.h"
-#include "game/screens/battle_gui/widgets/artifact_widget.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/content/artifact_class.h"
 #include "game/rules/content/artifact_instance.h"
 #include "game/rules/content/character_look.h"
+#include "game/rules/run/torment_instance.h"
+#include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
 #include "game/screens/battle_gui/widgets/gui_frame.h"
@@ -35,8 +35,6 @@
 #include "game/screens/battle_gui/widgets/torment_widget.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/run/torment_instance.h"
-#include "game/screens/battle_gui/widgets/message_box.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
 #include "launcher/gui/widget_grid.h"
@@ -136,8 +134,8 @@ void DskCompanionRetireFrame::FillCompanionPanel(Vyr::GUIWidget* panel, DskChara
     if (look) image->SetSpriteId(look->defaultAvatar);
   }
   if (DskCharacterLook* figure = cls ? cls->GetCharacterLook() : nullptr) {
-    avatars_[at] = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::HierHierachyWidget>(panel, "avatar group/char_hierarchy",
-                                                                            "HierHierachyWidget"));
+    avatars_[at] = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::HierHierarchyWidget>(panel, "avatar group/char_hierarchy",
+                                                                            "HierHierarchyWidget"));
     avatars_[at]->SetHierarchyPath(figure->dungHierarchy);
   }
   if (auto* artifacts = Vyr::Cast<OrvWidgetGrid>(GUIUtils::FindByPath(panel, "artifact_grid"))) {

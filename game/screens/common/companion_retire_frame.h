@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
-#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
-#include "game/screens/battle_gui/widgets/message_box.h"
 #include "game/rules/run/character_instance_companion.h"
+#include "game/screens/battle_gui/widgets/message_box.h"
 
 class DskMessageBox;
 
@@ -59,7 +59,7 @@ class DskCompanionRetireFrame : public Vyr::GUIFrame, public Vyr::Observable {
   bool IsConfirmOpen() const;
   int32_t GetPendingRetire() const { return pendingRetire_; }
   Vyr::GUIWidget* GetPanel(int index) const { return panels_[static_cast<size_t>(index)].Get(); }
-  Vyr::HierHierachyWidget* GetAvatarHierarchy(int index) const { return avatars_[static_cast<size_t>(index)].Get(); }
+  Vyr::HierHierarchyWidget* GetAvatarHierarchy(int index) const { return avatars_[static_cast<size_t>(index)].Get(); }
   Vyr::GUIButton* GetActionButton(int index) const { return actionButtons_[static_cast<size_t>(index)].Get(); }
   DskCharacterInstanceCompanion* GetCompanion(int index) const { return companions_[static_cast<size_t>(index)].Get(); }
 
@@ -74,7 +74,7 @@ class DskCompanionRetireFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // true when it acted.
   bool UpdatePadAndDetails(Vyr::Point3D<float> offset);
 
-  std::array<Vyr::StrongRef<Vyr::HierHierachyWidget>, kPanels> avatars_;
+  std::array<Vyr::StrongRef<Vyr::HierHierarchyWidget>, kPanels> avatars_;
   std::array<Vyr::StrongRef<Vyr::GUIWidget>, kPanels> panels_;
   std::array<Vyr::StrongRef<Vyr::GUIButton>, kPanels> actionButtons_;
   std::array<Vyr::StrongRef<Vyr::GUIButton>, kPanels> detailsButtons_;

@@ -39,7 +39,7 @@ void DskCompanionSelectScreenWidget::SetCompanion(DskCharacterInstanceCompanion*
   if (!content_) content_ = new Vyr::GUIWidget("Companion");
   InsertObject(content_.Get(), WIDGETS);
   hierarchy_ = Vyr::AdoptRef(
-      GetWidgetOrCreate<Vyr::HierHierachyWidget>(content_.Get(), "Comp Hierarchy", "HierHierachyWidget"));
+      GetWidgetOrCreate<Vyr::HierHierarchyWidget>(content_.Get(), "Comp Hierarchy", "HierHierarchyWidget"));
   checkStats_ = Vyr::AdoptRef(GetWidgetOrCreateButton(content_.Get(), "Check Stats"));
   checkStats_->SetEventId(kCheckStatsEventId);
   nameLabel_ = Vyr::AdoptRef(GetWidgetOrCreateText(content_.Get(), "Companion Name"));

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/gui/widget.h"
@@ -34,7 +34,7 @@ class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
   Vyr::GUIWidget* GetContent() const { return content_.Get(); }
   Vyr::GUITextWidget* GetNameLabel() const { return nameLabel_.Get(); }
   Vyr::GUITextWidget* GetHpLabel() const { return hpLabel_.Get(); }
-  Vyr::HierHierachyWidget* GetHierarchy() const { return hierarchy_.Get(); }
+  Vyr::HierHierarchyWidget* GetHierarchy() const { return hierarchy_.Get(); }
   Vyr::GUIButton* GetCheckStatsButton() const { return checkStats_.Get(); }
 
  private:
@@ -45,6 +45,6 @@ class DskCompanionSelectScreenWidget : public Vyr::GUIWidget {
   Vyr::StrongRef<Vyr::GUIButton> checkStats_;
   Vyr::StrongRef<Vyr::GUITextWidget> nameLabel_;
   Vyr::StrongRef<Vyr::GUITextWidget> hpLabel_;
-  Vyr::StrongRef<Vyr::HierHierachyWidget> hierarchy_;
+  Vyr::StrongRef<Vyr::HierHierarchyWidget> hierarchy_;
   Vyr::StrongRef<DskCharacterInstanceCompanion> companion_;
 };

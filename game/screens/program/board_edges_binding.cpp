@@ -7,8 +7,8 @@
 
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/battle_helpers.h"
-#include "game/rules/board/character_obj.h"
 #include "game/rules/board/board_edges.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/influence_controller.h"
@@ -16,11 +16,11 @@
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/monsters/hero_threats.h"
 #include "game/rules/presentation/action_fx_spawn.h"
-#include "game/rules/presentation/teleport_mover.h"
-#include "game/rules/presentation/xy_scale_mover.h"
 #include "game/rules/presentation/common_effects_manager.h"
 #include "game/rules/presentation/cone_renderer_obj.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
+#include "game/rules/presentation/teleport_mover.h"
+#include "game/rules/presentation/xy_scale_mover.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
 #include "game/screens/program/game_layer_binding.h"
@@ -58,8 +58,8 @@ std::array<int32_t, 4> PredictedDamage(DskDungeon* arena, DskCharacterObj* hero)
 }
 
 void HitSwoosh(DskDungeon* arena, EmwDungObj* target, uint32_t look) {
-  Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
-  swing->SetupSwistOverEnemy(look, 3, false, target->x, target->y);
+  Vyr::StrongRef<DskSwooshObj> swing(new DskSwooshObj());
+  swing->SetupSwooshOverEnemy(look, 3, false, target->x, target->y);
   swing->InitMotion(arena);
   swing->SetTarget(target);
   swing->PlayHitSound(arena);

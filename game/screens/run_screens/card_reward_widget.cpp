@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "dungeon/scene/sound_output.h"
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"

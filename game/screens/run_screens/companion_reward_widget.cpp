@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dungeon/scene/sound_output.h"
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
@@ -97,7 +97,7 @@ DskArtifactGrid* DskCompanionRewardWidget::GetArtifactGrid() const { return arti
 
 DskTormentGrid* DskCompanionRewardWidget::GetTormentGrid() const { return tormentGrid_.Get(); }
 
-Vyr::HierHierachyWidget* DskCompanionRewardWidget::GetHierarchy() const { return hierarchy_.Get(); }
+Vyr::HierHierarchyWidget* DskCompanionRewardWidget::GetHierarchy() const { return hierarchy_.Get(); }
 
 DskCompanionRetireFrame* DskCompanionRewardWidget::GetRetireFrame() const {
   return retireFrame_.GetAs<DskCompanionRetireFrame>();
@@ -116,7 +116,7 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
                            : Vyr::TextureManager::Get()->GetTexture(DskCharacterLook::kDefaultAvatarTexture, false));
     if (look) image->SetSpriteId(look->defaultAvatar);
   }
-  hierarchy_ = Vyr::Cast<Vyr::HierHierachyWidget>(GUIUtils::FindByPath(this, "layout/char_hierarchy"));
+  hierarchy_ = Vyr::Cast<Vyr::HierHierarchyWidget>(GUIUtils::FindByPath(this, "layout/char_hierarchy"));
   if (hierarchy_ && look) hierarchy_->SetHierarchyPath(look->dungHierarchy);
   SetText(this, "layout/title", companion->GetLocalizedName());
   if (auto* label = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "layout/class_name"))) {

@@ -12,7 +12,7 @@
 
 namespace Vyr {
 class GUIButton;
-class HierHierachyWidget;
+class HierHierarchyWidget;
 }  // namespace Vyr
 class DskArtifactGrid;
 class DskCharacterInstanceCompanion;
@@ -37,7 +37,7 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   DskCharacterInstanceCompanion* GetCompanionInstance() const;
   DskArtifactGrid* GetArtifactGrid() const;
   DskTormentGrid* GetTormentGrid() const;
-  Vyr::HierHierachyWidget* GetHierarchy() const;
+  Vyr::HierHierarchyWidget* GetHierarchy() const;
   // Sends the choice to the parents; a hero who already has two companions first decides, in the
   // retire frame, which one leaves (or turns the offer down there).
   void Choose();
@@ -68,7 +68,7 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
   Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
   Vyr::StrongRef<DskTormentGrid> tormentGrid_;
-  Vyr::StrongRef<Vyr::HierHierachyWidget> hierarchy_;
+  Vyr::StrongRef<Vyr::HierHierarchyWidget> hierarchy_;
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   Vyr::WeakRef retireFrame_;
   int32_t hotkey_ = 0;

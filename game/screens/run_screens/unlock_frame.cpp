@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dungeon/gui/scoped_sprite_info.h"
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/audio/sound.h"
 #include "engine/gui/events.h"
@@ -15,34 +15,34 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/rules/content/artifact_class.h"
+#include "game/rules/content/card_class.h"
+#include "game/rules/content/card_instance.h"
+#include "game/rules/content/character_class.h"
+#include "game/rules/content/character_look.h"
+#include "game/rules/content/character_manager.h"
+#include "game/rules/content/companion_class.h"
+#include "game/rules/content/companion_floor_config.h"
+#include "game/rules/content/emoticon_class.h"
+#include "game/rules/content/sprite_info_manager.h"
+#include "game/rules/content/voiceline_class.h"
+#include "game/rules/run/character_instance_companion.h"
+#include "game/rules/run/torment_class.h"
+#include "game/rules/run/unlock_data.h"
 #include "game/screens/battle_gui/cards/card_grid.h"
 #include "game/screens/battle_gui/cards/card_set_mouse_input.h"
 #include "game/screens/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/screens/battle_gui/cards/card_widget.h"
 #include "game/screens/battle_gui/cards/card_widget_binding.h"
 #include "game/screens/battle_gui/portrait/character_widget.h"
-#include "game/rules/content/artifact_class.h"
-#include "game/rules/content/card_class.h"
-#include "game/rules/content/card_instance.h"
-#include "game/rules/content/character_class.h"
-#include "game/rules/content/character_manager.h"
-#include "game/rules/content/character_look.h"
-#include "game/rules/content/companion_class.h"
-#include "game/rules/content/companion_floor_config.h"
-#include "game/rules/content/emoticon_class.h"
-#include "game/rules/content/sprite_info_manager.h"
-#include "game/rules/content/voiceline_class.h"
 #include "game/screens/battle_gui/widgets/artifact_grid.h"
 #include "game/screens/battle_gui/widgets/artifact_widget.h"
 #include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/screens/battle_gui/widgets/gamepad_helpers.h"
-#include "game/rules/run/character_instance_companion.h"
-#include "game/rules/run/unlock_data.h"
 #include "game/screens/common/game_common_gui.h"
 #include "game/screens/common/gui_helpers.h"
-#include "game/rules/run/torment_class.h"
-#include "launcher/achievements/avatar_widgets.h"
 #include "launcher/achievements/avatar_widget.h"
+#include "launcher/achievements/avatar_widgets.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/localized_text.h"
@@ -305,8 +305,8 @@ void DskUnlockFrame::SetupCompanion(DskCompanionClass* companion) {
       icon->SetArtifactClass(artifact);
       artifactGrid_->InsertObject(icon.Get(), Vyr::GUIWidget::WIDGETS, 1);
     }
-  Vyr::StrongRef<Vyr::HierHierachyWidget> figure = Vyr::AdoptRef(
-      GetWidgetOrCreate<Vyr::HierHierachyWidget>(description.Get(), "char_hierarchy", "HierHierachyWidget"));
+  Vyr::StrongRef<Vyr::HierHierarchyWidget> figure = Vyr::AdoptRef(
+      GetWidgetOrCreate<Vyr::HierHierarchyWidget>(description.Get(), "char_hierarchy", "HierHierarchyWidget"));
   if (DskCharacterLook* look = companion->GetCharacterLook()) figure->SetHierarchyPath(look->dungHierarchy);
   figure->SetDirection(11);
   figure->UpdateWidget(0, {0, 0, 0});

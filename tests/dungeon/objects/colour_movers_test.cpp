@@ -3,11 +3,11 @@
 #include "dungeon/objects/color_blink_mover.h"
 #include "dungeon/objects/colorize_mover.h"
 #include "dungeon/objects/constant_scale_mover.h"
-#include "dungeon/objects/controll_mover.h"
-#include "dungeon/objects/xy_scale_mover.h"
+#include "dungeon/objects/control_mover.h"
 #include "dungeon/objects/flying_mover.h"
 #include "dungeon/objects/hier_mover_boss_idle.h"
 #include "dungeon/objects/hier_part_mover.h"
+#include "dungeon/objects/xy_scale_mover.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ TEST_F(ColourMoversTest, ScalesHoldUntilKilled) {
 }
 
 TEST_F(ColourMoversTest, TheControllerHoldsTheFigureAndLetsItGoSmoothly) {
-  EmwControllMover push({10.0f, -50.0f});
+  EmwControlMover push({10.0f, -50.0f});
   Vyr::HierDrawList records = Bent(push);
   EXPECT_FLOAT_EQ(Of(records, "body").x, 10.0f);
   EXPECT_FLOAT_EQ(Of(records, "body").y, -50.0f);
@@ -158,7 +158,7 @@ TEST_F(ColourMoversTest, TheControllerHoldsTheFigureAndLetsItGoSmoothly) {
   EXPECT_FLOAT_EQ(Of(records, "body").y, -25.0f);
 
   push.reserved = 7.0f;
-  EmwControllMover back;
+  EmwControlMover back;
   EXPECT_EQ(RoundTrip(push, back), 10u + 12u);
   EXPECT_EQ(back.offset, push.offset);
   EXPECT_EQ(back.reserved, 7.0f);

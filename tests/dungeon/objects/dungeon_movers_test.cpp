@@ -1,7 +1,7 @@
 // The appear, disappear and fade movers: how each bends a figure's body and shadow records at
 // chosen points of its run, how each ends, and the saved transparency.
 #include "dungeon/objects/appear_bounce_mover.h"
-#include "dungeon/objects/appear_ealastic_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_bounce_mover.h"
 #include "dungeon/objects/appear_elastic_mover.h"
 #include "dungeon/objects/appear_scale_mover.h"
 #include "dungeon/objects/appear_smooth_fall_mover.h"
@@ -85,7 +85,7 @@ TEST_F(DungeonMoversTest, KillZeroEndsEveryMoverInTheSameFrame) {
       {"disappear bounce scale", new EmwDisappearBounceScaleMover(5.0f)},
       {"appear scale", new EmwAppearScaleMover},
       {"elastic", new EmwAppearElasticMover(100.0f, 0.1f)},
-      {"elastic bounce", new EmwAppearEalasticBounceMover(100.0f, 50.0f, 5.0f)},
+      {"elastic bounce", new EmwAppearElasticBounceMover(100.0f, 50.0f, 5.0f)},
       {"smooth fall", new EmwAppearSmoothFallMover},
       {"spider", new EmwDisappearSpiderStyleMover(100.0f, 5.0f)},
       {"directional fade", new EmwDirectionalFadeMover({10.0f, 0.0f}, 0.1f)},
@@ -216,9 +216,9 @@ TEST_F(DungeonMoversTest, FallsLiftTheBodyAndShiftTheShadow) {
   const float smoothMid = (1.0f - Vyr::Ease(10, 0.5f)) * 600.0f;
   const float spiderLift = Vyr::EaseInOutQuad(0.4f) * 80.0f;
   Case cases[] = {
-      {"elastic bounce at its middle point", [] { return new EmwAppearEalasticBounceMover(100.0f, 40.0f, 1.0f, 0.5f); },
+      {"elastic bounce at its middle point", [] { return new EmwAppearElasticBounceMover(100.0f, 40.0f, 1.0f, 0.5f); },
        0.5f, 40.0f, 0.6f, 255},
-      {"elastic bounce at its end", [] { return new EmwAppearEalasticBounceMover(100.0f, 40.0f, 1.0f, 0.5f); }, 1.0f,
+      {"elastic bounce at its end", [] { return new EmwAppearElasticBounceMover(100.0f, 40.0f, 1.0f, 0.5f); }, 1.0f,
        0.0f, 1.0f, 255},
       {"scripted smooth fall before it starts", [] { return EmwAppearSmoothFallMover::CreateScripted(50.0f, 0.8f, 30.0f, 0.2f); },
        0.0f, 600.0f, 2.0f, 0},

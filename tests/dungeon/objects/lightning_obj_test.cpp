@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_base.h"
-#include "dungeon/scene/lighning_obj.h"
+#include "dungeon/scene/lightning_obj.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
@@ -54,11 +54,11 @@ class LightningObjTest : public RenderTest::RendererTest {
   }
 
   Vyr::StrongRef<EmwDungeonBase> scene;
-  Vyr::StrongRef<EmwLighningObj> object;
+  Vyr::StrongRef<EmwLightningObj> object;
 };
 
 TEST_F(LightningObjTest, TheMainPassDrawsTheBoltAndTheLightPassItsGlow) {
-  object = new EmwLighningObj();
+  object = new EmwLightningObj();
   object->Setup(nullptr, kPreset, 0, 0, 90, 0, 45, 0);
   ASSERT_NE(object->GetLightning(), nullptr);
   BeginFrame2D();
@@ -77,12 +77,12 @@ TEST_F(LightningObjTest, TheMainPassDrawsTheBoltAndTheLightPassItsGlow) {
   EXPECT_EQ(DX8::GraphicsState.blendMode, 2);
   const std::vector<float> glow = HalfWidths(world);
   ASSERT_EQ(glow.size(), 3u);
-  for (float w : glow) EXPECT_NEAR(w, 5.0f * EmwLighningObj::kGlowWidthScale, 1e-3);
+  for (float w : glow) EXPECT_NEAR(w, 5.0f * EmwLightningObj::kGlowWidthScale, 1e-3);
   EXPECT_EQ(DX8::GetTransform()._22, before._22);
 }
 
 TEST_F(LightningObjTest, AnObjectWhoseBoltIsGoneStillLeavesThePassBlending) {
-  object = new EmwLighningObj();
+  object = new EmwLightningObj();
   BeginFrame2D();
   object->Render(0, scene.Get());
   EXPECT_EQ(DX8::GraphicsState.blendMode, 1);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hierarchy_manager.h"
 #include "engine/render/graphics_state.h"
@@ -50,7 +50,7 @@ class HierarchyWidgetDrawTest : public TextureTest::RenderFixture {
     hierarchy = StrongRef<Vyr::HierHierarchy>(AnimTest::MakeFigure("hier\\figure.hier"));
     hierarchy->Release();
     ASSERT_EQ(Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get()), 0);
-    widget = StrongRef<Vyr::HierHierachyWidget>(new Vyr::HierHierachyWidget("preview"));
+    widget = StrongRef<Vyr::HierHierarchyWidget>(new Vyr::HierHierarchyWidget("preview"));
     widget->SetHierarchyPath("hier\\figure.hier");
     ASSERT_NE(widget->GetInstance(), nullptr);
     widget->SetPosition({20, 30, 0});
@@ -68,7 +68,7 @@ class HierarchyWidgetDrawTest : public TextureTest::RenderFixture {
     TextureTest::RenderFixture::TearDown();
   }
   StrongRef<Vyr::HierHierarchy> hierarchy;
-  StrongRef<Vyr::HierHierachyWidget> widget;
+  StrongRef<Vyr::HierHierarchyWidget> widget;
   StateSpy* spy = nullptr;
 };
 

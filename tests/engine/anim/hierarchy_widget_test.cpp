@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/anim/hier_mover_colorizer.h"
 #include "engine/anim/hierarchy_manager.h"
 #include "engine/core/property.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using Vyr::Color;
-using Vyr::HierHierachyWidget;
+using Vyr::HierHierarchyWidget;
 using Vyr::HierHierarchy;
 using Vyr::StrongRef;
 
@@ -31,7 +31,7 @@ class HierarchyWidgetTest : public VyrTest::FreshRootTest {
     hierarchy = StrongRef<HierHierarchy>(AnimTest::MakeFigure(kFigure));
     hierarchy->Release();
     ASSERT_EQ(Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get()), 0);
-    widget = StrongRef<HierHierachyWidget>(new HierHierachyWidget("preview"));
+    widget = StrongRef<HierHierarchyWidget>(new HierHierarchyWidget("preview"));
   }
   void TearDown() override {
     widget = nullptr;
@@ -48,16 +48,16 @@ class HierarchyWidgetTest : public VyrTest::FreshRootTest {
     return out;
   }
   bool SetProperty(const char* name, const std::string& text) {
-    Vyr::ValueProperty* property = HierHierachyWidget::StaticClass()->FindValueProperty(name);
+    Vyr::ValueProperty* property = HierHierarchyWidget::StaticClass()->FindValueProperty(name);
     return property && property->SetText(widget.Get(), text);
   }
-  std::vector<uint8_t> Save(HierHierachyWidget& from) { return VyrTest::WriteObjectRecord(from); }
-  bool Load(HierHierachyWidget& into, const std::vector<uint8_t>& bytes) { return VyrTest::ReadObjectRecord(into, bytes); }
+  std::vector<uint8_t> Save(HierHierarchyWidget& from) { return VyrTest::WriteObjectRecord(from); }
+  bool Load(HierHierarchyWidget& into, const std::vector<uint8_t>& bytes) { return VyrTest::ReadObjectRecord(into, bytes); }
 
   // A record of version 3 with that path and mover name, facing direction 6, after the record of a
   // blank widget base.
   std::vector<uint8_t> Record(const std::string& path, const std::string& mover) {
-    StrongRef<HierHierachyWidget> blank(new HierHierachyWidget("blank"));
+    StrongRef<HierHierarchyWidget> blank(new HierHierarchyWidget("blank"));
     std::vector<uint8_t> bytes = Save(*blank);
     bytes.resize(bytes.size() - (1 + 1 + 4 + 4 + 16));
     auto put32 = [&bytes](uint32_t v) {
@@ -79,7 +79,7 @@ class HierarchyWidgetTest : public VyrTest::FreshRootTest {
   }
 
   StrongRef<HierHierarchy> hierarchy;
-  StrongRef<HierHierachyWidget> widget;
+  StrongRef<HierHierarchyWidget> widget;
 };
 
 TEST_F(HierarchyWidgetTest, ANewPreviewFacesEightAndTheWheelTurnsItAroundTheDirections) {
@@ -122,7 +122,7 @@ TEST_F(HierarchyWidgetTest, TheMoverNameMustNameAMoverClass) {
       {"HierMoverIdle", true}, {"HierNoSuchMover", false}, {"HierDirection", false}, {"HierMover", false},
   };
   for (const Case& c : cases) {
-    widget = StrongRef<HierHierachyWidget>(new HierHierachyWidget("preview"));
+    widget = StrongRef<HierHierarchyWidget>(new HierHierarchyWidget("preview"));
     widget->SetHierarchyPath(kFigure);
     log->Clear();
     ASSERT_TRUE(SetProperty("MoverName", c.name));
@@ -142,7 +142,7 @@ TEST_F(HierarchyWidgetTest, TheMoverNameMustNameAMoverClass) {
   widget->SetHierarchyPath(kFigure);
   EXPECT_EQ(Movers(), (std::vector<std::string>{"HierMoverWalk", "HierMoverColorizer"}));
   log->Clear();
-  StrongRef<HierHierachyWidget> other(new HierHierachyWidget("other"));
+  StrongRef<HierHierarchyWidget> other(new HierHierarchyWidget("other"));
   other->SetMoverName("HierNoSuchMover");  // stored: there is no figure yet
   EXPECT_EQ(other->GetMoverName(), "HierNoSuchMover");
   other->SetHierarchyPath(kFigure);
@@ -175,7 +175,7 @@ TEST_F(HierarchyWidgetTest, TheColorizerFlashesThreeSecondsAndTheSpeedScalesTheF
   EXPECT_TRUE(Movers().empty());
 
   // At speed 0 the figure and its movers stand still.
-  widget = StrongRef<HierHierachyWidget>(new HierHierachyWidget("frozen"));
+  widget = StrongRef<HierHierarchyWidget>(new HierHierarchyWidget("frozen"));
   widget->SetHierarchyPath(kFigure);
   colorizer = widget->GetColorizer();
   ASSERT_TRUE(SetProperty("Idle anim speed multiplier", "0"));
@@ -210,7 +210,7 @@ TEST_F(HierarchyWidgetTest, TheRecordCarriesPathMoverDirectionSpeedAndColours) {
   widget->SetColorizeColor(Color(0x80445566u));
   const std::vector<uint8_t> bytes = Save(*widget);
 
-  StrongRef<HierHierachyWidget> copy(new HierHierachyWidget("copy"));
+  StrongRef<HierHierarchyWidget> copy(new HierHierarchyWidget("copy"));
   ASSERT_TRUE(Load(*copy, bytes));
   EXPECT_EQ(copy->GetHierarchyPath(), kFigure);
   EXPECT_EQ(copy->GetMoverName(), "HierMoverIdle");
@@ -229,7 +229,7 @@ TEST_F(HierarchyWidgetTest, TheRecordCarriesPathMoverDirectionSpeedAndColours) {
   ASSERT_EQ(old[version], 3);
   old[version] = 2;
   old.resize(old.size() - 16);
-  StrongRef<HierHierachyWidget> current(new HierHierachyWidget("current"));
+  StrongRef<HierHierarchyWidget> current(new HierHierarchyWidget("current"));
   current->SetHierarchyPath(kFigure);
   current->SetDirection(3);
   current->idle_speed = 0.25f;
@@ -243,7 +243,7 @@ TEST_F(HierarchyWidgetTest, TheRecordCarriesPathMoverDirectionSpeedAndColours) {
   for (uint8_t unknown : {uint8_t(1), uint8_t(4)}) {
     std::vector<uint8_t> damaged = bytes;
     damaged[version] = unknown;
-    StrongRef<HierHierachyWidget> refused(new HierHierachyWidget("refused"));
+    StrongRef<HierHierarchyWidget> refused(new HierHierarchyWidget("refused"));
     EXPECT_FALSE(Load(*refused, damaged)) << int(unknown);
   }
 }
@@ -263,7 +263,7 @@ TEST_F(HierarchyWidgetTest, ALoadedRecordAttachesTheColorizerOnlyWithAMoverName)
       {"hier\\missing.hier", "HierMoverWalk", false, {}},
   };
   for (const Case& c : cases) {
-    widget = StrongRef<HierHierachyWidget>(new HierHierachyWidget("loaded"));
+    widget = StrongRef<HierHierarchyWidget>(new HierHierarchyWidget("loaded"));
     ASSERT_TRUE(Load(*widget, Record(c.path, c.mover))) << c.mover;
     EXPECT_EQ(widget->GetInstance() != nullptr, c.figure) << c.mover;
     EXPECT_EQ(Movers(), c.movers) << c.mover;

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_checkbox.h"
 #include "engine/gui/gui_sprite_widget.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
-#include "game/screens/battle_gui/widgets/artifact_grid.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
-#include "game/screens/battle_gui/cards/card_grid.h"
-#include "game/screens/battle_gui/portrait/character_widget.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
 #include "game/rules/content/voiceline_class.h"
 #include "game/rules/content/voiceline_manager.h"
-#include "game/screens/core/duskvane_game.h"
 #include "game/rules/run/unlock_data.h"
+#include "game/screens/battle_gui/cards/card_grid.h"
+#include "game/screens/battle_gui/portrait/character_widget.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
+#include "game/screens/core/duskvane_game.h"
 #include "game/screens/run_screens/unlock_frame.h"
 #include "launcher/achievements/avatar_widget.h"
 #include "launcher/gui/gui_utils.h"
@@ -66,7 +66,7 @@ TEST_F(DskUnlockContentTest, EveryKindsFileHoldsThePartsItsPopupBinds) {
       {UNLOCK_COMPANION, {{"Reward rarity", text}, {"Description/HP value", text},
                           {"Description/Companion name", text}, {"Description/Details", text},
                           {"Description/Companion class", text}, {"Description/Artifacts", DskArtifactGrid::StaticClass()},
-                          {"Description/char_hierarchy", Vyr::HierHierachyWidget::StaticClass()},
+                          {"Description/char_hierarchy", Vyr::HierHierarchyWidget::StaticClass()},
                           {"Description/Details button", button}}},
       {UNLOCK_OUTFIT, {{"Reward rarity", text}, {"Description/Outfit type", text}, {"Description/Outfit class", text},
                        {"Description/Character widget", DskCharacterWidget::StaticClass()}}},

@@ -18,7 +18,7 @@
 #include "dungeon/objects/jump_mover.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/decal_obj.h"
-#include "dungeon/scene/lighning_obj.h"
+#include "dungeon/scene/lightning_obj.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
@@ -27,29 +27,29 @@
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/fx/masked_rect_emitter.h"
 #include "engine/fx/effect_attached_sprite.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/effect_inst_element.h"
 #include "engine/fx/lightning_fx.h"
+#include "engine/fx/masked_rect_emitter.h"
 #include "engine/fx/par_attached_sprite.h"
 #include "engine/fx/particle_affector.h"
-#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/render_state.h"
 #include "engine/text/font_manager.h"
 #include "engine/text/free_type_font.h"
-#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/sprite_info_manager.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/avalange_obj.h"
+#include "game/rules/presentation/avalanche_obj.h"
 #include "game/rules/presentation/falling_obj.h"
 #include "game/rules/presentation/shockwave_obj.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "launcher/core/mod_config.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/game/rules/battle/sample_battle_fixture.h"
@@ -106,12 +106,12 @@ class CardEffectsBattleTest : public SampleBattle::SampleBattleWithSoundsTest {
   }
   // The kind of board effect an object shows, or empty for the board's other objects.
   static std::string KindOf(EmwDungObj* object) {
-    if (Vyr::Cast<DskSwistObj>(object)) return "slash";
-    if (Vyr::Cast<DskAvalangeObj>(object)) return "avalanche";
+    if (Vyr::Cast<DskSwooshObj>(object)) return "slash";
+    if (Vyr::Cast<DskAvalancheObj>(object)) return "avalanche";
     if (Vyr::Cast<DskFallingObj>(object)) return "meteor";
     if (Vyr::Cast<DskShockwaveObj>(object)) return "shockwave";
     if (Vyr::Cast<EmwDecalObj>(object)) return "decal";
-    if (Vyr::Cast<EmwLighningObj>(object)) return "bolt";
+    if (Vyr::Cast<EmwLightningObj>(object)) return "bolt";
     if (Vyr::ParticleEffect* effect = EffectOf(object)) {
       if (effect->GetName() == "effects\\card_shutter_fx.vyr") return "particle";
       if (effect->GetName() == Vyr::Content::kWickFlareEffect) return "blaze";
@@ -218,7 +218,7 @@ TEST_F(CardEffectsBattleTest, EveryKindOfBoardEffectOfTheSampleCardsShowsWhenIts
           blaze = Vyr::StrongRef<Vyr::ParticleEffect>(EffectOf(o));
           DrawEachElement(o, arena, blazeDrawn);
         }
-        if (auto* bolt = Vyr::Cast<EmwLighningObj>(o))
+        if (auto* bolt = Vyr::Cast<EmwLightningObj>(o))
           if (Vyr::VyrLightningFX* fx = bolt->GetLightning(); fx && fx->GetParticleInstance())
             boltSparks = Vyr::StrongRef<Vyr::ParticleEffect>(fx->GetParticleInstance()->GetEffect());
       }

@@ -20,8 +20,8 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 #include "tests/game/rules/battle/figure_fixture.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/log_capture.h"
 
 namespace BattleTest {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(ControllerWireTest, EachControllerTravelsAsItsTypeByteAndFieldsAndComesBa
     auto hit = Stamped<DskCharacterHitController>(200, 2, 201);
     hit->hit = {-10, 0x20};
     hit->sourceObjectId = 201;
-    hit->swish = 7;
+    hit->swoosh = 7;
     hit->duration = 400;
     cases.push_back({"hit", hit.Get(), Bytes().U8(2).Base(200, 2, 201).U16(0xFFF6).U8(0x20).U8(0).U32(201).U8(1).U32(7).U32(400).U8(0).data});
   }

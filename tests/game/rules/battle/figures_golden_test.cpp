@@ -17,13 +17,13 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
-#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
-#include "game/rules/presentation/swist_obj.h"
-#include "game/rules/board/dungeon.h"
 #include "game/rules/monsters/monster_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/rules/battle/sample_battle.h"
@@ -106,7 +106,7 @@ class BoardGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
       for (int cx = 0; cx < arena->GetGridWidth() && !slashing; ++cx)
         for (int cy = 0; cy < arena->GetGridHeight() && !slashing; ++cy)
           for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
-            if (auto* slash = Vyr::Cast<DskSwistObj>(o); slash && slash->trail.points.size() >= 4) slashing = true;
+            if (auto* slash = Vyr::Cast<DskSwooshObj>(o); slash && slash->trail.points.size() >= 4) slashing = true;
     }
     ASSERT_TRUE(slashing) << "the strike drew no slash";
     const std::string taken = "-" + std::to_string(before - foe->hitPoints - foe->block);

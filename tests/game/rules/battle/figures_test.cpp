@@ -12,9 +12,9 @@
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
-#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_appear_controller.h"
 #include "game/rules/board/character_block_controller.h"
@@ -31,7 +31,7 @@
 #include "game/rules/content/monster_manager.h"
 #include "game/rules/coop_net/battle_placements.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "game/rules/presentation/teleport_mover.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
@@ -491,14 +491,14 @@ TEST_F(FigureTest, AHitQueuedBehindDeathDoesNothing) {
 TEST_F(FigureTest, AHitControllerTellsItsObserversWhatTheHitDid) {
   auto hit = Make<DskCharacterHitController>();
   hit->hit = {10, 0};
-  hit->swish = 4;
+  hit->swoosh = 4;
   EventLog log;
   hit->AddObserver(&log);
   hit->NotifyStart(arena.Get(), figure.Get());
   EXPECT_EQ(log.kinds, (std::vector<const void*>{&DskEventObjControllerStarted::kKind,
                                                  &DskEventCharacterDamaged::kKind}));
   EXPECT_EQ(hit->result, 1);
-  EXPECT_EQ(ObjectsIn<DskSwistObj>(arena.Get()).size(), 1u);
+  EXPECT_EQ(ObjectsIn<DskSwooshObj>(arena.Get()).size(), 1u);
 
   auto lethal = Make<DskCharacterHitController>();
   lethal->hit = {100, 0};

@@ -1,6 +1,6 @@
 // The influences that reward the hero who killed a monster.
 #include "game/rules/board/character_block_controller.h"
-#include "game/rules/influences/block_and_draw_on_non_summond_kill_influence.h"
+#include "game/rules/influences/block_and_draw_on_non_summoned_kill_influence.h"
 
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/influence_events.h"
@@ -35,10 +35,10 @@ class MonsterKillTest : public FigureFixture {
   void SetUp() override {
     FigureFixture::SetUp();
     influenceClass = new DskInfluenceClass("block_on_kill");
-    influenceClass->SetInfluenceInstanceClassName("DskBlockAndDrawOnNonSummondKillInfluence");
+    influenceClass->SetInfluenceInstanceClassName("DskBlockAndDrawOnNonSummonedKillInfluence");
     influenceClass->defaultCounter = 4;
     Vyr::Object* made = DskInfluenceInstanceBase::Create(influenceClass.Get(), figure->id);
-    influence = Vyr::Cast<DskBlockAndDrawOnNonSummondKillInfluence>(made);
+    influence = Vyr::Cast<DskBlockAndDrawOnNonSummonedKillInfluence>(made);
     made->Release();
     ASSERT_NE(influence.Get(), nullptr);
     owner = new InfluenceOwner;
@@ -62,7 +62,7 @@ class MonsterKillTest : public FigureFixture {
   size_t Used() const { return std::count(owner->kinds.begin(), owner->kinds.end(), &InfluenceInstanceUsed); }
 
   Vyr::StrongRef<DskInfluenceClass> influenceClass;
-  Vyr::StrongRef<DskBlockAndDrawOnNonSummondKillInfluence> influence;
+  Vyr::StrongRef<DskBlockAndDrawOnNonSummonedKillInfluence> influence;
   Vyr::StrongRef<InfluenceOwner> owner;
   Vyr::StrongRef<DskMonsterObj> monster;
 };

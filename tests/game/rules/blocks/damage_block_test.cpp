@@ -210,8 +210,8 @@ TEST_F(DamageBlockTest, ThePreviewLightsUpTheInfluencesThatChangedTheDamage) {
 TEST_F(DamageBlockTest, ExecuteReusesThePreparedDamageAndQueuesACardHit) {
   DskDamageCardBlock* block = InCard(new DskDamageCardBlock("damage"));
   block->piercing = true;
-  block->defaultSwist = true;
-  block->swistLook = 3;
+  block->defaultSwoosh = true;
+  block->swooshLook = 3;
   DskMonsterObj* other = AddMonster(202).Get();
   DskCardContext context = Aimed();
   context.targets.push_back(other);
@@ -273,7 +273,7 @@ TEST_F(DamageBlockTest, AHeroTargetGetsACharacterHit) {
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->hit.amount, 6);
   EXPECT_EQ(hit->hit.flags, DskDamageCardBlock::kFromCard);
-  EXPECT_FALSE(hit->swish.has_value());
+  EXPECT_FALSE(hit->swoosh.has_value());
   EXPECT_EQ(hit->duration, 250u);
 }
 
@@ -338,12 +338,12 @@ TEST_F(DamageBlockTest, RecordsRoundTripKeepOneByteOfTheLookAndRefuseNewerVersio
   block->multiplierB = 0.5f;
   block->range = {-4, 40};
   block->piercing = true;
-  block->defaultSwist = true;
+  block->defaultSwoosh = true;
   block->saveDamageToChannel = true;
   block->damageChannel = 3;
   block->ignoreStun = true;
   block->incrementDamage = false;
-  block->swistLook = 300;
+  block->swooshLook = 300;
   block->saveCalculatedDamage = true;
   block->calculatedDamageChannel = 7;
   block->InsertObject(new DskDamageCardBlock("inner"), DskDamageCardBlock::BLOCKS_ON_DEATH, 1);
@@ -357,10 +357,10 @@ TEST_F(DamageBlockTest, RecordsRoundTripKeepOneByteOfTheLookAndRefuseNewerVersio
   EXPECT_FLOAT_EQ(loaded->multiplierB, 0.5f);
   EXPECT_EQ(loaded->range.x, -4);
   EXPECT_EQ(loaded->range.y, 40);
-  EXPECT_TRUE(loaded->piercing && loaded->defaultSwist && loaded->saveDamageToChannel && loaded->ignoreStun);
+  EXPECT_TRUE(loaded->piercing && loaded->defaultSwoosh && loaded->saveDamageToChannel && loaded->ignoreStun);
   EXPECT_FALSE(loaded->incrementDamage);
   EXPECT_EQ(loaded->damageChannel, 3);
-  EXPECT_EQ(loaded->swistLook, 44);
+  EXPECT_EQ(loaded->swooshLook, 44);
   EXPECT_TRUE(loaded->saveCalculatedDamage);
   EXPECT_EQ(loaded->calculatedDamageChannel, 7);
   EXPECT_EQ(loaded->Blocks(DskDamageCardBlock::BLOCKS_ON_DEATH).Size(), 1u);
@@ -374,7 +374,7 @@ TEST_F(DamageBlockTest, RecordsRoundTripKeepOneByteOfTheLookAndRefuseNewerVersio
       "DskDamageCardBlock", "d", [&](ContentTest::FieldWriter& w) { version(1, w); })));
   ASSERT_TRUE(old);
   EXPECT_EQ(old->range.y, 50);
-  EXPECT_EQ(old->swistLook, 0);
+  EXPECT_EQ(old->swooshLook, 0);
   EXPECT_FALSE(old->saveCalculatedDamage);
   VyrTest::LogCapture log;
   EXPECT_FALSE(ContentTest::LoadTree(ContentTest::OneRecordTree("DskDamageCardBlock", "d", [&](ContentTest::FieldWriter& w) {

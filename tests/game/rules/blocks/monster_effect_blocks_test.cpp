@@ -2,13 +2,13 @@
 // preview, and which monsters a state change reaches.
 #include <gtest/gtest.h>
 
-#include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_melee_attack_controller.h"
 #include "game/rules/blocks/apply_monster_effect_card_block.h"
 #include "game/rules/blocks/attack_card_block.h"
 #include "game/rules/blocks/kill_card_block.h"
-#include "game/rules/monsters/monster_hit_controller.h"
+#include "game/rules/board/battle_events.h"
+#include "game/rules/board/character_melee_attack_controller.h"
 #include "game/rules/monsters/monster_freeze_controller.h"
+#include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/monsters/monster_push_stun_controller.h"
 #include "game/rules/monsters/monster_stun_controller.h"
 #include "tests/game/rules/blocks/blocks_fixture.h"
@@ -143,7 +143,7 @@ TEST_F(MonsterEffectBlocksTest, KillQueuesALethalPiercingHitWithoutTheVictimAmon
   DskCardContext context = Context();
   context.targets = {victim.Get(), other.Get(), victim.Get(), figure.Get()};
   kill->receivers = RECEIVERS_TARGETS;
-  kill->defaultSwist = false;
+  kill->defaultSwoosh = false;
   VyrTest::LogCapture log;
   kill->Execute(context, std::nullopt);
   EXPECT_TRUE(log.Contains("DskKillCardBlock::Execute -> target is not a monster"));
@@ -167,8 +167,8 @@ TEST_F(MonsterEffectBlocksTest, KillQueuesALethalPiercingHitWithoutTheVictimAmon
 TEST_F(MonsterEffectBlocksTest, KillCarriesTheChosenTrailAndShortensInTheFastMonsterTurn) {
   auto victim = AddMonster(200);
   auto kill = WithEffects(new DskKillCardBlock("kill"));
-  kill->defaultSwist = true;
-  kill->swistLook = 3;
+  kill->defaultSwoosh = true;
+  kill->swooshLook = 3;
   arena->monsterSpeedFactor = 5.0f;
   DskCardContext context = Context();
   context.targets = {victim.Get()};
@@ -268,13 +268,13 @@ TEST_F(MonsterEffectBlocksTest, ApplyWarnsAboutHeroesAndPlaysSourceEffectsOnceFo
 TEST_F(MonsterEffectBlocksTest, RecordsRoundTripAndRefuseOtherVersions) {
   Vyr::StrongRef<DskKillCardBlock> kill(new DskKillCardBlock("kill"));
   kill->receivers = RECEIVERS_MONSTERS;
-  kill->defaultSwist = true;
-  kill->swistLook = 7;
+  kill->defaultSwoosh = true;
+  kill->swooshLook = 7;
   auto loaded = ContentTest::Adopt<DskKillCardBlock>(ContentTest::LoadTree(ContentTest::SaveTree(kill.Get())));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->receivers, RECEIVERS_MONSTERS);
-  EXPECT_TRUE(loaded->defaultSwist);
-  EXPECT_EQ(loaded->swistLook, 0);  // not stored
+  EXPECT_TRUE(loaded->defaultSwoosh);
+  EXPECT_EQ(loaded->swooshLook, 0);  // not stored
 
   Vyr::StrongRef<DskApplyMonsterEffectCardBlock> apply(new DskApplyMonsterEffectCardBlock("apply"));
   apply->action = 1;

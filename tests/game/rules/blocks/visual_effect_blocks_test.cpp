@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dungeon/scene/lighning_obj.h"
+#include "dungeon/scene/lightning_obj.h"
 #include "engine/anim/hierarchy_manager.h"
 #include "engine/fx/lightning_fx.h"
 #include "game/rules/blocks/lightning_card_block.h"
@@ -118,14 +118,14 @@ class LightningTest : public VisualEffectTest {
   };
   std::vector<Bolt> Bolts() {
     std::vector<Bolt> bolts;
-    for (EmwLighningObj* object : ObjectsOf<EmwLighningObj>()) {
+    for (EmwLightningObj* object : ObjectsOf<EmwLightningObj>()) {
       Vyr::VyrLightningFX* fx = object->GetLightning();
       if (fx) bolts.push_back({fx->start, fx->mid, fx->end});
     }
     return bolts;
   }
   void ClearBolts() {
-    for (EmwLighningObj* object : ObjectsOf<EmwLighningObj>()) arena->RemoveDungObj(object, 0.0f);
+    for (EmwLightningObj* object : ObjectsOf<EmwLightningObj>()) arena->RemoveDungObj(object, 0.0f);
   }
 };
 
@@ -235,7 +235,7 @@ TEST(LightningObjectTest, FollowsItsTargetAndLeavesWithItsBolt) {
   quick.removeWhenDone = true;
   quick.jitterPoints = 0;
   Vyr::VyrLightningFX::AddPreset("quick", quick);
-  Vyr::StrongRef<EmwLighningObj> object(new EmwLighningObj());
+  Vyr::StrongRef<EmwLightningObj> object(new EmwLightningObj());
   object->Setup(nullptr, "quick", 0, 0, 100, 40, 50, 80);
   EXPECT_EQ(object->x, 50.0f);
   EXPECT_EQ(object->y, 20.0f);

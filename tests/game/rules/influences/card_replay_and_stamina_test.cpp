@@ -6,13 +6,13 @@
 
 #include "game/rules/board/character_hit_controller.h"
 #include "game/rules/influences/card_add_request.h"
-#include "game/rules/influences/play_specific_card_multiple_and_surpress_card_add_influence.h"
-#include "game/rules/influences/play_specific_card_multiple_influence.h"
-#include "game/rules/influences/stamina_burst_influence.h"
-#include "game/rules/influences/surpress_card_add_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/inspire_influence.h"
+#include "game/rules/influences/play_specific_card_multiple_and_suppress_card_add_influence.h"
+#include "game/rules/influences/play_specific_card_multiple_influence.h"
+#include "game/rules/influences/stamina_burst_influence.h"
 #include "game/rules/influences/stamina_influence.h"
+#include "game/rules/influences/suppress_card_add_influence.h"
 #include "tests/game/rules/influences/card_side_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -51,7 +51,7 @@ TEST_F(CardReplayTest, EachKindReplaysItsOwnShareOfTheUses) {
   Set<ParamObjectString>(charm, "Card tags (comma separated)", std::string("rune,glyph"));
   Set<ParamObjectBool>(charm, "Use type", true);
   Set<ParamObjectCardType>(charm, "Card type", uint8_t{0});
-  DskInfluenceClass* muffle = AddClass("muffle", "DskSurpressCardAddInfluence", 0, 2);
+  DskInfluenceClass* muffle = AddClass("muffle", "DskSuppressCardAddInfluence", 0, 2);
   Set<ParamObjectString>(muffle, "Card tags (comma separated)", std::string("rune"));
   DskCardClass* rune = AddCard("sigil", 0, "rune");
   DskCardClass* plainSkill = AddCard("guard", 1, "glyph");
@@ -134,12 +134,12 @@ TEST_F(CardReplayTest, AReplayWaitsForItsCardAndIsDroppedWhenItCannotBeRebuilt) 
 }
 
 TEST_F(CardReplayTest, SuppressionDropsTheTrackedCardsAdditionsOfTheBlockedType) {
-  DskInfluenceClass* muffle = AddClass("muffle", "DskSurpressCardAddInfluence", 0, 2);
+  DskInfluenceClass* muffle = AddClass("muffle", "DskSuppressCardAddInfluence", 0, 2);
   Set<ParamObjectString>(muffle, "Card tags (comma separated)", std::string(""));
   Set<ParamObjectCardType>(muffle, "Blocked card type", uint8_t{3});
   DskCardClass* status = AddCard("wound", 3, "");
   DskCardClass* attack = AddCard("strike", 0, "");
-  auto* filter = Push<DskSurpressCardAddInfluence>("muffle");
+  auto* filter = Push<DskSuppressCardAddInfluence>("muffle");
   DskCardInstance* card = Deal(attack, 1);
   DskCardInstance* other = Deal(attack, 1);
   auto request = [&](DskCardInstance* from) {
@@ -164,12 +164,12 @@ TEST_F(CardReplayTest, SuppressionDropsTheTrackedCardsAdditionsOfTheBlockedType)
 // tracked card makes, and those of the used card until its replay has been played; other cards keep
 // theirs throughout.
 TEST_F(CardReplayTest, TheReplayingSuppressionDropsTheAdditionsOfTheUseUntilItsReplay) {
-  DskInfluenceClass* echo = AddClass("echo", "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence", 0, 2);
+  DskInfluenceClass* echo = AddClass("echo", "DskPlaySpecificCardMultipleAndSuppressCardAddInfluence", 0, 2);
   Set<ParamObjectString>(echo, "Card tags (comma separated)", std::string(""));
   Set<ParamObjectCardType>(echo, "Blocked card type", uint8_t{3});
   DskCardClass* status = AddCard("wound", 3, "");
   DskCardClass* attack = AddCard("strike", 0, "");
-  auto* filter = Push<DskPlaySpecificCardMultipleAndSurpressCardAddInfluence>("echo");
+  auto* filter = Push<DskPlaySpecificCardMultipleAndSuppressCardAddInfluence>("echo");
   DskCardInstance* card = Deal(attack, 1);
   DskCardInstance* other = Deal(attack, 1);
   auto kept = [&](DskCardInstance* from) {

@@ -5,17 +5,17 @@
 #include <functional>
 
 #include "engine/storage/file.h"
+#include "engine/storage/vector_file.h"
 #include "game/rules/board/character_block_controller.h"
 #include "game/rules/board/character_hp_controller.h"
+#include "game/rules/influences/chieftain_influence.h"
 #include "game/rules/influences/heal_on_monster_kill_non_persistent_influence.h"
-#include "game/rules/influences/increase_damage_if_hurt_this_turn_influence.h"
-#include "engine/storage/vector_file.h"
-#include "game/rules/influences/monster_kill_influences.h"
 #include "game/rules/influences/health_damage_influences.h"
+#include "game/rules/influences/increase_damage_if_hurt_this_turn_influence.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/influences/influence_support.h"
-#include "game/rules/influences/chieftain_influence.h"
 #include "game/rules/influences/modify_random_monster_strength_influence.h"
+#include "game/rules/influences/monster_kill_influences.h"
 #include "tests/game/rules/influences/kill_influences_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -74,7 +74,7 @@ TEST_F(KillDamageTest, KillsAndDamageChangeHPStrengthAndCardDamage) {
   EXPECT_FALSE(Listed(heal));
 
   // Block and draw on a kill of a monster that was not summoned.
-  DskInfluenceClass* spoils = AddClass("spoils", "DskBlockAndDrawOnNonSummondKillInfluence", 1, 4);
+  DskInfluenceClass* spoils = AddClass("spoils", "DskBlockAndDrawOnNonSummonedKillInfluence", 1, 4);
   Set<ParamObjectInt>(spoils, "Draw count", 2);
   auto* loot = Push("spoils");
   for (uint16_t id = 1; id <= 3; ++id) AddCardTo(slash, PILE_DRAW, id);
@@ -231,7 +231,7 @@ TEST_F(KillDamageTest, KillsAndDamageGrantResourcesRaiseInfluencesAndHealOnce) {
   Set<ParamObjectInt>(buffaloClass, "Screws treshold", 5);
   Set<ParamObjectInt>(buffaloClass, "Crystals to add", 1);
   Set<ParamObjectInt>(buffaloClass, "Crystals treshold", 1);
-  DskInfluenceClass* tallyClass = AddClass("tally", "DskChangeInfleunceCountOnMonstersThresholdKillInfluence", 1, 0);
+  DskInfluenceClass* tallyClass = AddClass("tally", "DskChangeInfluenceCountOnMonstersThresholdKillInfluence", 1, 0);
   Set<ParamObjectString>(tallyClass, "Influence name", std::string("target"));
   Set<ParamObjectInt>(tallyClass, "Monsters threshold", 2);
   Set<ParamObjectInt>(tallyClass, "Influence count change", 5);

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/scene/light_dim_object.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/character_hit_controller.h"
 #include "game/rules/board/character_hp_controller.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/multiplayer_obj.h"
-#include "game/rules/influences/influence_hook_calls.h"
-#include "game/rules/influences/influence_support.h"
-#include "game/rules/influences/sacrifice_patience_influence.h"
-#include "game/rules/influences/sacrifice_wrath_influence.h"
 #include "game/rules/influences/bleed_influence.h"
 #include "game/rules/influences/dark_pact_influence.h"
 #include "game/rules/influences/explosive_eyeball_influence.h"
 #include "game/rules/influences/gold_fish_influence.h"
+#include "game/rules/influences/influence_hook_calls.h"
+#include "game/rules/influences/influence_support.h"
+#include "game/rules/influences/sacrifice_patience_influence.h"
+#include "game/rules/influences/sacrifice_wrath_influence.h"
 #include "game/rules/monsters/monster_hit_controller.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
 #include "tests/game/rules/influences/turn_rule_fixture.h"
@@ -48,7 +48,7 @@ std::vector<QueuedHit> HeroHits(DskMultiplayerObj* figure) {
   for (auto& controller : figure->queuedControllers)
     if (auto* hit = Vyr::Cast<DskCharacterHitController>(controller.Get()))
       hits.push_back({hit->hit.amount, (hit->hit.flags & DskCharacterObj::kHitIgnoresBlock) != 0,
-                      hit->sourceObjectId, hit->swish.value_or(0), hit->startTime});
+                      hit->sourceObjectId, hit->swoosh.value_or(0), hit->startTime});
   return hits;
 }
 

@@ -6,11 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_hit_controller.h"
 #include "game/rules/content/card_group.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/content_bounds.h"
+#include "game/rules/edges/game_edges.h"
 #include "game/rules/monsters/monster_attack_action.h"
 #include "game/rules/monsters/monster_attack_controller.h"
 #include "game/rules/monsters/monster_feature_on_damage.h"
@@ -21,7 +22,6 @@
 #include "game/rules/monsters/monster_wait_controller.h"
 #include "game/rules/presentation/links_renderer_obj.h"
 #include "game/rules/presentation/projectile_logic_obj.h"
-#include "game/rules/edges/game_edges.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
 
 namespace {
@@ -488,7 +488,7 @@ TEST_F(AttackActionTest, MissilesFlyAlikeOnEveryBoardAndLandTheStrikeOnArrival) 
   ASSERT_EQ(HitsOn(figure.Get()), 1u);
   auto* hit = Vyr::Cast<DskCharacterHitController>(figure->queuedControllers.back().Get());
   EXPECT_EQ(hit->hit.amount, 7);
-  EXPECT_FALSE(hit->swish.has_value());  // missiles never slash
+  EXPECT_FALSE(hit->swoosh.has_value());  // missiles never slash
 
   // A target that leaves the board before the missile lands ends the flight with no hit.
   StrongRef<EmwDungObj> post(new EmwDungObj());

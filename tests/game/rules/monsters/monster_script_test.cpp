@@ -14,15 +14,15 @@
 
 #include "dungeon/objects/accel_mover.h"
 #include "dungeon/objects/action_mover.h"
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/appear_bounce_mover.h"
-#include "dungeon/objects/appear_ealastic_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_bounce_mover.h"
 #include "dungeon/objects/appear_scale_mover.h"
 #include "dungeon/objects/appear_smooth_fall_mover.h"
 #include "dungeon/objects/colorize_mover.h"
 #include "dungeon/objects/constant_scale_mover.h"
 #include "dungeon/objects/directional_fade_mover.h"
 #include "dungeon/objects/disappear_spider_style_mover.h"
-#include "dungeon/objects/monster_cast_mover.h"
 #include "dungeon/objects/fade_mover.h"
 #include "dungeon/objects/fall_down_mover.h"
 #include "dungeon/objects/floor_appear_mover.h"
@@ -31,29 +31,29 @@
 #include "dungeon/objects/hit_mover.h"
 #include "dungeon/objects/jump_flex_mover.h"
 #include "dungeon/objects/leg_stomp_mover.h"
-#include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/monster_cast_mover.h"
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_hierarchy.h"
-#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_mover_idle.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/storage/folder_package.h"
-#include "game/screens/core/game_script_interface.h"
 #include "game/rules/monsters/monster_script_types.h"
 #include "game/rules/presentation/player_walk_mover.h"
 #include "game/rules/presentation/rotate_mover.h"
 #include "game/rules/presentation/teleport_mover.h"
+#include "game/screens/core/game_script_interface.h"
 #include "tests/dungeon/scene/compass_directions.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
-#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/game/rules/monsters/monster_fixture.h"
+#include "tests/game/screens/core/script_interface_setup.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace AngelScript;
@@ -427,7 +427,7 @@ TEST_F(MonsterMoverFactoryTest, EachFactoryBuildsItsMoverWithTheDeclaredDefaults
        }},
       {"CreateElasticBounceFallMover(100.f, 40.f)",
        [](Vyr::HierMover* mv) {
-         auto* m = Vyr::Cast<EmwAppearEalasticBounceMover>(mv);
+         auto* m = Vyr::Cast<EmwAppearElasticBounceMover>(mv);
          ASSERT_NE(m, nullptr);
          EXPECT_FLOAT_EQ(m->midHeight, 40.0f);
          EXPECT_FLOAT_EQ(m->midPoint, 0.8f);

@@ -9,10 +9,10 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"
-#include "game/rules/presentation/action_fx_avalange.h"
+#include "game/rules/presentation/action_fx_avalanche.h"
 #include "game/rules/presentation/action_fx_delay_spawner.h"
 #include "game/rules/presentation/action_fx_meteor.h"
-#include "game/rules/presentation/avalange_obj.h"
+#include "game/rules/presentation/avalanche_obj.h"
 #include "game/rules/presentation/dungeon_fade_preserver.h"
 #include "game/rules/presentation/falling_obj.h"
 #include "game/rules/presentation/fire_obj.h"
@@ -37,7 +37,7 @@ class HeavyDropTest : public ActionFXKindsTest {
     for (const char* name : {kFallSound, kCrumbleSounds[0], kCrumbleSounds[1], kBigShake})
       held.push_back(DungeonTest::ManagedSound(name));
     arena->LoadDungSounds();
-    for (const char* name : {DskAvalangeObj::kSmokeEffect, DskAvalangeObj::kCrumbleEffect})
+    for (const char* name : {DskAvalancheObj::kSmokeEffect, DskAvalancheObj::kCrumbleEffect})
       effects.push_back(DungeonTest::KnownEffect(name));
   }
   void TearDown() override {
@@ -46,18 +46,18 @@ class HeavyDropTest : public ActionFXKindsTest {
     ActionFXKindsTest::TearDown();
   }
   // The one boulder on the board, or null.
-  DskAvalangeObj* Boulder() {
-    auto boulders = ObjectsOf<DskAvalangeObj>();
+  DskAvalancheObj* Boulder() {
+    auto boulders = ObjectsOf<DskAvalancheObj>();
     EXPECT_LE(boulders.size(), 1u);
     return boulders.empty() ? nullptr : boulders[0];
   }
   // Drops a boulder of the kind at a point and lets it land.
-  void Land(int32_t kind, float x, float y, DskActionFXAvalange* effect = nullptr) {
-    DskActionFXAvalange fallback("avalanche");
+  void Land(int32_t kind, float x, float y, DskActionFXAvalanche* effect = nullptr) {
+    DskActionFXAvalanche fallback("avalanche");
     if (!effect) effect = &fallback;
     effect->kind = kind;
     effect->SpawnDungObj(arena.Get(), x, y, 0, 0);
-    DskAvalangeObj* boulder = Boulder();
+    DskAvalancheObj* boulder = Boulder();
     ASSERT_TRUE(boulder);
     boulder->UpdateObj(-boulder->time, arena.Get());
     EXPECT_FALSE(boulder->IsInScene());
@@ -89,7 +89,7 @@ TEST_F(HeavyDropTest, AnAvalancheStandsAtItsTargetOrItsPointAndLandsWhenItsTimeI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DskActionFXAvalange avalanche("avalanche");
+    DskActionFXAvalanche avalanche("avalanche");
     avalanche.kind = 2;
     avalanche.delay = c.delay;
     // Heard in full where the camera looks.
@@ -99,12 +99,12 @@ TEST_F(HeavyDropTest, AnAvalancheStandsAtItsTargetOrItsPointAndLandsWhenItsTimeI
       avalanche.SpawnDungObj(arena.Get(), c.withTarget ? target.Get() : nullptr, 5, 7);
     else
       avalanche.SpawnDungObj(arena.Get(), 30, 40, 5, 7);
-    DskAvalangeObj* boulder = Boulder();
+    DskAvalancheObj* boulder = Boulder();
     ASSERT_TRUE(boulder);
     EXPECT_EQ(boulder->GetPos(), c.expected);
     EXPECT_EQ(boulder->time, c.startTime);
-    EXPECT_EQ(boulder->state, DskAvalangeObj::STATE_STARTED);
-    EXPECT_EQ(boulder->sprite, DskAvalangeObj::kBoulderSprite);
+    EXPECT_EQ(boulder->state, DskAvalancheObj::STATE_STARTED);
+    EXPECT_EQ(boulder->sprite, DskAvalancheObj::kBoulderSprite);
     EXPECT_EQ(boulder->radius, 40.0f);
     EXPECT_EQ(boulder->flags, 0x908u);
     EXPECT_EQ(Pending(), std::vector<std::string>{kFallSound});
@@ -113,10 +113,10 @@ TEST_F(HeavyDropTest, AnAvalancheStandsAtItsTargetOrItsPointAndLandsWhenItsTimeI
     // Halfway nothing happens; the landing comes in the update that reaches 0.
     boulder->UpdateObj(-c.startTime / 2, arena.Get());
     EXPECT_TRUE(boulder->IsInScene());
-    EXPECT_EQ(boulder->state, DskAvalangeObj::STATE_STARTED);
+    EXPECT_EQ(boulder->state, DskAvalancheObj::STATE_STARTED);
     boulder->UpdateObj(-c.startTime / 2, arena.Get());
     EXPECT_FALSE(boulder->IsInScene());
-    EXPECT_EQ(boulder->state, DskAvalangeObj::STATE_LANDED);
+    EXPECT_EQ(boulder->state, DskAvalancheObj::STATE_LANDED);
     arena->FlushDungSounds(0);
   }
 }
@@ -128,17 +128,17 @@ TEST_F(HeavyDropTest, AnAvalancheWithoutDelayLandsFiftyMillisecondsAfterItsSpawn
   };
   for (const Case& c : {Case{0.049f, false}, Case{0.05f, true}, Case{0.5f, true}}) {
     SCOPED_TRACE(c.step);
-    DskActionFXAvalange avalanche("avalanche");
+    DskActionFXAvalanche avalanche("avalanche");
     avalanche.Spawn(arena.Get(), target.Get(), 0, 0, false, 0, 0);
-    DskAvalangeObj* boulder = Boulder();
+    DskAvalancheObj* boulder = Boulder();
     ASSERT_TRUE(boulder);
     boulder->UpdateObj(c.step, arena.Get());
     EXPECT_EQ(boulder->IsInScene(), !c.landed);
-    ClearOf<DskAvalangeObj>();
+    ClearOf<DskAvalancheObj>();
   }
   // Spawned with a delay, the spawner waits it out and the boulder then takes it again.
   // The spawner holds the effect until it has spawned: the effect lives on the heap.
-  StrongRef<DskActionFXAvalange> delayed(new DskActionFXAvalange("delayed"));
+  StrongRef<DskActionFXAvalanche> delayed(new DskActionFXAvalanche("delayed"));
   delayed->delay = 0.5f;
   delayed->Spawn(arena.Get(), target.Get(), 0, 0, false, 0, 0);
   EXPECT_EQ(Boulder(), nullptr);
@@ -162,7 +162,7 @@ TEST_F(HeavyDropTest, GlowingKindsRampTheirColourInAndShrinkTheirLightToTheLandi
   for (int32_t kind : {1, 4}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << c.time);
-      StrongRef<DskAvalangeObj> boulder(new DskAvalangeObj);
+      StrongRef<DskAvalancheObj> boulder(new DskAvalancheObj);
       boulder->kind = kind;
       boulder->darkenScene = false;
       boulder->time = c.time;
@@ -176,7 +176,7 @@ TEST_F(HeavyDropTest, GlowingKindsRampTheirColourInAndShrinkTheirLightToTheLandi
     }
   }
   for (int32_t kind : {0, 2, 3}) {
-    StrongRef<DskAvalangeObj> boulder(new DskAvalangeObj);
+    StrongRef<DskAvalancheObj> boulder(new DskAvalancheObj);
     boulder->kind = kind;
     boulder->time = -0.5f;
     boulder->UpdateObj(0.1f, arena.Get());
@@ -235,7 +235,7 @@ TEST_F(HeavyDropTest, ACrumblingBoulderLeavesSmallDecalsOnTheFloorOnly) {
     std::vector<std::string> fx;
     for (EmwPartFXObj* effect : ObjectsOf<EmwPartFXObj>()) fx.push_back(EffectName(effect));
     std::sort(fx.begin(), fx.end());
-    EXPECT_EQ(fx, (std::vector<std::string>{DskAvalangeObj::kCrumbleEffect, DskAvalangeObj::kSmokeEffect}));
+    EXPECT_EQ(fx, (std::vector<std::string>{DskAvalancheObj::kCrumbleEffect, DskAvalancheObj::kSmokeEffect}));
     for (auto [cx, cy] : c.holes) arena->GetCell(cx, cy)->floor = 1;
     ClearOf<EmwDecalObj>();
     ClearOf<EmwPartFXObj>();
@@ -262,7 +262,7 @@ TEST_F(HeavyDropTest, AnExplodingBoulderLeavesShrapnelAShakeAFireACraterAndItsWa
     SCOPED_TRACE(c.what);
     arena->shakeTime = 0;
     sounds.plays.clear();
-    DskActionFXAvalange avalanche("avalanche");
+    DskActionFXAvalanche avalanche("avalanche");
     avalanche.shockwaveOnImpact = c.shockwave;
     avalanche.shockwaveSize = c.size;
     avalanche.shockwaveElement = 2;
@@ -309,7 +309,7 @@ TEST_F(HeavyDropTest, AnExplodingBoulderLeavesShrapnelAShakeAFireACraterAndItsWa
     // The smoke stays where the boulder landed, its emitter raised to where the boulder was drawn.
     std::vector<EmwPartFXObj*> smoke;
     for (EmwPartFXObj* effect : ObjectsOf<EmwPartFXObj>())
-      if (EffectName(effect) == DskAvalangeObj::kSmokeEffect)
+      if (EffectName(effect) == DskAvalancheObj::kSmokeEffect)
         smoke.push_back(effect);
     ASSERT_EQ(smoke.size(), c.smoke ? 1u : 0u);
     if (c.smoke) {
@@ -329,7 +329,7 @@ TEST_F(HeavyDropTest, AnExplodingBoulderLeavesShrapnelAShakeAFireACraterAndItsWa
 }
 
 TEST_F(HeavyDropTest, TheDefaultAvalancheDarkensTheSceneForASecondAndBrightensItBack) {
-  DskActionFXAvalange avalanche("avalanche");
+  DskActionFXAvalanche avalanche("avalanche");
   Land(avalanche.kind, 600, 600, &avalanche);
   auto darkenings = ObjectsOf<DskDungeonFadePreserver>();
   ASSERT_EQ(darkenings.size(), 1u);
@@ -392,7 +392,7 @@ TEST_F(HeavyDropTest, TheDarkeningDepthAndFadesFollowItsStrengthAndTimes) {
 }
 
 TEST_F(HeavyDropTest, AnAvalancheWithoutDarkeningLeavesTheLightAlone) {
-  DskActionFXAvalange avalanche("avalanche");
+  DskActionFXAvalanche avalanche("avalanche");
   avalanche.darkenScene = false;
   avalanche.darkenStrength = 1.0f;
   Land(3, 600, 600, &avalanche);
@@ -449,7 +449,7 @@ TEST_F(HeavyDropTest, AMeteorFallsAtItsTargetWithTheOffsetOrAtItsPointWithout) {
 }
 
 TEST_F(HeavyDropTest, RecordsKeepEveryFieldInTheirOrder) {
-  DskActionFXAvalange avalanche("avalanche");
+  DskActionFXAvalanche avalanche("avalanche");
   avalanche.delay = 0.5f;
   avalanche.kind = 4;
   avalanche.shockwaveOnImpact = false;

@@ -8,27 +8,27 @@
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/param_objects.h"
-#include "game/rules/presentation/action_fx_delay_spawner.h"
-#include "game/rules/presentation/action_fx_shockwave.h"
-#include "game/rules/presentation/action_fx_swist.h"
-#include "game/rules/presentation/action_fx_volume_light.h"
-#include "game/rules/presentation/action_fx_group.h"
-#include "game/rules/presentation/action_fx_avalange.h"
-#include "game/rules/presentation/action_fx_meteor.h"
-#include "game/rules/presentation/action_fx_mover.h"
+#include "game/rules/presentation/action_fx_avalanche.h"
 #include "game/rules/presentation/action_fx_decal.h"
+#include "game/rules/presentation/action_fx_delay_spawner.h"
 #include "game/rules/presentation/action_fx_emw_sound.h"
 #include "game/rules/presentation/action_fx_ground_shake.h"
+#include "game/rules/presentation/action_fx_group.h"
+#include "game/rules/presentation/action_fx_meteor.h"
+#include "game/rules/presentation/action_fx_mover.h"
+#include "game/rules/presentation/action_fx_shockwave.h"
 #include "game/rules/presentation/action_fx_sound.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/action_fx_swoosh.h"
+#include "game/rules/presentation/action_fx_volume_light.h"
 #include "game/rules/presentation/shockwave_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/rules/presentation/action_fx_fixture.h"
 
 namespace ActionFXTest {
 namespace {
 
-// ---- shockwave, swist, volume light ----
+// ---- shockwave, swoosh, volume light ----
 
 TEST_F(ActionFXKindsTest, AShockwaveRingsAtItsPointWithinTheTablesOnly) {
   struct Case {
@@ -83,7 +83,7 @@ TEST_F(ActionFXKindsTest, AShockwaveRingsAtItsPointWithinTheTablesOnly) {
   EXPECT_TRUE(copy->collisionsTest);
 }
 
-TEST_F(ActionFXKindsTest, ASwistNeedsARibbonSpriteOfTheBoardTexture) {
+TEST_F(ActionFXKindsTest, ASwooshNeedsARibbonSpriteOfTheBoardTexture) {
   Vyr::StrongRef<Vyr::Texture> sprites(new Vyr::Texture(EmwDungeonBase::kSceneTexture));
   sprites->CreateEmpty(32, 32);
   for (int i = 0; i < 20; ++i) sprites->AddSprite(0, 0, 4, 4);
@@ -96,13 +96,13 @@ TEST_F(ActionFXKindsTest, ASwistNeedsARibbonSpriteOfTheBoardTexture) {
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{last, true}, Case{last + 1, false}}) {
     SCOPED_TRACE(c.sprite);
     log->Clear();
-    DskActionFXSwist swist("slash");
-    swist.ribbonSprite = c.sprite;
-    swist.look = 9;
-    swist.element = 2;
-    swist.impact = true;
-    swist.SpawnDungObj(arena.Get(), target.Get(), 5, 5);
-    auto slashes = ObjectsOf<DskSwistObj>();
+    DskActionFXSwoosh swoosh("slash");
+    swoosh.ribbonSprite = c.sprite;
+    swoosh.look = 9;
+    swoosh.element = 2;
+    swoosh.impact = true;
+    swoosh.SpawnDungObj(arena.Get(), target.Get(), 5, 5);
+    auto slashes = ObjectsOf<DskSwooshObj>();
     if (!c.spawns) {
       EXPECT_TRUE(slashes.empty());
       EXPECT_EQ(log->Count("Object 'slash': Value can only be in range 1 - " + std::to_string(last)), 1u);
@@ -124,19 +124,19 @@ TEST_F(ActionFXKindsTest, ASwistNeedsARibbonSpriteOfTheBoardTexture) {
     EXPECT_FLOAT_EQ(slashes[0]->tailWidth, 0.8f);
     EXPECT_EQ(slashes[0]->GetEffectInstance(), nullptr) << "no effect path: no effect riding the curve";
     EXPECT_NE(slashes[0]->p0, slashes[0]->p2) << "the curve is drawn before the slash enters the board";
-    ClearOf<DskSwistObj>();
+    ClearOf<DskSwooshObj>();
   }
   // At a position it follows nothing.
-  DskActionFXSwist swist("slash");
-  swist.effectPath = "effects\\slash.vyr";
-  swist.SpawnDungObj(arena.Get(), 30, 40, 5, 5);
-  ASSERT_EQ(ObjectsOf<DskSwistObj>().size(), 1u);
-  EXPECT_EQ(ObjectsOf<DskSwistObj>()[0]->GetFollowedObj(), nullptr);
-  EXPECT_EQ(ObjectsOf<DskSwistObj>()[0]->GetPos(), (Point{35, 45}));
-  swist.ribbonColour = 0x80402010u;
-  swist.tailWidth = 0.5f;
-  swist.look = 13;
-  auto copy = Copied(swist);
+  DskActionFXSwoosh swoosh("slash");
+  swoosh.effectPath = "effects\\slash.vyr";
+  swoosh.SpawnDungObj(arena.Get(), 30, 40, 5, 5);
+  ASSERT_EQ(ObjectsOf<DskSwooshObj>().size(), 1u);
+  EXPECT_EQ(ObjectsOf<DskSwooshObj>()[0]->GetFollowedObj(), nullptr);
+  EXPECT_EQ(ObjectsOf<DskSwooshObj>()[0]->GetPos(), (Point{35, 45}));
+  swoosh.ribbonColour = 0x80402010u;
+  swoosh.tailWidth = 0.5f;
+  swoosh.look = 13;
+  auto copy = Copied(swoosh);
   EXPECT_EQ(copy->ribbonColour, 0x80402010u);
   EXPECT_EQ(copy->tailWidth, 0.5f);
   EXPECT_EQ(copy->look, 13);
@@ -298,11 +298,11 @@ TEST_F(ActionFXKindsTest, KindRecordsOfAnotherVersionFail) {
       {"decal", [] { return new DskActionFXDecal("x"); }},
       {"shake", [] { return new DskActionFXGroundShake("x"); }},
       {"shockwave", [] { return new DskActionFXShockwave("x"); }},
-      {"swist", [] { return new DskActionFXSwist("x"); }},
+      {"swoosh", [] { return new DskActionFXSwoosh("x"); }},
       {"volume light", [] { return new DskActionFXVolumeLight("x"); }},
       {"mover", [] { return new DskActionFXMover("x"); }},
       {"meteor", [] { return new DskActionFXMeteor("x"); }},
-      {"avalanche", [] { return new DskActionFXAvalange("x"); }},
+      {"avalanche", [] { return new DskActionFXAvalanche("x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

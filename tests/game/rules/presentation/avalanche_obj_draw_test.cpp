@@ -1,6 +1,6 @@
 // The avalanche's boulder drawn on the recording device: high above its point at first, at its
 // point on landing, and nothing for a sprite the board texture does not hold.
-#include "game/rules/presentation/avalange_obj.h"
+#include "game/rules/presentation/avalanche_obj.h"
 #include "tests/game/rules/presentation/board_drawing_fixture.h"
 
 namespace PresentationTest {
@@ -14,11 +14,11 @@ TEST_F(AvalancheDrawTest, TheBoulderComesDownOntoItsPoint) {
   BeginFrame2D();
   const float x = 500, y = 600;
   const float screenY = scene->WorldToScreen(x, y).y;
-  StrongRef<Vyr::RefObj> made(Vyr::Class::FindClass("DskAvalangeObj")->CreateRefInstance());
-  StrongRef<DskAvalangeObj> boulder(Vyr::Cast<DskAvalangeObj>(made.Get()));
+  StrongRef<Vyr::RefObj> made(Vyr::Class::FindClass("DskAvalancheObj")->CreateRefInstance());
+  StrongRef<DskAvalancheObj> boulder(Vyr::Cast<DskAvalancheObj>(made.Get()));
   ASSERT_TRUE(boulder);
   boulder->SetPos(x, y);
-  boulder->SetState(scene.Get(), DskAvalangeObj::STATE_STARTED);
+  boulder->SetState(scene.Get(), DskAvalancheObj::STATE_STARTED);
   struct Case {
     float time;
     uint32_t sprite;

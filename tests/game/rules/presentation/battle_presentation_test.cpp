@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/presentation/common_effects_manager.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/log_capture.h"
 
@@ -21,13 +21,13 @@ class SpawnCounter : public DskActionFXBase {
 class BattlePresentationTest : public VyrTest::FreshRootTest {};
 
 TEST_F(BattlePresentationTest, SwingLooksAndUnknownLooks) {
-  Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj);
-  swing->SetupSwistOverEnemy(10, 3, true, 5, 6);
+  Vyr::StrongRef<DskSwooshObj> swing(new DskSwooshObj);
+  swing->SetupSwooshOverEnemy(10, 3, true, 5, 6);
   EXPECT_FLOAT_EQ(swing->trail.lifetime, 0.2f);
   EXPECT_TRUE(swing->impact);
   VyrTest::LogCapture log;
-  swing->SetupSwistOverEnemy(15, 3, false, 7, 8);
-  EXPECT_TRUE(log.Contains("DskSwistObj::SetupSwistOverEnemy -> No swist look (15)"));
+  swing->SetupSwooshOverEnemy(15, 3, false, 7, 8);
+  EXPECT_TRUE(log.Contains("DskSwooshObj::SetupSwooshOverEnemy -> No swoosh look (15)"));
   EXPECT_EQ(swing->look, 10u);
   EXPECT_FLOAT_EQ(swing->x, 7.0f);
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/hier_hierachy_widget.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/device_texture.h"
@@ -110,7 +110,7 @@ class ScreenShotsGl : public RenderTest::OpenGlFrameTest<W, H> {
   // A figure preview shows a figure, and all of it stands inside `area`: the figure's outline, scaled
   // by the preview and set on the preview's position, where it draws it (feet on that point, the
   // body above it, as on the board).
-  static void FigureInside(Vyr::HierHierachyWidget* preview, Vyr::GUIWidget* area) {
+  static void FigureInside(Vyr::HierHierarchyWidget* preview, Vyr::GUIWidget* area) {
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(area, nullptr);
     Vyr::HierHierarchyInstance* instance = preview->GetInstance();

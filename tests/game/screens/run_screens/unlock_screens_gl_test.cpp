@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_button.h"
+#include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_text_widget.h"
 #include "engine/render/sprite_table.h"
 #include "engine/render/texture.h"
@@ -23,9 +23,9 @@
 #include "game/rules/content/artifact_manager.h"
 #include "game/rules/content/card_manager.h"
 #include "game/rules/content/character_class.h"
-#include "game/rules/content/character_manager.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/character_look_manager.h"
+#include "game/rules/content/character_manager.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/content/companion_manager.h"
 #include "game/rules/content/emoticon_class.h"
@@ -33,18 +33,18 @@
 #include "game/rules/content/voiceline_class.h"
 #include "game/rules/content/voiceline_manager.h"
 #include "game/rules/run/endless_manager.h"
-#include "game/screens/core/duskvane_game.h"
-#include "game/screens/run_screens/unlock_bar_fill.h"
-#include "game/screens/run_screens/unlock_sequence_widget.h"
-#include "launcher/achievements/avatar_manager.h"
-#include "game/screens/run_screens/unlock_frame.h"
-#include "game/screens/run_screens/unlock_sequence.h"
 #include "game/rules/run/torment_class.h"
 #include "game/rules/run/torment_manager.h"
+#include "game/screens/core/duskvane_game.h"
+#include "game/screens/run_screens/unlock_bar_fill.h"
+#include "game/screens/run_screens/unlock_frame.h"
+#include "game/screens/run_screens/unlock_sequence.h"
+#include "game/screens/run_screens/unlock_sequence_widget.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/game/rules/battle/sample_battle.h"
-#include "tests/game/screens/core/road_player.h"
 #include "tests/game/screens/common/game_content_gl.h"
+#include "tests/game/screens/core/road_player.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_torment_content.h"
@@ -181,7 +181,7 @@ void ShowPopups(Test& t) {
     EXPECT_GT(t.Drawn(image, popup.Get()), 1500) << "the parchment is drawn";
     EXPECT_GT(t.Drawn(image, popup->GetOkButton()), 40) << "the OK button is drawn";
     t.NoMissingText(popup.Get());
-    if (auto* figure = Vyr::Cast<Vyr::HierHierachyWidget>(GUIUtils::FindByPath(popup.Get(), "Description/char_hierarchy")))
+    if (auto* figure = Vyr::Cast<Vyr::HierHierarchyWidget>(GUIUtils::FindByPath(popup.Get(), "Description/char_hierarchy")))
       t.FigureInside(figure, Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(popup.Get(), "Description")));
     for (const std::string& finding : RoadPlayer::AuditWidget(popup.Get())) ADD_FAILURE() << finding;
   }

@@ -16,16 +16,16 @@ class HierHierarchy;
 class HierMover;
 class HierMoverColorizer;
 
-class HierHierachyWidget : public GUIWidget {
-  VYR_DECLARE_CLASS(HierHierachyWidget)
+class HierHierarchyWidget : public GUIWidget {
+  VYR_DECLARE_CLASS(HierHierarchyWidget)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 3;
   // The direction a new preview faces.
   static constexpr uint8_t kStartDirection = 8;
 
-  explicit HierHierachyWidget(std::string name = "unnamed");
-  ~HierHierachyWidget() override;
+  explicit HierHierarchyWidget(std::string name = "unnamed");
+  ~HierHierarchyWidget() override;
 
   bool Serialize(ObjectSerializator* serializator) override;
   int UpdateWidget(VyrTime dt, Point3D<float> offset) override;

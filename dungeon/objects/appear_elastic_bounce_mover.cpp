@@ -1,4 +1,4 @@
-#include "dungeon/objects/appear_ealastic_bounce_mover.h"
+#include "dungeon/objects/appear_elastic_bounce_mover.h"
 
 #include <numbers>
 
@@ -10,21 +10,22 @@ using EmwMoverFrame::ScaleBoth;
 using EmwMoverFrame::ShiftShadow;
 
 namespace {
-Vyr::RefObj* CreateElasticBounce() { return new EmwAppearEalasticBounceMover; }
+Vyr::RefObj* CreateElasticBounce() { return new EmwAppearElasticBounceMover; }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwAppearEalasticBounceMover, "EmwAppearEalasticBounceMover", nullptr, &CreateElasticBounce,
-                    nullptr, nullptr, VYR_BASE(EmwAppearEalasticBounceMover, Vyr::HierMover))
+VYR_IMPLEMENT_CLASS(EmwAppearElasticBounceMover, "EmwAppearElasticBounceMover", nullptr, &CreateElasticBounce,
+                    nullptr, nullptr, VYR_BASE(EmwAppearElasticBounceMover, Vyr::HierMover))
+VYR_FORMER_NAME(EmwAppearElasticBounceMover, "EmwAppearEalasticBounceMover")
 
-EmwAppearEalasticBounceMover::EmwAppearEalasticBounceMover(float height_, float midHeight_, float time, float midTime)
+EmwAppearElasticBounceMover::EmwAppearElasticBounceMover(float height_, float midHeight_, float time, float midTime)
     : height(height_),
       midHeight(midHeight_),
       midPoint(time > 0.0f ? midTime / time : 0.8f),
       rate(EmwMoverFrame::RateOf(time)) {}
 
-void EmwAppearEalasticBounceMover::Update(float dt) { EmwMoverFrame::StepProgress(*this, progress, rate, dt); }
+void EmwAppearElasticBounceMover::Update(float dt) { EmwMoverFrame::StepProgress(*this, progress, rate, dt); }
 
-void EmwAppearEalasticBounceMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
+void EmwAppearElasticBounceMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
   const float m = midPoint;
   float f;
   if (progress <= m && m > 0.0f)

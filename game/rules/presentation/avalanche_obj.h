@@ -9,8 +9,8 @@
 
 class EmwPartFXObj;
 
-class DskAvalangeObj : public EmwDungObj, public Vyr::Allocator<DskAvalangeObj, 32, 4, DskAvalangeObj> {
-  VYR_DECLARE_CLASS(DskAvalangeObj)
+class DskAvalancheObj : public EmwDungObj, public Vyr::Allocator<DskAvalancheObj, 32, 4, DskAvalancheObj> {
+  VYR_DECLARE_CLASS(DskAvalancheObj)
  public:
   enum State : int32_t { STATE_STARTED = 1, STATE_LANDED = 2 };
   // Kinds 1 and 4 glow on the way down, 2 crumbles on landing, every other kind explodes; 1 leaves
@@ -24,7 +24,7 @@ class DskAvalangeObj : public EmwDungObj, public Vyr::Allocator<DskAvalangeObj, 
   static constexpr const char* kCrumbleEffect = "effects\\avalange_crumble_fx.vyr";
   static constexpr const char* kShrapnelSmokeEffect = "effects\\shrapnel_smoke.vyr";
 
-  DskAvalangeObj();
+  DskAvalancheObj();
 
   // Started: the falling sound and the boulder's sprite. Landed: the smoke trail, for every kind
   // but 1.

@@ -5,9 +5,9 @@
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
 
-class DskChangeInfleunceCountOnMonstersThresholdKillInfluence : public DskInfluenceInstanceBase,
+class DskChangeInfluenceCountOnMonstersThresholdKillInfluence : public DskInfluenceInstanceBase,
                                                                public IOnMonsterKilledInfluence {
-  VYR_DECLARE_CLASS(DskChangeInfleunceCountOnMonstersThresholdKillInfluence)
+  VYR_DECLARE_CLASS(DskChangeInfluenceCountOnMonstersThresholdKillInfluence)
  public:
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/action_fx_swist.h"
+#include "game/rules/presentation/action_fx_swoosh.h"
 
 #include "dungeon/scene/dungeon_base.h"
 #include "engine/core/object_serializator.h"
@@ -9,12 +9,13 @@
 #include "engine/render/texture_manager.h"
 #include "game/rules/content/content_record.h"
 #include "game/rules/presentation/action_fx_spawn.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 
-VYR_CLASS(DskActionFXSwist, DskActionFXBase)
-VYR_BUILDABLE_FROM_STREAMS(DskActionFXSwist)
+VYR_CLASS(DskActionFXSwoosh, DskActionFXBase)
+VYR_FORMER_NAME(DskActionFXSwoosh, "DskActionFXSwist")
+VYR_BUILDABLE_FROM_STREAMS(DskActionFXSwoosh)
 
-bool DskActionFXSwist::Serialize(Vyr::ObjectSerializator* s) {
+bool DskActionFXSwoosh::Serialize(Vyr::ObjectSerializator* s) {
   return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeU32(s, ribbonSprite) &&
          DskRecord::SerializeU32(s, ribbonColour) && DskRecord::SerializeI32(s, blendMode) &&
          DskRecord::SerializeU32(s, tintColour) && DskRecord::SerializeI32(s, colourOperation) &&
@@ -23,27 +24,27 @@ bool DskActionFXSwist::Serialize(Vyr::ObjectSerializator* s) {
          DskRecord::SerializeI32(s, element);
 }
 
-void DskActionFXSwist::CollectResources(DskResourceList& list) {
+void DskActionFXSwoosh::CollectResources(DskResourceList& list) {
   AddResourceEntry(Vyr::ParticleEffect::StaticClass(), effectPath, list);
 }
 
-void DskActionFXSwist::SpawnDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY) {
+void DskActionFXSwoosh::SpawnDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY) {
   SpawnAt(dungeon, x + offsetX, y + offsetY, nullptr);
 }
 
-void DskActionFXSwist::SpawnDungObj(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY) {
+void DskActionFXSwoosh::SpawnDungObj(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY) {
   const Vyr::Point2D<float> at = DskActionFX::SpawnPoint(dungeon, target, offsetX, offsetY);
   SpawnAt(dungeon, at.x, at.y, target);
 }
 
-void DskActionFXSwist::SpawnAt(EmwDungeonBase* dungeon, float x, float y, EmwDungObj* target) {
+void DskActionFXSwoosh::SpawnAt(EmwDungeonBase* dungeon, float x, float y, EmwDungObj* target) {
   if (!dungeon) return;
   // The ribbon is a sprite of the board's own texture; sprite 0 is never a ribbon.
   Vyr::Texture* sprites = Vyr::TextureManager::Get()->GetTexture(EmwDungeonBase::kSceneTexture, false);
   const int64_t last = static_cast<int64_t>(sprites ? sprites->GetSpriteCount() : 0) - 1;
   if (!DskCheckRange(GetName(), ribbonSprite, 1, last, "")) return;
-  Vyr::StrongRef<DskSwistObj> slash(new DskSwistObj);
-  slash->SetupSwistOverEnemy(static_cast<uint32_t>(look), static_cast<uint32_t>(element), impact, x, y);
+  Vyr::StrongRef<DskSwooshObj> slash(new DskSwooshObj);
+  slash->SetupSwooshOverEnemy(static_cast<uint32_t>(look), static_cast<uint32_t>(element), impact, x, y);
   // The effect's own look overrides the one the slash chose for its look and element.
   slash->ribbonSprite = static_cast<int32_t>(ribbonSprite);
   slash->ribbonColour = ribbonColour;

@@ -1,24 +1,18 @@
 #pragma once
-// Replays cards as DskPlaySpecificCardMultipleInfluence does, and both the use and its replay lose
-// their additions of "Blocked card type".
+// Tracks cards as DskPlaySpecificCardMultipleInfluence does but never replays them: the tracked
+// card's additions of "Blocked card type" are dropped instead.
 #include <cstdint>
 
-#include "game/rules/board/card_context_cache.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/play_specific_card_multiple_influence.h"
 
-class DskPlaySpecificCardMultipleAndSurpressCardAddInfluence : public DskPlaySpecificCardMultipleInfluence,
-                                                               public IFilterCardAddInfluence {
-  VYR_DECLARE_CLASS(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence)
+class DskSuppressCardAddInfluence : public DskPlaySpecificCardMultipleInfluence, public IFilterCardAddInfluence {
+  VYR_DECLARE_CLASS(DskSuppressCardAddInfluence)
  public:
   using DskPlaySpecificCardMultipleInfluence::DskPlaySpecificCardMultipleInfluence;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   void OnCardUseRequested(DskCardInstance* card) override;
-  void OnCardReplayed(DskCardInstance* card) override { lastUsedCard_ = Vyr::WeakRef(); }
   void FilterAddedCard(DskCardAddRequest* request, DskCardInstance* card) override;
   void OnCardAddedToPile(DskCharacterDungeonComponent*, DskCardInstance*, uint8_t) override {}
-
- private:
-  Vyr::WeakRef lastUsedCard_;
 };

@@ -6,11 +6,11 @@
 
 #include "game/rules/content/action_fx_base.h"
 
-class DskActionFXSwist : public DskActionFXBase {
-  VYR_DECLARE_CLASS(DskActionFXSwist)
+class DskActionFXSwoosh : public DskActionFXBase {
+  VYR_DECLARE_CLASS(DskActionFXSwoosh)
  public:
   static constexpr uint8_t kVersion = 1;
-  explicit DskActionFXSwist(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}
+  explicit DskActionFXSwoosh(std::string name = "unnamed") : DskActionFXBase(std::move(name)) {}
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   void CollectResources(DskResourceList& list) override;

@@ -6,10 +6,10 @@
 #include "game/rules/content/action_fx_base.h"
 #include "game/rules/presentation/action_fx_heavy_drop.h"
 
-class DskActionFXAvalange : public DskActionFXHeavyDrop {
-  VYR_DECLARE_CLASS(DskActionFXAvalange)
+class DskActionFXAvalanche : public DskActionFXHeavyDrop {
+  VYR_DECLARE_CLASS(DskActionFXAvalanche)
  public:
-  explicit DskActionFXAvalange(std::string name = "unnamed") : DskActionFXHeavyDrop(std::move(name), 1) {}
+  explicit DskActionFXAvalanche(std::string name = "unnamed") : DskActionFXHeavyDrop(std::move(name), 1) {}
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
 
   bool darkenScene = true;

@@ -1,4 +1,4 @@
-#include "game/rules/presentation/avalange_obj.h"
+#include "game/rules/presentation/avalanche_obj.h"
 
 #include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/part_fx_obj.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-Vyr::RefObj* CreateAvalanche() { return new DskAvalangeObj; }
+Vyr::RefObj* CreateAvalanche() { return new DskAvalancheObj; }
 
 // Dungeon sound types: the boulder coming down and its crumbling.
 constexpr int32_t kSoundFall = 76, kSoundCrumble = 8;
@@ -35,17 +35,18 @@ void StartFire(EmwDungeonBase* scene, float x, float y) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAvalangeObj, "DskAvalangeObj", nullptr, &CreateAvalanche, nullptr, nullptr,
-                    VYR_BASE(DskAvalangeObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(DskAvalancheObj, "DskAvalancheObj", nullptr, &CreateAvalanche, nullptr, nullptr,
+                    VYR_BASE(DskAvalancheObj, EmwDungObj))
+VYR_FORMER_NAME(DskAvalancheObj, "DskAvalangeObj")
 
-DskAvalangeObj::DskAvalangeObj() {
+DskAvalancheObj::DskAvalancheObj() {
   radius = 40.0f;
   flags = FLAG_MAIN_PASS | FLAG_SAVED | FLAG_PROP;
 }
 
-EmwPartFXObj* DskAvalangeObj::GetSmoke() const { return smoke_.GetAs<EmwPartFXObj>(); }
+EmwPartFXObj* DskAvalancheObj::GetSmoke() const { return smoke_.GetAs<EmwPartFXObj>(); }
 
-void DskAvalangeObj::SetState(EmwDungeonBase* scene, int32_t newState) {
+void DskAvalancheObj::SetState(EmwDungeonBase* scene, int32_t newState) {
   state = newState;
   if (!scene) return;
   if (state == STATE_LANDED && kind != KIND_GLOWING) smoke_ = scene->AddFxToObj(kSmokeEffect, this, true, false);
@@ -55,7 +56,7 @@ void DskAvalangeObj::SetState(EmwDungeonBase* scene, int32_t newState) {
   }
 }
 
-bool DskAvalangeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+bool DskAvalancheObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   time += dt;
   if (kind == KIND_GLOWING || kind == KIND_GLOWING_EXPLODING) DskSetApproachGlow(*this, time);
   if (time < 0 || !scene) return true;
@@ -71,7 +72,7 @@ bool DskAvalangeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   return true;
 }
 
-void DskAvalangeObj::Crumble(EmwDungeonBase* scene) {
+void DskAvalancheObj::Crumble(EmwDungeonBase* scene) {
   scene->AddFxOnPos(kCrumbleEffect, x, y + 1.0f);
   for (int i = 0; i < kRubbleAttempts; ++i) {
     const float delay = static_cast<float>(EmwRandom::VisualUniform() * 0.5);
@@ -84,7 +85,7 @@ void DskAvalangeObj::Crumble(EmwDungeonBase* scene) {
   if (IsInScene()) scene->RemoveDungObj(this, 0.0f);
 }
 
-void DskAvalangeObj::Explode(EmwDungeonBase* scene) {
+void DskAvalancheObj::Explode(EmwDungeonBase* scene) {
   scene->AddShrapnelsOnPos(x, y, 500.0f, 1.0f, 425, 425, DECAL_CRATER, kShrapnelSmokeEffect, 0.0f, 0.0f, 5, 0.0f,
                            0.0f, false, 0.0f, 0.0f);
   scene->AddEarthshake(kShakeTime);
@@ -109,7 +110,7 @@ void DskAvalangeObj::Explode(EmwDungeonBase* scene) {
   if (IsInScene()) scene->RemoveDungObj(this, 0.0f);
 }
 
-void DskAvalangeObj::Render(float, EmwDungeonBase* scene) {
+void DskAvalancheObj::Render(float, EmwDungeonBase* scene) {
   if (!scene) return;
   Vyr::Texture* texture = scene->GetSceneTexture();
   if (!texture) return;

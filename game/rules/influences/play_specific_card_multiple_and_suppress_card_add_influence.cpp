@@ -1,4 +1,4 @@
-#include "game/rules/influences/play_specific_card_multiple_and_surpress_card_add_influence.h"
+#include "game/rules/influences/play_specific_card_multiple_and_suppress_card_add_influence.h"
 
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
@@ -7,20 +7,21 @@
 
 using namespace DskPlayCardMultipleInfluenceShared;
 
-VYR_CLASS(DskPlaySpecificCardMultipleAndSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence,
+VYR_CLASS(DskPlaySpecificCardMultipleAndSuppressCardAddInfluence, DskPlaySpecificCardMultipleInfluence,
           IFilterCardAddInfluence)
+VYR_FORMER_NAME(DskPlaySpecificCardMultipleAndSuppressCardAddInfluence, "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence")
 
-void DskPlaySpecificCardMultipleAndSurpressCardAddInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+void DskPlaySpecificCardMultipleAndSuppressCardAddInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DskPlaySpecificCardMultipleInfluence::DeclareParams(influenceClass);
   DeclareParam(influenceClass, new ParamObjectCardType(kBlockedType));
 }
 
-void DskPlaySpecificCardMultipleAndSurpressCardAddInfluence::OnCardUseRequested(DskCardInstance* card) {
+void DskPlaySpecificCardMultipleAndSuppressCardAddInfluence::OnCardUseRequested(DskCardInstance* card) {
   SetCounter(GetCounter() - 1);
   lastUsedCard_ = Vyr::WeakRef(card);
 }
 
-void DskPlaySpecificCardMultipleAndSurpressCardAddInfluence::FilterAddedCard(DskCardAddRequest* request,
+void DskPlaySpecificCardMultipleAndSuppressCardAddInfluence::FilterAddedCard(DskCardAddRequest* request,
                                                                              DskCardInstance*) {
   DropBlockedCards(request, {GetTrackedCard(), lastUsedCard_.GetAs<DskCardInstance>()});
 }

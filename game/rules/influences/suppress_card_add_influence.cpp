@@ -1,4 +1,4 @@
-#include "game/rules/influences/surpress_card_add_influence.h"
+#include "game/rules/influences/suppress_card_add_influence.h"
 
 #include "game/rules/content/influence_class.h"
 #include "game/rules/content/param_objects.h"
@@ -7,18 +7,19 @@
 
 using namespace DskPlayCardMultipleInfluenceShared;
 
-VYR_CLASS(DskSurpressCardAddInfluence, DskPlaySpecificCardMultipleInfluence, IFilterCardAddInfluence)
+VYR_CLASS(DskSuppressCardAddInfluence, DskPlaySpecificCardMultipleInfluence, IFilterCardAddInfluence)
+VYR_FORMER_NAME(DskSuppressCardAddInfluence, "DskSurpressCardAddInfluence")
 
-void DskSurpressCardAddInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+void DskSuppressCardAddInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DskPlaySpecificCardMultipleInfluence::DeclareParams(influenceClass);
   DeclareParam(influenceClass, new ParamObjectCardType(kBlockedType));
 }
 
-void DskSurpressCardAddInfluence::OnCardUseRequested(DskCardInstance*) {
+void DskSuppressCardAddInfluence::OnCardUseRequested(DskCardInstance*) {
   SetCounter(GetCounter() - 1);
   ClearQueue();
 }
 
-void DskSurpressCardAddInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
+void DskSuppressCardAddInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
   DropBlockedCards(request, {GetTrackedCard()});
 }

@@ -12,7 +12,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/log_capture.h"
@@ -22,7 +22,7 @@ namespace {
 using Vyr::StrongRef;
 constexpr float kTextureWidth = 256.0f;
 
-class SwistObjTest : public RenderTest::RendererTest {
+class SwooshObjTest : public RenderTest::RendererTest {
  protected:
   void SetUp() override {
     RendererTest::SetUp();
@@ -50,9 +50,9 @@ class SwistObjTest : public RenderTest::RendererTest {
     RendererTest::TearDown();
   }
   // A swing set up and inserted as its creators do.
-  StrongRef<DskSwistObj> Swing(uint32_t look, uint32_t element, bool impact) {
-    StrongRef<DskSwistObj> swing(new DskSwistObj);
-    swing->SetupSwistOverEnemy(look, element, impact, 400, 400);
+  StrongRef<DskSwooshObj> Swing(uint32_t look, uint32_t element, bool impact) {
+    StrongRef<DskSwooshObj> swing(new DskSwooshObj);
+    swing->SetupSwooshOverEnemy(look, element, impact, 400, 400);
     swing->InitMotion(scene.Get());
     swing->PlayHitSound(scene.Get());
     EXPECT_TRUE(scene->InsertDungObj(swing.Get(), false));
@@ -77,7 +77,7 @@ class SwistObjTest : public RenderTest::RendererTest {
   StrongRef<EmwDungeonBase> scene;
 };
 
-TEST_F(SwistObjTest, LooksAndElementsChooseTheRibbon) {
+TEST_F(SwooshObjTest, LooksAndElementsChooseTheRibbon) {
   struct Case {
     uint32_t look, element;
     float lifetime;
@@ -98,9 +98,9 @@ TEST_F(SwistObjTest, LooksAndElementsChooseTheRibbon) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.look) + "/" + std::to_string(c.element));
-    StrongRef<DskSwistObj> swing(new DskSwistObj);
+    StrongRef<DskSwooshObj> swing(new DskSwooshObj);
     EXPECT_EQ(swing->flags, 0x2810u);
-    swing->SetupSwistOverEnemy(c.look, c.element, true, 10, 20);
+    swing->SetupSwooshOverEnemy(c.look, c.element, true, 10, 20);
     EXPECT_FLOAT_EQ(swing->trail.lifetime, c.lifetime);
     EXPECT_EQ(swing->ribbonSprite, c.sprite);
     EXPECT_EQ(swing->ribbonColour, c.ribbon);
@@ -111,9 +111,9 @@ TEST_F(SwistObjTest, LooksAndElementsChooseTheRibbon) {
     EXPECT_EQ(swing->colourOperation, c.colourOperation);
   }
   // Look 4 rides the shadow sword's effect when there is one.
-  auto shadow = DungeonTest::KnownEffect(DskSwistObj::kShadowSwordEffect);
-  StrongRef<DskSwistObj> sword(new DskSwistObj);
-  sword->SetupSwistOverEnemy(4, 3, false, 0, 0);
+  auto shadow = DungeonTest::KnownEffect(DskSwooshObj::kShadowSwordEffect);
+  StrongRef<DskSwooshObj> sword(new DskSwooshObj);
+  sword->SetupSwooshOverEnemy(4, 3, false, 0, 0);
   ASSERT_NE(sword->GetEffectInstance(), nullptr);
   EXPECT_EQ(sword->GetEffectInstance()->GetEffect(), shadow.Get());
   sword->SetEffect(nullptr);
@@ -121,12 +121,12 @@ TEST_F(SwistObjTest, LooksAndElementsChooseTheRibbon) {
   Vyr::EffectManager::Get()->RemoveObject(shadow.Get());
   // An unknown look logs and keeps the look it had.
   VyrTest::LogCapture log;
-  sword->SetupSwistOverEnemy(15, 3, false, 7, 8);
-  EXPECT_TRUE(log.Contains("DskSwistObj::SetupSwistOverEnemy -> No swist look (15)"));
+  sword->SetupSwooshOverEnemy(15, 3, false, 7, 8);
+  EXPECT_TRUE(log.Contains("DskSwooshObj::SetupSwooshOverEnemy -> No swoosh look (15)"));
   EXPECT_EQ(sword->look, 4u);
 }
 
-TEST_F(SwistObjTest, SwingsAlongItsCurveInItsTimeAndLeavesOnceItsRibbonIsGone) {
+TEST_F(SwooshObjTest, SwingsAlongItsCurveInItsTimeAndLeavesOnceItsRibbonIsGone) {
   auto held = Sounds({});
   struct Case {
     uint32_t look;
@@ -135,7 +135,7 @@ TEST_F(SwistObjTest, SwingsAlongItsCurveInItsTimeAndLeavesOnceItsRibbonIsGone) {
   const Case cases[] = {{0, 1.0f / 6.0f}, {13, 0.1f}, {1, 0.2f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look);
-    StrongRef<DskSwistObj> swing = Swing(c.look, 3, false);
+    StrongRef<DskSwooshObj> swing = Swing(c.look, 3, false);
     EXPECT_FLOAT_EQ(swing->Speed() * c.seconds, 1.0f);
     // The curve starts at P0 and ends at P2, offsets from the object's screen point.
     const Vyr::Point2D<float> start = swing->SwingPoint(scene.Get());
@@ -156,13 +156,13 @@ TEST_F(SwistObjTest, SwingsAlongItsCurveInItsTimeAndLeavesOnceItsRibbonIsGone) {
     EXPECT_FALSE(swing->IsInScene());
   }
   // The downward stroke of look 1 comes from 300 / V above.
-  StrongRef<DskSwistObj> down = Swing(1, 3, false);
+  StrongRef<DskSwooshObj> down = Swing(1, 3, false);
   EXPECT_FLOAT_EQ(down->p0.y, -600.0f);
   EXPECT_FLOAT_EQ(down->p1.y, -540.0f);
   EXPECT_FLOAT_EQ(down->p2.y, 60.0f);
 }
 
-TEST_F(SwistObjTest, ImpactsAndHitSoundsFollowLookElementAndFlag) {
+TEST_F(SwooshObjTest, ImpactsAndHitSoundsFollowLookElementAndFlag) {
   auto held = Sounds({"sound_emw\\land.ogg", "sound_emw\\dagger.ogg", "sound_emw\\attack_fire.ogg",
                       "sound_emw\\attack_ice.ogg", "sound_emw\\crd_claw_hit.ogg"});
   auto blow = DungeonTest::KnownEffect("effects\\mighty_blow_fx.vyr");
@@ -183,7 +183,7 @@ TEST_F(SwistObjTest, ImpactsAndHitSoundsFollowLookElementAndFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.look) + (c.impact ? " with impact" : " without"));
-    StrongRef<DskSwistObj> swing = Swing(c.look, c.element, c.impact);
+    StrongRef<DskSwooshObj> swing = Swing(c.look, c.element, c.impact);
     std::vector<std::string> hit = Pending();
     ASSERT_EQ(hit.size(), c.onHit.size() + 1);
     EXPECT_EQ(hit.back().rfind("sound_emw\\dung_attack", 0), 0u);
@@ -211,7 +211,7 @@ TEST_F(SwistObjTest, ImpactsAndHitSoundsFollowLookElementAndFlag) {
   Vyr::EffectManager::Get()->RemoveObject(blow.Get());
 }
 
-TEST_F(SwistObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
+TEST_F(SwooshObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
   auto held = Sounds({});
   // The sprite of a quad from its u range, and the draw's colour operation and constant.
   struct Quad {
@@ -240,7 +240,7 @@ TEST_F(SwistObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
   const Case cases[] = {{0, 3, 11, false}, {0, 0, 12, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sprite);
-    StrongRef<DskSwistObj> swing = Swing(c.look, c.element, false);
+    StrongRef<DskSwooshObj> swing = Swing(c.look, c.element, false);
     for (int i = 0; i < 5; ++i) swing->UpdateObj(0.02f, scene.Get());
     swing->RenderFront(0, scene.Get());
     const auto drawn = quads();
@@ -258,7 +258,7 @@ TEST_F(SwistObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
   }
   {
     SCOPED_TRACE("look 11 lays a red and a blue copy under its ribbon");
-    StrongRef<DskSwistObj> swing = Swing(11, 3, false);
+    StrongRef<DskSwooshObj> swing = Swing(11, 3, false);
     for (int i = 0; i < 5; ++i) swing->UpdateObj(0.02f, scene.Get());
     swing->RenderFront(0, scene.Get());
     const auto drawn = quads();
@@ -274,7 +274,7 @@ TEST_F(SwistObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
   }
   {
     SCOPED_TRACE("look 9 tinted draws the untinted sprite once more");
-    StrongRef<DskSwistObj> swing = Swing(9, 0, false);
+    StrongRef<DskSwooshObj> swing = Swing(9, 0, false);
     for (int i = 0; i < 5; ++i) swing->UpdateObj(0.02f, scene.Get());
     swing->RenderFront(0, scene.Get());
     const auto drawn = quads();

@@ -1,10 +1,10 @@
-#include "game/rules/influences/block_and_draw_on_non_summond_kill_influence.h"
+#include "game/rules/influences/block_and_draw_on_non_summoned_kill_influence.h"
 
 #include <cstdint>
 
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/character_block_controller.h"
+#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/content/param_objects.h"
 #include "game/rules/influences/monster_kill_influences.h"
 #include "game/rules/monsters/monster_obj.h"
@@ -13,32 +13,33 @@ using namespace DskMonsterKillInfluencesShared;
 
 namespace {
 Vyr::Object* CreateBlockAndDraw(const char* name) {
-  return new DskBlockAndDrawOnNonSummondKillInfluence(name ? name : "");
+  return new DskBlockAndDrawOnNonSummonedKillInfluence(name ? name : "");
 }
 
-Vyr::RefObj* CreateBlockAndDrawDefault() { return new DskBlockAndDrawOnNonSummondKillInfluence("unnamed"); }
+Vyr::RefObj* CreateBlockAndDrawDefault() { return new DskBlockAndDrawOnNonSummonedKillInfluence("unnamed"); }
 
 constexpr const char* kDrawCount = "Draw count";
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskBlockAndDrawOnNonSummondKillInfluence, "DskBlockAndDrawOnNonSummondKillInfluence",
+VYR_IMPLEMENT_CLASS(DskBlockAndDrawOnNonSummonedKillInfluence, "DskBlockAndDrawOnNonSummonedKillInfluence",
                     &CreateBlockAndDraw, &CreateBlockAndDrawDefault, nullptr, nullptr,
-                    VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, IOnMonsterKilledInfluence))
+                    VYR_BASE(DskBlockAndDrawOnNonSummonedKillInfluence, DskInfluenceInstanceBase),
+                    VYR_BASE(DskBlockAndDrawOnNonSummonedKillInfluence, IOnMonsterKilledInfluence))
+VYR_FORMER_NAME(DskBlockAndDrawOnNonSummonedKillInfluence, "DskBlockAndDrawOnNonSummondKillInfluence")
 
-void DskBlockAndDrawOnNonSummondKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+void DskBlockAndDrawOnNonSummonedKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DskInfluenceInstanceBase::DeclareParams(influenceClass);
   auto* draw = new ParamObjectInt(kDrawCount);
   draw->value = 1;
   DeclareParam(influenceClass, draw);
 }
 
-void DskBlockAndDrawOnNonSummondKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
+void DskBlockAndDrawOnNonSummonedKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
                                                                DskCardContextCache*) {
   if ((monster && monster->IsSummoned()) || !killer) return;
   DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId());
   if (!hero) return;
-  Vyr::StrongRef<DskBlockAndDrawOnNonSummondKillInfluence> self(this);
+  Vyr::StrongRef<DskBlockAndDrawOnNonSummonedKillInfluence> self(this);
   NotifyUsed();
   TriggerOwnerEffects(arena);
   if (!hero->authoritative) return;
@@ -53,7 +54,7 @@ void DskBlockAndDrawOnNonSummondKillInfluence::OnMonsterKilled(DskDungeon* arena
 }
 
 // Told while the killing card's damage is computed, before the monster dies.
-void DskBlockAndDrawOnNonSummondKillInfluence::OnCardKillsMonster(DskCharacterObj* killer, DskMonsterObj* monster,
+void DskBlockAndDrawOnNonSummonedKillInfluence::OnCardKillsMonster(DskCharacterObj* killer, DskMonsterObj* monster,
                                                                   DskCardContext) {
   if (monster && monster->IsSummoned()) return;
   if (DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId()); hero && hero->authoritative)

@@ -1,4 +1,4 @@
-#include "game/rules/influences/change_infleunce_count_on_monsters_threshold_kill_influence.h"
+#include "game/rules/influences/change_influence_count_on_monsters_threshold_kill_influence.h"
 
 #include <cstdint>
 #include <string>
@@ -18,19 +18,20 @@ constexpr const char* kInfluenceCountChange = "Influence count change";
 constexpr const char* kDefaultKillTarget = "sacrifice_patience";
 }  // namespace
 
-VYR_CLASS(DskChangeInfleunceCountOnMonstersThresholdKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_CLASS(DskChangeInfluenceCountOnMonstersThresholdKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
+VYR_FORMER_NAME(DskChangeInfluenceCountOnMonstersThresholdKillInfluence, "DskChangeInfleunceCountOnMonstersThresholdKillInfluence")
 
-void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::BeginExecute(const DskInfluenceExecution& execution) {
+void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   if (execution.phase == PHASE_TURN_START) SetCounter(0);
 }
 
-void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DeclareParam(influenceClass, new ParamObjectString(kInfluenceName));
   DeclareParam(influenceClass, new ParamObjectInt(kMonstersThreshold));
   DeclareParam(influenceClass, new ParamObjectInt(kInfluenceCountChange));
 }
 
-void DskChangeInfleunceCountOnMonstersThresholdKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*,
+void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*,
                                                                              EmwDungObj* killer, DskCardContextCache*) {
   auto* hero = Vyr::Cast<DskCharacterObj>(killer);
   const int32_t threshold = GetParamInt(kMonstersThreshold, 10);

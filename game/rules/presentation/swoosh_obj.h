@@ -3,7 +3,7 @@
 // target in a fraction of a second, optionally with a particle effect riding the curve, a
 // mid-swing impact and hit sounds. Fifteen looks choose the ribbon; an element tints some of them.
 //
-// Creators call, in order: SetupSwistOverEnemy, any overrides and SetEffect, InitMotion, SetTarget,
+// Creators call, in order: SetupSwooshOverEnemy, any overrides and SetEffect, InitMotion, SetTarget,
 // PlayHitSound, then insert the object into the dungeon.
 #include <cstdint>
 #include <memory>
@@ -18,18 +18,18 @@ namespace Vyr {
 class Object;
 }
 
-class DskSwistObj : public EmwDungObj, public Vyr::Allocator<DskSwistObj, 4, 4, DskSwistObj> {
-  VYR_DECLARE_CLASS(DskSwistObj)
+class DskSwooshObj : public EmwDungObj, public Vyr::Allocator<DskSwooshObj, 4, 4, DskSwooshObj> {
+  VYR_DECLARE_CLASS(DskSwooshObj)
  public:
   static constexpr uint32_t kLookCount = 15;
   static constexpr const char* kShadowSwordEffect = "effects\\shadow_sword.vyr";
 
-  DskSwistObj();
-  ~DskSwistObj() override;
+  DskSwooshObj();
+  ~DskSwooshObj() override;
 
   // Chooses the look (0 to 14) and element, keeps the impact flag and the point it swings over; an
   // unknown look is logged and changes nothing else.
-  void SetupSwistOverEnemy(uint32_t look, uint32_t element, bool impact, float x, float y);
+  void SetupSwooshOverEnemy(uint32_t look, uint32_t element, bool impact, float x, float y);
   // A new effect instance riding the curve; null or the empty effect leaves none.
   void SetEffect(Vyr::Object* effect);
   // Draws the curve's control points for the look.

@@ -7,10 +7,10 @@
 #include "game/rules/influences/influence_hooks.h"
 #include "game/rules/influences/influence_instance_base.h"
 
-class DskBlockAndDrawOnNonSummondKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
-  VYR_DECLARE_CLASS(DskBlockAndDrawOnNonSummondKillInfluence)
+class DskBlockAndDrawOnNonSummonedKillInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
+  VYR_DECLARE_CLASS(DskBlockAndDrawOnNonSummonedKillInfluence)
  public:
-  explicit DskBlockAndDrawOnNonSummondKillInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
+  explicit DskBlockAndDrawOnNonSummonedKillInfluence(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
   // Appends "Draw count" (1).

@@ -5,10 +5,10 @@
 #include "engine/anim/hier_mover.h"
 #include "engine/core/geometry.h"
 
-class EmwControllMover : public Vyr::HierMover {
-  VYR_DECLARE_CLASS(EmwControllMover)
+class EmwControlMover : public Vyr::HierMover {
+  VYR_DECLARE_CLASS(EmwControlMover)
  public:
-  explicit EmwControllMover(Vyr::Point2D<float> offset = {0.0f, 0.0f}) : offset(offset) {}
+  explicit EmwControlMover(Vyr::Point2D<float> offset = {0.0f, 0.0f}) : offset(offset) {}
   void Update(float dt) override { EmwMoverFrame::StepWeight(*this, dt); }
   void Apply(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) override;
   bool IsSerializable() override { return true; }

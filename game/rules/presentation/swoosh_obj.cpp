@@ -1,4 +1,4 @@
-#include "game/rules/presentation/swist_obj.h"
+#include "game/rules/presentation/swoosh_obj.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,7 +16,8 @@
 #include "engine/render/transform.h"
 
 // Made in code only.
-VYR_IMPLEMENT_CLASS(DskSwistObj, "DskSwistObj", nullptr, nullptr, nullptr, nullptr, VYR_BASE(DskSwistObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(DskSwooshObj, "DskSwooshObj", nullptr, nullptr, nullptr, nullptr, VYR_BASE(DskSwooshObj, EmwDungObj))
+VYR_FORMER_NAME(DskSwooshObj, "DskSwistObj")
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int32_t kColourModulate = 1;
 float R() { return static_cast<float>(EmwRandom::VisualUniform()); }
 
 // A look's ribbon; a negative tint or operation keeps the current value.
-struct SwistLook {
+struct SwooshLook {
   float lifetime;
   int32_t sprite;
   uint32_t ribbon;
@@ -37,7 +38,7 @@ struct SwistLook {
   bool elementTint;
 };
 constexpr int64_t kKeep = -1;
-constexpr SwistLook kLooks[DskSwistObj::kLookCount] = {
+constexpr SwooshLook kLooks[DskSwooshObj::kLookCount] = {
     {0.15f, 11, 0x80FFFFFFu, kKeep, 1.0f, 0.8f, -1, true},
     {0.2f, 18, 0xFFFFFFFFu, 0xFFFFE100u, 2.0f, 0.1f, 2, false},
     {0.15f, 24, 0x80FFFFFFu, kKeep, 1.0f, 0.8f, -1, false},
@@ -58,25 +59,25 @@ constexpr uint32_t kElementTints[3] = {0xFFFF4000u, 0xFF0040FFu, 0xFF80FF20u};
 
 }  // namespace
 
-DskSwistObj::DskSwistObj() {
+DskSwooshObj::DskSwooshObj() {
   radius = 25.0f;
   flags = FLAG_FRONT_PASS | FLAG_PROP | FLAG_UNSCALED;
   trail.lifetime = 0.25f;
 }
 
-DskSwistObj::~DskSwistObj() { trail.Clear(); }
+DskSwooshObj::~DskSwooshObj() { trail.Clear(); }
 
-void DskSwistObj::SetupSwistOverEnemy(uint32_t look_, uint32_t element_, bool impact_, float px, float py) {
+void DskSwooshObj::SetupSwooshOverEnemy(uint32_t look_, uint32_t element_, bool impact_, float px, float py) {
   element = element_;
   x = px;
   y = py;
   trail.lifetime = 0.15f;
   impact = impact_;
   if (look_ >= kLookCount) {
-    return Vyr::Fail<void>("DskSwistObj::SetupSwistOverEnemy -> No swist look (%d)", static_cast<int>(look_));
+    return Vyr::Fail<void>("DskSwooshObj::SetupSwooshOverEnemy -> No swoosh look (%d)", static_cast<int>(look_));
   }
   look = look_;
-  const SwistLook& l = kLooks[look];
+  const SwooshLook& l = kLooks[look];
   trail.lifetime = l.lifetime;
   ribbonSprite = l.sprite;
   ribbonColour = l.ribbon;
@@ -98,7 +99,7 @@ void DskSwistObj::SetupSwistOverEnemy(uint32_t look_, uint32_t element_, bool im
   }
 }
 
-void DskSwistObj::SetEffect(Vyr::Object* effect) {
+void DskSwooshObj::SetEffect(Vyr::Object* effect) {
   auto* particles = Vyr::Cast<Vyr::ParticleEffect>(effect);
   if (!particles || effect == Vyr::EffectManager::Get()->GetDefaultResource()) {
     effect_.reset();
@@ -108,7 +109,7 @@ void DskSwistObj::SetEffect(Vyr::Object* effect) {
   effect_->SetEffect(particles);
 }
 
-void DskSwistObj::InitMotion(EmwDungeonBase* dungeon) {
+void DskSwooshObj::InitMotion(EmwDungeonBase* dungeon) {
   const float V = EmwView::VerticalScale(dungeon);
   progress = 0.0f;
   switch (look) {
@@ -141,7 +142,7 @@ void DskSwistObj::InitMotion(EmwDungeonBase* dungeon) {
   }
 }
 
-Vyr::Point2D<float> DskSwistObj::SwingPoint(EmwDungeonBase* dungeon) const {
+Vyr::Point2D<float> DskSwooshObj::SwingPoint(EmwDungeonBase* dungeon) const {
   const float V = EmwView::VerticalScale(dungeon);
   const float u = progress;
   if (u > 1.0f) return {x, y / V};
@@ -149,12 +150,12 @@ Vyr::Point2D<float> DskSwistObj::SwingPoint(EmwDungeonBase* dungeon) const {
   return {x + a * p0.x + b * p1.x + c * p2.x, y / V + a * p0.y + b * p1.y + c * p2.y};
 }
 
-float DskSwistObj::Speed() const {
+float DskSwooshObj::Speed() const {
   if (look == 1 || look == 10 || look == 11) return 5.0f;
   return look == 13 ? 10.0f : 6.0f;
 }
 
-void DskSwistObj::PlayHitSound(EmwDungeonBase* dungeon) {
+void DskSwooshObj::PlayHitSound(EmwDungeonBase* dungeon) {
   if (!dungeon) return;
   const uint32_t variant = EmwRandom::VisualNext() % 5;
   dungeon->PlayDungSoundByName("sound_emw\\dung_attack" + std::to_string(variant) + ".ogg", x, y);
@@ -164,7 +165,7 @@ void DskSwistObj::PlayHitSound(EmwDungeonBase* dungeon) {
   if (look == 9) dungeon->PlayDungSoundByName("sound_emw\\crd_claw_hit.ogg", x, y, 0.9f + 0.1f * R());
 }
 
-void DskSwistObj::Impact(EmwDungeonBase* dungeon) {
+void DskSwooshObj::Impact(EmwDungeonBase* dungeon) {
   ribbonColour |= 0xFF000000u;
   if (!dungeon) return;
   if (look == 1 || look == 10 || look == 11) {
@@ -183,7 +184,7 @@ void DskSwistObj::Impact(EmwDungeonBase* dungeon) {
   }
 }
 
-bool DskSwistObj::UpdateObj(float dt, EmwDungeonBase* dungeon) {
+bool DskSwooshObj::UpdateObj(float dt, EmwDungeonBase* dungeon) {
   const Vyr::Point2D<float> at = SwingPoint(dungeon);
   trail.Update(dt, 1.0f, progress <= 1.0f, at.x, at.y);
   if (effect_ && effect_->GetEffect()) {
@@ -202,12 +203,12 @@ bool DskSwistObj::UpdateObj(float dt, EmwDungeonBase* dungeon) {
   return true;
 }
 
-void DskSwistObj::DrawRibbon(EmwDungeonBase* dungeon, int32_t sprite, float head, float tail, uint32_t colour) {
+void DskSwooshObj::DrawRibbon(EmwDungeonBase* dungeon, int32_t sprite, float head, float tail, uint32_t colour) {
   if (Vyr::Texture* texture = dungeon ? dungeon->GetSceneTexture() : nullptr)
     trail.Draw(head, texture, sprite, tail, colour);
 }
 
-void DskSwistObj::RenderFront(float, EmwDungeonBase* dungeon) {
+void DskSwooshObj::RenderFront(float, EmwDungeonBase* dungeon) {
   auto applyModes = [this] {
     DX8::SetBlendMode(blendMode);
     DX8::SetColorOperation(colourOperation);

@@ -1,4 +1,4 @@
-#include "dungeon/objects/controll_mover.h"
+#include "dungeon/objects/control_mover.h"
 
 #include <algorithm>
 #include <numbers>
@@ -8,13 +8,14 @@
 using EmwMoverFrame::IsShadowPart;
 
 namespace {
-Vyr::RefObj* CreateControll() { return new EmwControllMover; }
+Vyr::RefObj* CreateControl() { return new EmwControlMover; }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwControllMover, "EmwControllMover", nullptr, &CreateControll, nullptr, nullptr,
-                    VYR_BASE(EmwControllMover, Vyr::HierMover))
+VYR_IMPLEMENT_CLASS(EmwControlMover, "EmwControlMover", nullptr, &CreateControl, nullptr, nullptr,
+                    VYR_BASE(EmwControlMover, Vyr::HierMover))
+VYR_FORMER_NAME(EmwControlMover, "EmwControllMover")
 
-void EmwControllMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
+void EmwControlMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
   const float a = IsBeingKilled() ? Vyr::EaseInOutQuad(std::max(weight, 0.0f)) : 1.0f;
   const float c = std::clamp(-offset.y * a * 0.01f, 0.0f, 1.0f);  // how high the figure is lifted
   for (Vyr::HierDrawRecord& record : records) {
@@ -30,7 +31,7 @@ void EmwControllMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarc
   }
 }
 
-bool EmwControllMover::Serialize(Vyr::ObjectSerializator* serializator) {
+bool EmwControlMover::Serialize(Vyr::ObjectSerializator* serializator) {
   return HierMover::Serialize(serializator) &&
          EmwMoverFrame::SerializeFloats(serializator, {&reserved, &offset.x, &offset.y});
 }

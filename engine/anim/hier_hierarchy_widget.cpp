@@ -1,9 +1,9 @@
-#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_hierarchy_widget.h"
 
 #include "engine/anim/hier_hierarchy.h"
-#include "engine/anim/hierarchy_manager.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_mover_colorizer.h"
+#include "engine/anim/hierarchy_manager.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/render/graphics.h"
@@ -14,8 +14,8 @@
 
 namespace Vyr {
 
-void HierHierachyWidget::RegisterProperties(CppClass* cls) {
-  using W = HierHierachyWidget;
+void HierHierarchyWidget::RegisterProperties(CppClass* cls) {
+  using W = HierHierarchyWidget;
   cls->AddValueProperty(new GetSetMemberProp<W, std::string>(
       "Hierarchy path", 0, [](W& w) { return w.GetHierarchyPath(); },
       [](W& w, const std::string& v) { w.SetHierarchyPath(v); }));
@@ -38,12 +38,13 @@ void HierHierachyWidget::RegisterProperties(CppClass* cls) {
       "ScaleY", 0, [](W& w) { return w.scale_y; }, [](W& w, const float& v) { w.scale_y = v; }));
 }
 
-VYR_CLASS(HierHierachyWidget, GUIWidget)
-VYR_BUILDABLE_FROM_STREAMS(HierHierachyWidget)
+VYR_CLASS(HierHierarchyWidget, GUIWidget)
+VYR_FORMER_NAME(HierHierarchyWidget, "HierHierachyWidget")
+VYR_BUILDABLE_FROM_STREAMS(HierHierarchyWidget)
 
-HierHierachyWidget::HierHierachyWidget(std::string name) : GUIWidget(std::move(name)) {}
+HierHierarchyWidget::HierHierarchyWidget(std::string name) : GUIWidget(std::move(name)) {}
 
-HierHierachyWidget::~HierHierachyWidget() {
+HierHierarchyWidget::~HierHierarchyWidget() {
   instance.reset();
   if (colorizer) colorizer->Release();
   colorizer = nullptr;
@@ -51,25 +52,25 @@ HierHierachyWidget::~HierHierachyWidget() {
   hierarchy = nullptr;
 }
 
-HierMover* HierHierachyWidget::GetNamedMover() const { return named_mover.GetAs<HierMover>(); }
+HierMover* HierHierarchyWidget::GetNamedMover() const { return named_mover.GetAs<HierMover>(); }
 
-int32_t HierHierachyWidget::GetDirection() const { return instance ? instance->GetCurrentDir() : 0; }
+int32_t HierHierarchyWidget::GetDirection() const { return instance ? instance->GetCurrentDir() : 0; }
 
-void HierHierachyWidget::SetDirection(int32_t d) {
+void HierHierarchyWidget::SetDirection(int32_t d) {
   if (instance) instance->SetCurrentDir(static_cast<uint8_t>(d));
 }
 
-void HierHierachyWidget::SetColor(Color value) {
+void HierHierarchyWidget::SetColor(Color value) {
   color = value;
   if (colorizer) colorizer->color = value;
 }
 
-void HierHierachyWidget::SetColorizeColor(Color value) {
+void HierHierarchyWidget::SetColorizeColor(Color value) {
   colorize_color = value;
   if (colorizer) colorizer->flash_color = value;
 }
 
-HierMover* HierHierachyWidget::CreateNamedMover() const {
+HierMover* HierHierarchyWidget::CreateNamedMover() const {
   // The name comes from a frame file: only a concrete mover class is ever made.
   Class* cls = mover_name.empty() ? nullptr : Class::FindClass(mover_name);
   if (!cls || !cls->IsKindOf(HierMover::StaticClass()) || cls->IsAbstract()) return nullptr;
@@ -82,7 +83,7 @@ HierMover* HierHierachyWidget::CreateNamedMover() const {
   return mover;
 }
 
-void HierHierachyWidget::AttachColorizer() {
+void HierHierarchyWidget::AttachColorizer() {
   if (!instance) return;
   if (colorizer) {
     instance->RemoveMover(colorizer);
@@ -95,7 +96,7 @@ void HierHierachyWidget::AttachColorizer() {
   instance->InsertMover(colorizer, false);
 }
 
-bool HierHierachyWidget::MakeFigure() {
+bool HierHierarchyWidget::MakeFigure() {
   instance.reset();
   // A widget without a path shows nothing; it asks the manager for no file.
   HierHierarchy* found =
@@ -107,7 +108,7 @@ bool HierHierachyWidget::MakeFigure() {
   return instance != nullptr;
 }
 
-void HierHierachyWidget::SetHierarchyPath(const std::string& path) {
+void HierHierarchyWidget::SetHierarchyPath(const std::string& path) {
   hierarchy_path = path;
   instance.reset();
   named_mover.Reset();
@@ -126,7 +127,7 @@ void HierHierachyWidget::SetHierarchyPath(const std::string& path) {
     mover_name.clear();
 }
 
-void HierHierachyWidget::SetMoverName(const std::string& name) {
+void HierHierarchyWidget::SetMoverName(const std::string& name) {
   mover_name = name;
   if (!instance) return;
   instance->RemoveMover(GetNamedMover());
@@ -143,7 +144,7 @@ void HierHierachyWidget::SetMoverName(const std::string& name) {
   }
 }
 
-void HierHierachyWidget::Rebuild(uint8_t dir) {
+void HierHierarchyWidget::Rebuild(uint8_t dir) {
   if (!MakeFigure()) return;
   instance->SetCurrentDir(dir);
   if (mover_name.empty()) return;
@@ -152,7 +153,7 @@ void HierHierachyWidget::Rebuild(uint8_t dir) {
   if (HierMover* mover = GetNamedMover()) instance->InsertMover(mover, false);
 }
 
-bool HierHierachyWidget::Serialize(ObjectSerializator* s) {
+bool HierHierarchyWidget::Serialize(ObjectSerializator* s) {
   if (!GUIWidget::Serialize(s)) return false;
   const bool loading = s->IsLoading();
   uint8_t version = kVersion;
@@ -182,7 +183,7 @@ bool HierHierachyWidget::Serialize(ObjectSerializator* s) {
   return true;
 }
 
-int HierHierachyWidget::UpdateWidget(VyrTime dt, Point3D<float> offset) {
+int HierHierarchyWidget::UpdateWidget(VyrTime dt, Point3D<float> offset) {
   if (instance) {
     const int32_t count = hierarchy ? hierarchy->direction_count : 0;
     if (mouse_rotate && count > 0) {
@@ -202,7 +203,7 @@ int HierHierachyWidget::UpdateWidget(VyrTime dt, Point3D<float> offset) {
 // The figure stands on the widget's position, feet at its origin and body above it as on the board,
 // so the widget's own rectangle is no clip for it: it is clipped by the clip its frame draws its
 // contents in, pinned to the screen while the figure is drawn in its own space.
-int HierHierachyWidget::RenderWidget(VyrTime dt, Point3D<float> offset, int) {
+int HierHierarchyWidget::RenderWidget(VyrTime dt, Point3D<float> offset, int) {
   const GUIRect rect = GetRect(offset);
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
   const ScreenPinnedClip clip(saved);

@@ -1,4 +1,4 @@
-#include "dungeon/scene/lighning_obj.h"
+#include "dungeon/scene/lightning_obj.h"
 
 #include "dungeon/scene/dungeon_base.h"
 #include "dungeon/scene/scene_view.h"
@@ -6,7 +6,7 @@
 #include "engine/render/transform.h"
 
 namespace {
-Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
+Vyr::RefObj* CreateLightning() { return new EmwLightningObj; }
 
 // The bolt drawn in board space squeezed to the screen's vertical scale.
 void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float widthScale) {
@@ -18,17 +18,18 @@ void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float wid
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwLighningObj, "EmwLighningObj", nullptr, &CreateLighning, nullptr, nullptr,
-                    VYR_BASE(EmwLighningObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(EmwLightningObj, "EmwLightningObj", nullptr, &CreateLightning, nullptr, nullptr,
+                    VYR_BASE(EmwLightningObj, EmwDungObj))
+VYR_FORMER_NAME(EmwLightningObj, "EmwLighningObj")
 
-EmwLighningObj::EmwLighningObj() { flags = FLAG_MAIN_PASS | FLAG_LIGHT_PASS | FLAG_PROP; }
+EmwLightningObj::EmwLightningObj() { flags = FLAG_MAIN_PASS | FLAG_LIGHT_PASS | FLAG_PROP; }
 
-EmwLighningObj::~EmwLighningObj() {
+EmwLightningObj::~EmwLightningObj() {
   // Nothing updates the bolt once its object is gone.
   if (Vyr::VyrLightningFX* bolt = GetLightning()) bolt->LetGo();
 }
 
-void EmwLighningObj::Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX,
+void EmwLightningObj::Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX,
                            float endY, float midX, float midY) {
   followTarget = target;
   if (target) {
@@ -42,7 +43,7 @@ void EmwLighningObj::Setup(EmwDungObj* target, const std::string& preset, float 
   lightning = bolt;
 }
 
-bool EmwLighningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+bool EmwLightningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::VyrLightningFX* bolt = GetLightning();
   if (!bolt) {
     if (scene) scene->RemoveDungObj(this, 0.0f);
@@ -57,12 +58,12 @@ bool EmwLighningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   return true;
 }
 
-void EmwLighningObj::Render(float, EmwDungeonBase* scene) {
+void EmwLightningObj::Render(float, EmwDungeonBase* scene) {
   if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, 1.0f);
   DX8::SetBlendMode(1);
 }
 
-void EmwLighningObj::RenderLight(float, EmwDungeonBase* scene) {
+void EmwLightningObj::RenderLight(float, EmwDungeonBase* scene) {
   if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, kGlowWidthScale);
   DX8::SetBlendMode(2);
 }

@@ -7,14 +7,14 @@
 #include "engine/core/allocator.h"
 #include "engine/fx/lightning_fx.h"
 
-class EmwLighningObj : public EmwDungObj, public Vyr::Allocator<EmwLighningObj, 32, 4, EmwLighningObj> {
-  VYR_DECLARE_CLASS(EmwLighningObj)
+class EmwLightningObj : public EmwDungObj, public Vyr::Allocator<EmwLightningObj, 32, 4, EmwLightningObj> {
+  VYR_DECLARE_CLASS(EmwLightningObj)
  public:
   static constexpr const char* kBoltName = "lfx";
   static constexpr float kGlowWidthScale = 4.0f;
 
-  EmwLighningObj();
-  ~EmwLighningObj() override;
+  EmwLightningObj();
+  ~EmwLightningObj() override;
 
   // Placed at the target, or halfway along the bolt without one; the bolt goes from the start over
   // the control point to the end with the named preset.

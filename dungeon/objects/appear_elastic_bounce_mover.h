@@ -4,10 +4,10 @@
 #include "dungeon/objects/mover_frame.h"
 #include "engine/anim/hier_mover.h"
 
-class EmwAppearEalasticBounceMover : public Vyr::HierMover, public EmwMoverPool<EmwAppearEalasticBounceMover, 8> {
-  VYR_DECLARE_CLASS(EmwAppearEalasticBounceMover)
+class EmwAppearElasticBounceMover : public Vyr::HierMover, public EmwMoverPool<EmwAppearElasticBounceMover, 8> {
+  VYR_DECLARE_CLASS(EmwAppearElasticBounceMover)
  public:
-  explicit EmwAppearEalasticBounceMover(float height = 100.0f, float midHeight = 50.0f, float time = 1.0f,
+  explicit EmwAppearElasticBounceMover(float height = 100.0f, float midHeight = 50.0f, float time = 1.0f,
                                         float midTime = 0.8f);
   void Update(float dt) override;
   void Apply(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) override;
