@@ -18,7 +18,7 @@
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/board_edges.h"
 #include "game/rules/board/character_obj.h"
-#include "game/rules/board/figure_proxy.h"
+#include "game/rules/board/figure_proxy_obj.h"
 #include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 #include "game/rules/content/influence_controller.h"

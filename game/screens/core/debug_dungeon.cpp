@@ -3,14 +3,14 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/monster_obj_controller.h"
 #include "game/rules/board/battle_timing.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
+#include "game/rules/board/monster_obj_controller.h"
 #include "game/rules/monsters/battle_hits.h"
 #include "game/rules/monsters/monster_death_controller.h"
 #include "game/rules/monsters/monster_obj.h"
-#include "game/rules/monsters/visual_monster_proxy.h"
+#include "game/rules/monsters/visual_monster_proxy_obj.h"
 #include "game/rules/run/character_variants.h"
 
 namespace {

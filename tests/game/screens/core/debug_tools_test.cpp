@@ -9,7 +9,7 @@
 #include "game/rules/monsters/monster_appear_controller.h"
 #include "game/rules/monsters/monster_death_controller.h"
 #include "game/rules/monsters/monster_hit_controller.h"
-#include "game/rules/monsters/visual_monster_proxy.h"
+#include "game/rules/monsters/visual_monster_proxy_obj.h"
 #include "game/screens/core/debug_dungeon.h"
 #include "tests/game/rules/monsters/summon_fixture.h"
 #include "tests/support/log_capture.h"

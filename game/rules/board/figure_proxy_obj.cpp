@@ -1,4 +1,4 @@
-#include "game/rules/board/figure_proxy.h"
+#include "game/rules/board/figure_proxy_obj.h"
 
 #include "engine/core/class_registry.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
-#include "game/rules/board/figure_proxy.h"
+#include "game/rules/board/figure_proxy_obj.h"
 
 class DskMonsterObj;
 

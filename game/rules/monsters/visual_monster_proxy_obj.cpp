@@ -1,4 +1,4 @@
-#include "game/rules/monsters/visual_monster_proxy.h"
+#include "game/rules/monsters/visual_monster_proxy_obj.h"
 
 #include <cmath>
 
