@@ -25,6 +25,12 @@ Texture* TextureManager::GetTexture(const std::string& name, bool addReference) 
   return Cast<Texture>(GetResource(name, addReference, Texture::StaticClass()));
 }
 
+Texture* TextureManager::FindTexture(const std::string& name) {
+  TextureManager* manager = Get();
+  Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
+  return texture == Texture::PeekNullTexture() ? nullptr : texture;
+}
+
 Texture* TextureManager::GetKeptTexture(const std::string& name) {
   Texture* texture = GetTexture(name, true);
   KeepLoaded(texture);

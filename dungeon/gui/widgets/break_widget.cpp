@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/gui/gui_drawer_base.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"
@@ -50,25 +51,17 @@ void EmwBreakWidget::RegisterProperties(Vyr::CppClass* cls) {
 
 namespace {
 
-// A texture named in a file, through the texture manager and so only from the packages.
-Vyr::Texture* TextureNamed(const std::string& name) { return Vyr::TextureManager::Get()->GetTexture(name, false); }
-
-void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
-  if (texture) texture->AddRef();
-  if (slot) slot->Release();
-  slot = texture;
-}
-
 bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::Texture*& slot) {
   bool has = slot != nullptr;
   if (!s->SerializeBools(&has, 1)) return false;
   if (!has) {
-    if (s->IsLoading()) Hold(slot, nullptr);
+    if (s->IsLoading()) EmwDrawerParamsShared::ReplaceTexture(slot, nullptr);
     return true;
   }
   std::string name = slot ? slot->GetName() : std::string();
   if (!s->SerializeString(name)) return false;
-  if (s->IsLoading()) Hold(slot, TextureNamed(name));
+  // Through the texture manager, and so only from the packages; the stand-in where it is missing.
+  if (s->IsLoading()) EmwDrawerParamsShared::ReplaceTexture(slot, Vyr::TextureManager::Get()->GetTexture(name, false));
   return true;
 }
 
@@ -92,12 +85,14 @@ EmwBreakWidget::EmwBreakWidget(std::string name, float glow, float x, float y, f
 
 EmwBreakWidget::~EmwBreakWidget() {
   shatter_.Reset();
-  Hold(texture_, nullptr);
-  Hold(glowTexture_, nullptr);
+  EmwDrawerParamsShared::ReplaceTexture(texture_, nullptr);
+  EmwDrawerParamsShared::ReplaceTexture(glowTexture_, nullptr);
 }
 
-void EmwBreakWidget::SetTexture(Vyr::Texture* texture) { Hold(texture_, texture); }
-void EmwBreakWidget::SetGlowTexture(Vyr::Texture* texture) { Hold(glowTexture_, texture); }
+void EmwBreakWidget::SetTexture(Vyr::Texture* texture) { EmwDrawerParamsShared::ReplaceTexture(texture_, texture); }
+void EmwBreakWidget::SetGlowTexture(Vyr::Texture* texture) {
+  EmwDrawerParamsShared::ReplaceTexture(glowTexture_, texture);
+}
 
 bool EmwBreakWidget::HasSprite(Vyr::Texture* texture, uint32_t id) { return texture && id < texture->GetSpriteCount(); }
 

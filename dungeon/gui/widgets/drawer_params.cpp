@@ -32,10 +32,6 @@ bool SerializeInt(Vyr::ObjectSerializator* s, int32_t& value) {
   return true;
 }
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, false);
-  return texture == Vyr::Texture::GetNullTexture() ? nullptr : texture;
-}
 
 void ReplaceTexture(Vyr::Texture*& slot, Vyr::Texture* texture) {
   if (texture) texture->AddRef();

@@ -8,6 +8,7 @@
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 
 // Corner flag bits shared by the corner settings.
 enum EmwCornerBits : uint8_t {
@@ -42,18 +43,15 @@ bool SerializeByte(Vyr::ObjectSerializator* s, uint8_t& byte);
 bool SerializeWord(Vyr::ObjectSerializator* s, uint32_t& word);
 bool SerializeInt(Vyr::ObjectSerializator* s, int32_t& value);
 
-// The texture a record names, loaded through the texture manager (and so only from the mounted
-// packages and content folders); null when it cannot be found, rather than the stand-in.
-Vyr::Texture* TextureNamed(const std::string& name);
-
 // Writes the texture's name, or reads one and hands the loaded texture (or null) to `set`.
 template <class Set>
 bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::Texture* texture, Set set) {
   std::string name = texture ? texture->GetName() : std::string();
   if (!s->SerializeString(name)) return false;
-  if (s->IsLoading()) set(TextureNamed(name));
+  if (s->IsLoading()) set(Vyr::TextureManager::FindTexture(name));
   return true;
 }
+// Holds one reference to `texture` in `slot`, releasing the texture it held.
 void ReplaceTexture(Vyr::Texture*& slot, Vyr::Texture* texture);
 template <class C>
 void AddColour(Vyr::CppClass* cls, const char* name, uint32_t C::*member) {

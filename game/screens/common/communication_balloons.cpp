@@ -27,11 +27,6 @@ constexpr float kFadeTime = 0.2f;
 
 namespace DskCommunicationBalloonsShared {
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
-  Vyr::Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
-  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
-}
 
 Vyr::Point2D<float> SpriteSize(Vyr::Texture* texture, int sprite) {
   if (!texture || sprite < 0 || static_cast<uint32_t>(sprite) >= texture->GetSpriteCount()) return {0, 0};

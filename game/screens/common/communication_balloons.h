@@ -29,7 +29,6 @@ struct DskBalloonLife {
 
 namespace DskCommunicationBalloonsShared {
 
-Vyr::Texture* TextureNamed(const std::string& name);
 Vyr::Point2D<float> SpriteSize(Vyr::Texture* texture, int sprite);
 // Sprite drawn from its top-left corner, stretched to the size.
 void DrawStretched(Vyr::Texture* texture, int sprite, float x, float y, float width, float height, uint32_t colour);

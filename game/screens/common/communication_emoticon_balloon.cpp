@@ -6,6 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/screens/common/communication_voiceline_balloon.h"
 
@@ -15,7 +16,7 @@ VYR_CLASS(DskCommunicationEmoticonBalloon, Vyr::GUIWidget)
 
 DskCommunicationEmoticonBalloon::DskCommunicationEmoticonBalloon(std::string name)
     : Vyr::GUIWidget(std::move(name)) {
-  bubble_ = TextureNamed(DskCommunicationVoicelineBalloon::kTexture);
+  bubble_ = Vyr::TextureManager::FindTexture(DskCommunicationVoicelineBalloon::kTexture);
   const Vyr::Point2D<float> size = SpriteSize(bubble_.Get(), kBubbleSprite);
   if (size.x > 0) size_ = size;
 }
@@ -26,8 +27,8 @@ void DskCommunicationEmoticonBalloon::SetEmoticon(DskEmoticonClass* emoticon) {
   emoticon_ = emoticon;
   emoticonTexture_ = nullptr;
   if (!emoticon) return;
-  emoticonTexture_ = TextureNamed(emoticon->textureOverride.empty() ? DskCommunicationVoicelineBalloon::kTexture
-                                                                      : emoticon->textureOverride);
+  emoticonTexture_ = Vyr::TextureManager::FindTexture(
+      emoticon->textureOverride.empty() ? DskCommunicationVoicelineBalloon::kTexture : emoticon->textureOverride);
 }
 
 DskEmoticonClass* DskCommunicationEmoticonBalloon::GetEmoticon() const {

@@ -9,6 +9,7 @@
 #include "engine/gui/gui_widget.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/voiceline_class.h"
@@ -38,7 +39,7 @@ void Column(Vyr::Texture* t, const Vyr::GUIRect& r, int top, int bottom, std::in
 VYR_CLASS(DskCommunicationMenuSelector, Vyr::GUIWidget)
 
 DskCommunicationMenuSelector::DskCommunicationMenuSelector(std::string name) : Vyr::GUIWidget(std::move(name)) {
-  texture_ = TextureNamed(kTexture);
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
 }
 
 DskCommunicationMenuSelector::~DskCommunicationMenuSelector() = default;

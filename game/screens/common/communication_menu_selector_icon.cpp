@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/class_registry.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/input_state.h"
 #include "engine/text/font.h"
 #include "game/rules/content/emoticon_class.h"
@@ -21,8 +22,9 @@ DskCommunicationMenuSelectorIcon::DskCommunicationMenuSelectorIcon(std::string n
 
 void DskCommunicationMenuSelectorIcon::SetEmoticon(DskEmoticonClass* emoticon) {
   emoticon_ = emoticon;
-  emoticonTexture_ = emoticon ? TextureNamed(emoticon->textureOverride.empty() ? kTexture : emoticon->textureOverride)
-                              : nullptr;
+  emoticonTexture_ =
+      emoticon ? Vyr::TextureManager::FindTexture(emoticon->textureOverride.empty() ? kTexture : emoticon->textureOverride)
+               : nullptr;
 }
 
 DskEmoticonClass* DskCommunicationMenuSelectorIcon::GetEmoticon() const {

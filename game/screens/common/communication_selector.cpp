@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
-#include "engine/gui/i_gui_drawer.h"
 #include "engine/gui/gui_scrollbar.h"
+#include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -23,11 +23,6 @@ using namespace DskCommunicationSelectorShared;
 
 namespace DskCommunicationSelectorShared {
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
-  Vyr::Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
-  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
-}
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
@@ -54,7 +49,7 @@ void Stretch(Vyr::Texture* t, int sprite, float x, float y, float width, float h
 // ---- items
 
 DskCommunicationMenuSelectorItem::DskCommunicationMenuSelectorItem() {
-  texture_ = TextureNamed(kTexture);
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
   if (Vyr::FontManager* fonts = Vyr::FontManager::Get()) font_ = fonts->GetFont(kFont, true);
 }
 

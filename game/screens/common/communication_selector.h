@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/render/texture.h"
-#include "engine/storage/input_state.h"
-#include "engine/text/font.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
+#include "engine/render/texture.h"
+#include "engine/storage/input_state.h"
+#include "engine/text/font.h"
 #include "game/screens/common/communication_background.h"
 
 namespace Vyr {
@@ -41,7 +41,6 @@ class DskCommunicationMenuSelectorItem {
 namespace DskCommunicationSelectorShared {
 
 constexpr int kLeftButton = 1, kRightButton = 2;
-Vyr::Texture* TextureNamed(const std::string& name);
 Vyr::InputState& Input();
 // Input counts unless a gamepad drives the interface.
 bool PadActive();

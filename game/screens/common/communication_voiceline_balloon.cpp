@@ -9,6 +9,7 @@
 #include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
@@ -74,7 +75,7 @@ VYR_CLASS(DskCommunicationVoicelineBalloon, Vyr::GUIWidget)
 
 DskCommunicationVoicelineBalloon::DskCommunicationVoicelineBalloon(std::string name)
     : Vyr::GUIWidget(std::move(name)) {
-  texture_ = TextureNamed(kTexture);
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
   if (Vyr::FontManager* fonts = Vyr::FontManager::Get())
     font_ = fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeFont : kFont, true);
   size_ = {kWidth, 100};

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 
+#include "dungeon/scene/light_params.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
@@ -14,21 +15,20 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/input_state.h"
+#include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "game/rules/board/battle_character.h"
-#include "game/rules/battle/communication_singleplayer_controller.h"
 #include "game/rules/battle/battle_controller.h"
+#include "game/rules/battle/communication_singleplayer_controller.h"
+#include "game/rules/board/battle_character.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/emoticon_class.h"
 #include "game/rules/content/emoticon_manager.h"
-#include "game/screens/coop_screens/communication_rose_marker.h"
-#include "game/screens/coop_screens/emoticon_selection.h"
-#include "dungeon/scene/light_params.h"
-#include "engine/storage/random_engine.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/unlock_data.h"
+#include "game/screens/coop_screens/communication_rose_marker.h"
+#include "game/screens/coop_screens/emoticon_selection.h"
 
 namespace {
 
@@ -43,11 +43,6 @@ constexpr int kHighlight[] = {664, 661, 662, 663};
 constexpr int kFrame[] = {656, 652, 654, 655};
 constexpr int kCentreDisc = 665, kCentreHighlight = 667, kSelectionIcon = 668;
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
-  Vyr::Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
-  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
-}
 
 void PlayAtHalfVolume(const char* name) {
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
@@ -99,7 +94,7 @@ std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
 VYR_CLASS(DskCommunicationRose, Vyr::AppObject)
 
 DskCommunicationRose::DskCommunicationRose(std::string name) : Vyr::AppObject(std::move(name)) {
-  texture_ = TextureNamed(kTexture);
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
 }
 
 DskCommunicationRose::~DskCommunicationRose() = default;
@@ -196,7 +191,8 @@ int DskCommunicationRose::Render(Vyr::VyrTime) {
   const int tint = DskNearestPrimaryColorIndex(colour);
   for (size_t k = 0; k < std::min<size_t>(entries.size(), 3); ++k) {
     DskEmoticonClass* emoticon = entries[k];
-    Vyr::Texture* icons = emoticon->textureOverride.empty() ? t : TextureNamed(emoticon->textureOverride);
+    Vyr::Texture* icons =
+        emoticon->textureOverride.empty() ? t : Vyr::TextureManager::FindTexture(emoticon->textureOverride);
     if (!icons) continue;
     const auto [x, y] = at(k, kIconOffset);
     const auto sprite = static_cast<uint32_t>(emoticon->spriteId + tint);

@@ -21,11 +21,6 @@ constexpr float kPi = 3.14159265358979f;
 
 Vyr::RefObj* CreateMarker() { return new DskCommunicationRoseMarker(); }
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::TextureManager* manager = Vyr::TextureManager::Get();
-  Vyr::Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
-  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
-}
 
 uint32_t Brightened(uint32_t colour, uint32_t alpha) {
   auto channel = [colour](int shift) {
@@ -48,8 +43,9 @@ DskCommunicationRoseMarker::~DskCommunicationRoseMarker() = default;
 
 void DskCommunicationRoseMarker::SetEmoticon(DskEmoticonClass* emoticon) {
   emoticon_ = emoticon;
-  icons_ = emoticon ? TextureNamed(emoticon->textureOverride.empty() ? DskCommunicationVoicelineBalloon::kTexture
-                                                                     : emoticon->textureOverride)
+  icons_ = emoticon ? Vyr::TextureManager::FindTexture(emoticon->textureOverride.empty()
+                                                          ? DskCommunicationVoicelineBalloon::kTexture
+                                                          : emoticon->textureOverride)
                     : nullptr;
 }
 

@@ -10,29 +10,29 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
 #include "engine/text/font_manager.h"
-#include "game/screens/battle_gui/widgets/artifact_grid.h"
-#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "game/rules/board/battle_events.h"
 #include "game/rules/board/character_dungeon_component.h"
-#include "game/screens/battle_gui/battle/information_bar.h"
-#include "game/screens/battle_gui/overlay/bottom_bar_events.h"
-#include "game/screens/battle_gui/overlay/bottom_bar_section.h"
-#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
 #include "game/rules/content/character_class.h"
 #include "game/rules/content/character_look.h"
 #include "game/rules/content/companion_class.h"
 #include "game/rules/edges/communication_events.h"
 #include "game/rules/edges/screen_ids.h"
+#include "game/rules/run/add_artifact_event.h"
+#include "game/rules/run/char_param_event.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_companion.h"
-#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_instance_multi_remote.h"
 #include "game/rules/run/character_instance_single.h"
+#include "game/rules/run/character_lobby_component.h"
 #include "game/rules/run/character_variants.h"
-#include "game/rules/run/add_artifact_event.h"
-#include "game/rules/run/char_param_event.h"
 #include "game/rules/run/remove_artifact_event.h"
+#include "game/screens/battle_gui/battle/information_bar.h"
+#include "game/screens/battle_gui/overlay/bottom_bar_events.h"
+#include "game/screens/battle_gui/overlay/bottom_bar_section.h"
+#include "game/screens/battle_gui/overlay/game_bottom_bar_section.h"
+#include "game/screens/battle_gui/widgets/artifact_grid.h"
+#include "game/screens/battle_gui/widgets/artifact_widgets.h"
 #include "launcher/app/app.h"
 
 namespace {
@@ -77,10 +77,6 @@ std::vector<DskCharacterInstanceBase*> PartyOf(DskCharacterInstanceBase* charact
   return out;
 }
 
-Vyr::Texture* TextureNamed(const std::string& name) {
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(name, false);
-  return texture == Vyr::Texture::PeekNullTexture() ? nullptr : texture;
-}
 
 }  // namespace
 
@@ -90,7 +86,7 @@ DskGameBottomBar::DskGameBottomBar(std::string name) : Vyr::AppObject(std::move(
   sections_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroupCount(1);
   SetGroup(SECTIONS, &sections_);
-  texture_ = TextureNamed(kTexture);
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
   if (texture_) texture_->AddRef();
   font_ = Vyr::FontManager::Get() ? Vyr::FontManager::Get()->GetFont(kFont, true) : nullptr;
 }
@@ -151,7 +147,7 @@ void DskGameBottomBar::AddSection(DskCharacterInstanceBase* character, bool team
     return;
   }
   if (DskCharacterClass* cls = character->GetCharacterClass())
-    section->SetClassIcon(TextureNamed(cls->GetTextureName()), cls->classIconSpriteId);
+    section->SetClassIcon(Vyr::TextureManager::FindTexture(cls->GetTextureName()), cls->classIconSpriteId);
   sectionList_.push_back({Vyr::WeakRef(character), Vyr::WeakRef(section.Get())});
 }
 
@@ -218,8 +214,9 @@ void DskGameBottomBar::Refresh(int32_t mode, bool force) {
       DskCharacterLook* look = c->GetLook();
       const std::string avatar =
           look ? look->GetAvatarTextureName() : std::string(DskCharacterLook::kDefaultAvatarTexture);
-      section->SetPortrait(TextureNamed(avatar.empty() ? DskCharacterLook::kDefaultAvatarTexture : avatar),
-                           look ? look->defaultAvatar : 0);
+      section->SetPortrait(
+          Vyr::TextureManager::FindTexture(avatar.empty() ? DskCharacterLook::kDefaultAvatarTexture : avatar),
+          look ? look->defaultAvatar : 0);
     }
   }
 }
