@@ -19,13 +19,21 @@ using namespace AppLoaderLayerShared;
 AppLoaderLayer::AppLoaderLayer(std::string name) : AppObject(std::move(name)) {}
 
 AppLoaderLayer::~AppLoaderLayer() {
-  if (IsRunning()) {
-    stop_ = 1;  // the worker ends after its current task
-    Join();
-  }
+  StopWorker();  // a layer destroyed without DeleteThis (a member or stack object)
   for (ITask* task : tasks_)
     if (task->IsAutoDelete()) delete task;
   tasks_.clear();
+}
+
+void AppLoaderLayer::DeleteThis() {
+  StopWorker();
+  AppObject::DeleteThis();
+}
+
+void AppLoaderLayer::StopWorker() {
+  if (!IsRunning()) return;
+  stop_ = 1;
+  Join();
 }
 
 int AppLoaderLayer::LoadResourceList(const std::string& fileName) {

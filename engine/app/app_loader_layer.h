@@ -19,6 +19,9 @@ class AppLoaderLayer : public AppObject, public Thread {
  public:
   explicit AppLoaderLayer(std::string name);
   ~AppLoaderLayer() override;
+  // Stops and joins the worker before any destructor runs: the worker calls the derived layer's
+  // virtuals, which a destructor already under way would change beneath it.
+  void DeleteThis() override;
 
   // Appends a load task for every line of the resource list `fileName`; returns the task count.
   int LoadResourceList(const std::string& fileName);
@@ -35,6 +38,8 @@ class AppLoaderLayer : public AppObject, public Thread {
   int32_t GetTaskCount() const { return taskCount_; }
   int32_t GetDoneCount() const { return doneCount_.load(); }
   bool IsStopped() const { return stop_.load() != 0; }
+  // Asks the worker to end after its current task and waits for it.
+  void StopWorker();
 
   uint8_t mainThreadMode = 0;
   uint8_t flagA = 1;  // kept for the loading layers built on this one
