@@ -112,7 +112,8 @@ std::string FolderOf(const PlacementTable& table, const std::string& name) {
 }
 
 // The file name of a class: without its prefix, a new word at each capital, a run of capitals one
-// word, an interface's leading `I` a word of its own.
+// word whose last capital starts the next word before a small letter, an interface's leading `I` a
+// word of its own.
 std::string FileStem(std::string name) {
   for (const char* prefix : {"Dsk", "Emw", "Orv", "Vyr"}) {
     if (name.rfind(prefix, 0) == 0 && name.size() > 3 && std::isupper(static_cast<unsigned char>(name[3]))) {
@@ -125,12 +126,14 @@ std::string FileStem(std::string name) {
     out = "i_";
     name = name.substr(1);
   }
-  auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)); };
+  auto small = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
   auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    if (i > 0 && upper(c) && (lower(name[i - 1]) || (upper(name[i - 1]) && i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1])))))
-      out += '_';
+    const bool afterWord = i > 0 && (small(name[i - 1]) || digit(name[i - 1]));
+    const bool endsCapitals = i > 0 && upper(name[i - 1]) && i + 1 < name.size() && small(name[i + 1]);
+    if (upper(c) && (afterWord || endsCapitals)) out += '_';
     out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
@@ -139,7 +142,8 @@ std::string FileStem(std::string name) {
 // The class's own name, without namespaces, as the compiler spells its type.
 std::string PlainName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = status == 0 ? demangled.get() : type.name();
   if (name.find('<') != std::string::npos) return "";  // a template's instances live with the template
   const size_t colon = name.rfind("::");
@@ -164,7 +168,8 @@ TEST(ClassPlacement, TheFileNameRuleReadsWordsPrefixesAndInterfaces) {
       {"DskHPLossCardBlock", "hp_loss_card_block"}, {"VyrVideoPlayer2", "video_player2"},
       {"DskMonsterFeatureOnDeath_Bond", "monster_feature_on_death_bond"}, {"IGUIDrawer", "i_gui_drawer"},
       {"EmwIRandomTileProvider", "i_random_tile_provider"}, {"TTFFreeTypeFont", "ttf_free_type_font"},
-      {"Root", "root"}, {"DskTwitchDropsAPI", "twitch_drops_api"}, {"Dskx", "dskx"}};
+      {"Root", "root"}, {"DskTwitchDropsAPI", "twitch_drops_api"}, {"GUITextWidget", "gui_text_widget"},
+      {"Dskx", "dskx"}};
   for (const auto& [name, stem] : cases) EXPECT_EQ(FileStem(name), stem) << name;
 }
 

@@ -25,15 +25,17 @@ TEST(Registry, EveryClassRegisteredInTheSourceIsInTheRegistry) {
     EXPECT_TRUE(std::find(linked.begin(), linked.end(), name) != linked.end()) << name;
 }
 
-// Classes renamed to mend a misspelling, or to give one thing one name, keep their former names: stored files and content built
-// before the rename name them so.
+// Classes renamed to mend a misspelling, or to give one thing one name, keep their former names:
+// stored files and content built before the rename name them so.
 TEST(Registry, FormerNamesOfRenamedClassesFindTheClass) {
   const std::pair<const char*, const char*> renamed[] = {
       {"DskActionFXAvalange", "DskActionFXAvalanche"},
       {"DskAvalangeObj", "DskAvalancheObj"},
       {"DskSurpressCardAddInfluence", "DskSuppressCardAddInfluence"},
-      {"DskPlaySpecificCardMultipleAndSurpressCardAddInfluence", "DskPlaySpecificCardMultipleAndSuppressCardAddInfluence"},
-      {"DskChangeInfleunceCountOnMonstersThresholdKillInfluence", "DskChangeInfluenceCountOnMonstersThresholdKillInfluence"},
+      {"DskPlaySpecificCardMultipleAndSurpressCardAddInfluence",
+       "DskPlaySpecificCardMultipleAndSuppressCardAddInfluence"},
+      {"DskChangeInfleunceCountOnMonstersThresholdKillInfluence",
+       "DskChangeInfluenceCountOnMonstersThresholdKillInfluence"},
       {"DskBlockAndDrawOnNonSummondKillInfluence", "DskBlockAndDrawOnNonSummonedKillInfluence"},
       {"EmwLighningObj", "EmwLightningObj"},
       {"EmwAppearEalasticBounceMover", "EmwAppearElasticBounceMover"},
