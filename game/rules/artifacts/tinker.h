@@ -13,7 +13,7 @@ class Tinker : public AddArtifactBase {
  public:
   explicit Tinker(std::string name) : AddArtifactBase(std::move(name)) {}
 
-  // A skill card of the hero's pool, weighted by the floor's rarity weights and its own weight;
+  // An influence card of the hero's pool, weighted by the floor's rarity weights and its own weight;
   // never one of rarity 3 or 4. Null when none qualifies.
   static DskCardClass* PickCardClass(DskLocationGenerationContext& context);
 
