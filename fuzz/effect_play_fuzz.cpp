@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/fx/effect_inst_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "fuzz/play_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dungeon/scene/dung_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 namespace Vyr {
 class SoundStream;

@@ -5,7 +5,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 class CustomRendererEffectInstance : public Vyr::EffectInstanceBase, public Vyr::IPolyProvider {
   VYR_DECLARE_CLASS(CustomRendererEffectInstance)

@@ -11,7 +11,7 @@
 #include "engine/anim/hier_crumble_renderer.h"
 #include "engine/anim/hier_renderer.h"
 #include "engine/core/geometry.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 class CustomRendererEffectInstance;
 

@@ -6,7 +6,7 @@
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/render/texture.h"
 
 class EmwManaShieldView : public EmwDungObj {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dungeon/objects/visual_base_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 class EmwVisualAngelObj : public EmwVisualBaseObj {
   VYR_DECLARE_CLASS(EmwVisualAngelObj)

@@ -4,7 +4,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 // A running instance of the named effect the effect manager knows; none when it does not know it.
 std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name);

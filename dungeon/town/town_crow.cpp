@@ -4,7 +4,7 @@
 
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_billboard.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/polygon_texture.h"

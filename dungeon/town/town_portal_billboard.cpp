@@ -3,19 +3,17 @@
 #include <cstdint>
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"
-
-using namespace EmwBackdropBillboardsShared;
+#include "engine/render/texture_manager.h"
 
 VYR_CLASS(EmwTownPortalBillboard, EmwTownBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownPortalBillboard)
 
 void EmwTownPortalBillboard::RegisterProperties(Vyr::CppClass* cls) {
-  RegisterFrames(cls);
+  EmwTownBillboard::RegisterFrames(cls);
   Vyr::AddMemberField(cls, "Top Left Click Rect", &EmwTownPortalBillboard::clickTopLeft);
   Vyr::AddMemberField(cls, "Bottom Right Click Rect", &EmwTownPortalBillboard::clickBottomRight);
 }
@@ -38,9 +36,7 @@ void EmwTownPortalBillboard::SetupPieces() {
                                       {9, 1, 4.0f},  {3, 0, 1.0f},  {8, 1, 4.0f},  {13, 1, 4.0f}};
   for (const Piece& piece : kPieces) AddPolygonPiece("town2.ptx", piece.index, piece.light, 0, 0, piece.scale);
   if (!texture_) {
-    Vyr::Texture* texture = TakeTexture(kPortalTexture);
-    texture_ = texture;
-    if (texture) texture->Release();
+    texture_ = Vyr::AdoptRef(Vyr::TextureManager::Get()->GetTexture(kPortalTexture, true));
   }
   if (!effect_) {
     effect_ = std::make_unique<Vyr::EffectInstanceBase>();

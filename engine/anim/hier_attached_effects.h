@@ -9,7 +9,7 @@
 #include "engine/anim/hier_inst_particle_instance.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 namespace Vyr {
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_emitters.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 namespace Vyr {
 

@@ -14,7 +14,7 @@
 #include "engine/anim/hier_element.h"
 #include "engine/core/allocator.h"
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/interfaces.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 namespace Vyr {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
-#include "engine/fx/fx_record.h"
 #include "engine/fx/effect_element.h"
+#include "engine/fx/effect_instance_base.h"
+#include "engine/fx/fx_record.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"

@@ -11,7 +11,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/lightning_particle_instance.h"
 #include "engine/render/texture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"
 #include "engine/render/device_texture.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/interfaces.h"
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/fx_record.h"
 #include "engine/fx/particle_affector.h"

@@ -11,7 +11,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/property.h"
 #include "engine/core/singleton.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/events.h"

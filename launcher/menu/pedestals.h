@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/gui/gui_sprite_widget.h"
 
 // One effect of a pedestal: its instance, whether it is shown, and where it is drawn.

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/gui/events.h"

@@ -1,6 +1,7 @@
 // Every registered class sits where the newcomer's guide (docs/architecture.md) says a reader finds
 // it from its name alone: the folder its placement table gives, in a header named for the class.
 #include <cxxabi.h>
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -86,13 +87,6 @@ PlacementTable ReadTable(const std::string& guide, std::string& error) {
   return table;
 }
 
-// `*` stands for any run of characters, everything else for itself.
-bool Fits(const char* pattern, const char* name) {
-  if (*pattern == '\0') return *name == '\0';
-  if (*pattern == '*') return Fits(pattern + 1, name) || (*name != '\0' && Fits(pattern, name + 1));
-  return *pattern == *name && Fits(pattern + 1, name + 1);
-}
-
 std::string Layer(const std::string& name) {
   if (name.rfind("Orv", 0) == 0) return "launcher";
   if (name.rfind("Emw", 0) == 0) return "dungeon";
@@ -106,7 +100,7 @@ std::string FolderOf(const PlacementTable& table, const std::string& name) {
   for (const PlacementRow& row : table.rows) {
     if (!layer.empty() && row.folder.compare(0, layer.size() + 1, layer + "/") != 0) continue;
     for (const std::string& pattern : row.patterns)
-      if (Fits(pattern.c_str(), name.c_str())) return row.folder;
+      if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return row.folder;
   }
   return "";
 }
@@ -139,23 +133,26 @@ std::string FileStem(std::string name) {
   return out;
 }
 
-// The class's own name, without namespaces, as the compiler spells its type.
-std::string PlainName(const std::type_info& type) {
+// Whether the compiler spells the type as a template's instance: those are registered under names of
+// their own (`using ReadAloud = ...`) and live with the template.
+bool IsTemplateInstance(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
-  std::string name = status == 0 ? demangled.get() : type.name();
-  if (name.find('<') != std::string::npos) return "";  // a template's instances live with the template
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return status == 0 && std::string(demangled.get()).find('<') != std::string::npos;
 }
 
+// The header declares the class: "class Name" or "struct Name", or a declaring macro's "(Name," or
+// "(Name)".
 bool Declares(const std::string& header, const std::string& name) {
-  for (size_t at = header.find(name); at != std::string::npos; at = header.find(name, at + 1)) {
-    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    const bool starts = at == 0 || !word(header[at - 1]);
-    const bool ends = at + name.size() >= header.size() || !word(header[at + name.size()]);
-    if (starts && ends) return true;
+  if (header.find("(" + name + ",") != std::string::npos || header.find("(" + name + ")") != std::string::npos)
+    return true;
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (const std::string& opening : {"class " + name, "struct " + name}) {
+    for (size_t at = header.find(opening); at != std::string::npos; at = header.find(opening, at + 1)) {
+      const size_t end = at + opening.size();
+      if (end >= header.size() || !word(header[end])) return true;
+    }
   }
   return false;
 }
@@ -191,12 +188,12 @@ TEST(ClassPlacement, EveryRegisteredClassIsInTheHeaderTheGuidePlacesItIn) {
   };
 
   size_t checked = 0;
-  for (const std::string& registered : Vyr::Class::RegisteredClassNames()) {
-    auto* cls = dynamic_cast<Vyr::CppClass*>(Vyr::Class::FindClass(registered));
-    // A pure interface is declared where it is called, with the others of its caller (the guide's list).
-    if (!cls || !cls->CppType() || kInterfaces.count(registered)) continue;
-    const std::string name = PlainName(*cls->CppType());
-    if (name.empty()) continue;
+  for (const std::string& name : Vyr::Class::RegisteredClassNames()) {
+    auto* cls = dynamic_cast<Vyr::CppClass*>(Vyr::Class::FindClass(name));
+    if (!cls || !cls->CppType() || IsTemplateInstance(*cls->CppType())) continue;
+    // A pure interface is declared where it is called, with the others of its caller; the table
+    // lists by name the classes registered as interfaces that are bases with a header of their own.
+    if (kInterfaces.count(name) && !table.listed.count(name)) continue;
     const std::string folder = FolderOf(table, name);
     if (folder.empty()) {
       ADD_FAILURE() << name << ": no row of the guide's placement table fits it";

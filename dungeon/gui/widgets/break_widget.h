@@ -7,7 +7,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/fx/crash_sprite.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/gui/gui_widget.h"
 #include "engine/gui/widget.h"
 
@@ -39,9 +39,9 @@ class EmwBreakWidget : public Vyr::GUIWidget {
   void Reset();
   void DrawSelf(Vyr::Point3D<float> offset, Vyr::VyrTime dt);
 
-  Vyr::Texture* GetTexture() const { return texture_; }
+  Vyr::Texture* GetTexture() const { return texture_.Get(); }
   void SetTexture(Vyr::Texture* texture);
-  Vyr::Texture* GetGlowTexture() const { return glowTexture_; }
+  Vyr::Texture* GetGlowTexture() const { return glowTexture_.Get(); }
   void SetGlowTexture(Vyr::Texture* texture);
 
   uint32_t spriteId = 0;
@@ -70,8 +70,8 @@ class EmwBreakWidget : public Vyr::GUIWidget {
   // The sprite exists in the texture's table.
   static bool HasSprite(Vyr::Texture* texture, uint32_t id);
 
-  Vyr::Texture* texture_ = nullptr;      // one reference
-  Vyr::Texture* glowTexture_ = nullptr;  // one reference
+  Vyr::StrongRef<Vyr::Texture> texture_;
+  Vyr::StrongRef<Vyr::Texture> glowTexture_;
   bool started_ = false, shattered_ = false, frontStarted_ = false, backStarted_ = false, finished_ = false;
   float time_ = 0;
   float shakeTimer_ = 0, shakeInterval_ = 0.2f;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 namespace Vyr {
 class Font;

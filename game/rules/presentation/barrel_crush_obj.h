@@ -6,7 +6,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 class DskBarrelCrushObj : public EmwDungObj, public Vyr::Allocator<DskBarrelCrushObj, 32, 4, DskBarrelCrushObj> {
   VYR_DECLARE_CLASS(DskBarrelCrushObj)

@@ -9,7 +9,7 @@
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
 #include "engine/core/ref_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/render/texture.h"
 
 class DskContainerObj : public EmwDungObj, public Vyr::Allocator<DskContainerObj, 32, 4, DskContainerObj> {

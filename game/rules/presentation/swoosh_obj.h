@@ -11,7 +11,7 @@
 
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "launcher/gui/point_trail.h"
 
 namespace Vyr {

@@ -1,7 +1,7 @@
 // The timed light: its phases, its floor glow and volumetric effect drawn at the light's level, the
 // light it rides on its target, and its record.
 #include "dungeon/scene/light_fx_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 
 namespace DungeonTest {

@@ -10,7 +10,7 @@
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_crow.h"
 #include "dungeon/town/town_effect_obj.h"
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "launcher/app/app.h"
 #include "launcher/app/device_edges.h"
 #include "tests/dungeon/dungeon_fixture.h"

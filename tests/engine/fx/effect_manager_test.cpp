@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/property.h"
 #include "engine/fx/effect_inst_element.h"
 #include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_instance_base.h"
 #include "engine/fx/radial_emitter.h"
 #include "engine/fx/rect_emitter.h"
-#include "engine/fx/effect_instance.h"
-#include "engine/core/property.h"
+#include "engine/storage/basic_serializator.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
 #include "engine/storage/folder_package.h"
-#include "engine/storage/basic_serializator.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/fx/rect_emitter.h"
-#include "engine/fx/effect_instance.h"
-#include "engine/fx/effect_manager.h"
 #include "engine/fx/effect_element.h"
+#include "engine/fx/effect_instance_base.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
-#include "engine/storage/vector_file.h"
-#include "engine/storage/random_engine.h"
+#include "engine/fx/rect_emitter.h"
 #include "engine/storage/basic_serializator.h"
+#include "engine/storage/file.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
+#include "engine/storage/vector_file.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 

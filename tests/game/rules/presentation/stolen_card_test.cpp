@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 #include "game/rules/presentation/stolen_card_obj.h"
 #include "game/rules/presentation/terminator_obj.h"
 #include "tests/game/rules/presentation/prop_drawing_fixture.h"

@@ -1,11 +1,11 @@
-#include "engine/fx/effect_instance.h"
+#include "engine/fx/effect_instance_base.h"
 
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/fx_record.h"
-#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 
 namespace Vyr {
