@@ -7,7 +7,6 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
-#include "game/rules/artifacts/location_healing_actions.h"
 #include "game/rules/edges/achievement_event.h"
 #include "game/rules/edges/game_edges.h"
 #include "game/rules/run/char_param_event.h"
@@ -16,8 +15,6 @@
 namespace DskLocationActions {
 
 VYR_CLASS(ExploreRuins, DskLocationActionType)
-
-using namespace LocationHealingActionsShared;
 
 ExploreRuins::ExploreRuins(std::string name) : DskLocationActionType(std::move(name)) {}
 
@@ -31,7 +28,7 @@ DskLocationItemList ExploreRuins::GenerateItems(DskLocationGenerationContext& co
 
 bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                            IDskLocationScreen*) {
-  if (FirstObject(items)) {
+  if (ItemAs<Vyr::Object>(items, 0)) {
     if (!hero) return Vyr::Fail("ExploreRuins::Execute -> no hero");
     hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, 3, true, false));
     Vyr::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones granted");

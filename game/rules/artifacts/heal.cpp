@@ -8,14 +8,11 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
-#include "game/rules/artifacts/location_healing_actions.h"
 #include "game/rules/run/character_instance_base.h"
 
 namespace DskLocationActions {
 
 VYR_CLASS(Heal, DskLocationActionType)
-
-using namespace LocationHealingActionsShared;
 
 namespace {
 
@@ -56,13 +53,13 @@ DskLocationItemList Heal::GenerateItems(DskLocationGenerationContext& context) {
 }
 
 bool Heal::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
-  const Vyr::Object* object = FirstObject(items);
+  const Vyr::Object* object = ItemAs<Vyr::Object>(items, 0);
   const std::optional<int32_t> amount = object ? Decimal(object->GetName()) : std::nullopt;
   return amount && *amount > 0;
 }
 
 void Heal::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
-  Vyr::Object* object = FirstObject(items);
+  Vyr::Object* object = ItemAs<Vyr::Object>(items, 0);
   if (!object) {
     return Vyr::Fail<void>("Heal::Refresh -> logic error");
   }
@@ -71,7 +68,7 @@ void Heal::Refresh(DskLocationGenerationContext& context, DskLocationItemList& i
 
 bool Heal::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                    IDskLocationScreen*) {
-  const Vyr::Object* object = FirstObject(items);
+  const Vyr::Object* object = ItemAs<Vyr::Object>(items, 0);
   // A name that is no number (a damaged saved offer) heals nothing rather than a guess.
   const std::optional<int32_t> amount = object ? Decimal(object->GetName()) : std::nullopt;
   if (!amount || !hero) return Vyr::Fail("Heal::Execute -> logic error");

@@ -44,12 +44,6 @@ class DskBattleState : public Vyr::RefObj {
   float elapsed = 0;
 };
 
-// The registry's default factory of a battle state class: states are made without a name.
-template <class T>
-Vyr::RefObj* DskMakeState() {
-  return new T();
-}
-
 // Why a battle ended with an error: the codes the error end state carries.
 enum DskBattleErrorCode : int32_t {
   BATTLE_ERROR_NONE = 0,

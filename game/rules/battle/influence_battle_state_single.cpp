@@ -22,7 +22,7 @@ std::vector<DskInfluenceGroup*> GroupsOf(DskBattleControllerBase* controller) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskInfluenceBattleStateSingle, "DskInfluenceBattleStateSingle", nullptr,
-                    &DskMakeState<DskInfluenceBattleStateSingle>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskInfluenceBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskInfluenceBattleStateSingle, DskInfluenceBattleStateBase))
 
 void DskInfluenceBattleStateSingle::OnEnterState(DskBattleControllerBase*) {

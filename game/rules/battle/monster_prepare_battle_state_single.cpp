@@ -7,7 +7,7 @@
 #include "game/rules/battle/player_prepare_battle_state.h"
 
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateSingle, "DskMonsterPrepareBattleStateSingle", nullptr,
-                    &DskMakeState<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskMonsterPrepareBattleStateSingle, DskMonsterPrepareBattleStateBase))
 
 void DskMonsterPrepareBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {

@@ -4,7 +4,7 @@
 #include "game/rules/battle/battle_controller_base.h"
 
 VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateSingle, "DskMonsterTurnBattleStateSingle", nullptr,
-                    &DskMakeState<DskMonsterTurnBattleStateSingle>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterTurnBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskMonsterTurnBattleStateSingle, DskMonsterTurnBattleStateBase))
 
 void DskMonsterTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) { EnterTurn(controller); }

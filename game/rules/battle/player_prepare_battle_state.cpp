@@ -23,7 +23,7 @@ using DskBattlePiles::PilesOf;
 using DskInfluenceSupport::PilesOf;
 
 VYR_IMPLEMENT_CLASS(DskPlayerPrepareBattleState, "DskPlayerPrepareBattleState", nullptr,
-                    &DskMakeState<DskPlayerPrepareBattleState>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskPlayerPrepareBattleState>, nullptr, nullptr,
                     VYR_BASE(DskPlayerPrepareBattleState, DskBattleState))
 
 void DskPlayerPrepareBattleState::OnEnterState(DskBattleControllerBase* controller) {

@@ -23,7 +23,7 @@ using DskBattlePiles::PilesOf;
 using DskInfluenceSupport::PilesOf;
 
 VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateSingle, "DskPlayerTurnBattleStateSingle", nullptr,
-                    &DskMakeState<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskPlayerTurnBattleStateSingle, DskPlayerTurnBattleStateBase))
 
 void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {

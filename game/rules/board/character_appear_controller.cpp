@@ -11,10 +11,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/sector_partition_renderer_obj.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterAppearController, "DskCharacterAppearController", nullptr,
-                    &Make<DskCharacterAppearController>, nullptr, nullptr, VYR_BASE(DskCharacterAppearController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterAppearController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterAppearController, DskCharacterObjController))
 
 void DskCharacterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);

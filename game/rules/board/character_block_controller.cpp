@@ -8,10 +8,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterBlockController, "DskCharacterBlockController", nullptr,
-                    &Make<DskCharacterBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterBlockController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterBlockController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterBlockController, DskCharacterObjController))
 
 void DskCharacterBlockController::Setup(int32_t change_, bool defaultEffect_, const DskCardContext* context,
                                         bool hasContext) {

@@ -13,10 +13,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/multiplayer_obj.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterDeathController, "DskCharacterDeathController", nullptr,
-                    &Make<DskCharacterDeathController>, nullptr, nullptr, VYR_BASE(DskCharacterDeathController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterDeathController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterDeathController, DskCharacterObjController))
 
 void DskCharacterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);

@@ -10,10 +10,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterHitController, "DskCharacterHitController", nullptr,
-                    &Make<DskCharacterHitController>, nullptr, nullptr, VYR_BASE(DskCharacterHitController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterHitController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterHitController, DskCharacterObjController))
 
 void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObj* hero = Hero(figure);

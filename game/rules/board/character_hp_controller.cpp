@@ -10,10 +10,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterHPController, "DskCharacterHPController", nullptr,
-                    &Make<DskCharacterHPController>, nullptr, nullptr, VYR_BASE(DskCharacterHPController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterHPController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterHPController, DskCharacterObjController))
 
 void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObj* hero = Hero(figure);

@@ -10,10 +10,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterManaController, "DskCharacterManaController", nullptr,
-                    &Make<DskCharacterManaController>, nullptr, nullptr, VYR_BASE(DskCharacterManaController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterManaController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterManaController, DskCharacterObjController))
 
 void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);

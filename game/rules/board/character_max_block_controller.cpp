@@ -8,10 +8,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterMaxBlockController, "DskCharacterMaxBlockController", nullptr,
-                    &Make<DskCharacterMaxBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxBlockController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterMaxBlockController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterMaxBlockController, DskCharacterObjController))
 
 void DskCharacterMaxBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);

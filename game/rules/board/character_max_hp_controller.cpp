@@ -8,10 +8,9 @@
 #include "game/rules/board/character_obj_controller.h"
 #include "game/rules/board/dungeon.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterMaxHPController, "DskCharacterMaxHPController", nullptr,
-                    &Make<DskCharacterMaxHPController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxHPController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterMaxHPController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterMaxHPController, DskCharacterObjController))
 
 void DskCharacterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);

@@ -16,10 +16,9 @@
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 
-using namespace DskCharacterObjControllerShared;
-
 VYR_IMPLEMENT_CLASS(DskCharacterMeleeAttackController, "DskCharacterMeleeAttackController", nullptr,
-                    &Make<DskCharacterMeleeAttackController>, nullptr, nullptr, VYR_BASE(DskCharacterMeleeAttackController, DskCharacterObjController))
+                    &Vyr::UnnamedFactoryOf<DskCharacterMeleeAttackController>, nullptr, nullptr,
+                    VYR_BASE(DskCharacterMeleeAttackController, DskCharacterObjController))
 
 uint32_t DskCharacterMeleeAttackController::GetDuration() {
   return static_cast<uint32_t>(std::floor(1000.0f / GetSpeed()));

@@ -57,12 +57,3 @@ class DskCharacterValueController : public DskCharacterObjController {
   // value + change, kept within low and high.
   int16_t Changed(int32_t value, int32_t low = 0, int32_t high = 32767) const;
 };
-
-namespace DskCharacterObjControllerShared {
-
-template <class T>
-Vyr::RefObj* Make() {
-  return new T();
-}
-
-}  // namespace DskCharacterObjControllerShared

@@ -19,7 +19,7 @@
 #include "game/rules/influences/influence_instance_base.h"
 
 VYR_IMPLEMENT_CLASS(DskInfluenceBattleStateMulti, "DskInfluenceBattleStateMulti", nullptr,
-                    &DskMakeState<DskInfluenceBattleStateMulti>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskInfluenceBattleStateMulti>, nullptr, nullptr,
                     VYR_BASE(DskInfluenceBattleStateMulti, DskInfluenceBattleStateBase))
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/end_battle_state.h"
 #include "game/rules/battle/player_prepare_battle_state.h"
-#include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/player_turn_states.h"
-#include "game/rules/board/character_obj.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/coop_net/battle_controller_multi.h"
 #include "game/rules/coop_net/state_sync_controller.h"
 
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateMulti, "DskMonsterPrepareBattleStateMulti", nullptr,
-                    &DskMakeState<DskMonsterPrepareBattleStateMulti>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterPrepareBattleStateMulti>, nullptr, nullptr,
                     VYR_BASE(DskMonsterPrepareBattleStateMulti, DskMonsterPrepareBattleStateBase))
 
 DskMonsterPrepareBattleStateMulti::DskMonsterPrepareBattleStateMulti() = default;

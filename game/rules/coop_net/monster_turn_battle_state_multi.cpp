@@ -28,7 +28,7 @@ float CoopSpeedFactor(DskBattleControllerBase* controller) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateMulti, "DskMonsterTurnBattleStateMulti", nullptr,
-                    &DskMakeState<DskMonsterTurnBattleStateMulti>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskMonsterTurnBattleStateMulti>, nullptr, nullptr,
                     VYR_BASE(DskMonsterTurnBattleStateMulti, DskMonsterTurnBattleStateBase))
 
 DskMonsterTurnBattleStateMulti::DskMonsterTurnBattleStateMulti() = default;

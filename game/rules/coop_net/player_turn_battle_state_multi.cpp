@@ -5,32 +5,32 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/disk_file.h"
 #include "engine/storage/file.h"
-#include "game/rules/battle/end_battle_state.h"
 #include "engine/storage/memory_file.h"
 #include "engine/storage/pac_file.h"
 #include "engine/storage/save_file.h"
 #include "engine/storage/vector_file.h"
-#include "game/rules/board/battle_character.h"
-#include "game/rules/coop_net/battle_controller_multi.h"
-#include "game/rules/edges/battle_edges.h"
-#include "game/rules/board/battle_events.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/board/character_dungeon_component.h"
-#include "game/rules/board/dungeon.h"
-#include "game/rules/coop_net/influence_battle_state_multi.h"
 #include "game/rules/battle/battle_helpers.h"
 #include "game/rules/battle/battle_screen.h"
+#include "game/rules/battle/end_battle_state.h"
+#include "game/rules/board/battle_character.h"
+#include "game/rules/board/battle_events.h"
 #include "game/rules/board/card_context_cache.h"
+#include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
+#include "game/rules/board/dungeon.h"
 #include "game/rules/content/card_class.h"
 #include "game/rules/content/card_instance.h"
 #include "game/rules/content/card_params.h"
+#include "game/rules/coop_net/battle_controller_multi.h"
+#include "game/rules/coop_net/influence_battle_state_multi.h"
 #include "game/rules/coop_net/multiplayer_card_use_controller.h"
+#include "game/rules/edges/battle_edges.h"
+#include "game/rules/edges/game_edges.h"
 #include "game/rules/influences/influence_hook_calls.h"
 #include "game/rules/run/character_instance_base.h"
 #include "game/rules/run/character_instance_multi.h"
 #include "game/rules/run/character_variants.h"
 #include "game/rules/run/duskvane_data.h"
-#include "game/rules/edges/game_edges.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ Vyr::Object* SenderHero(DskBattleControllerMulti* controller, const Vyr::Variant
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateMulti, "DskPlayerTurnBattleStateMulti", nullptr,
-                    &DskMakeState<DskPlayerTurnBattleStateMulti>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskPlayerTurnBattleStateMulti>, nullptr, nullptr,
                     VYR_BASE(DskPlayerTurnBattleStateMulti, DskPlayerTurnBattleStateBase))
 
 void DskPlayerTurnBattleStateMulti::Stopwatch::Pause() {

@@ -12,19 +12,10 @@
 using namespace DskMonsterKillInfluencesShared;
 
 namespace {
-Vyr::Object* CreateBlockAndDraw(const char* name) {
-  return new DskBlockAndDrawOnNonSummonedKillInfluence(name ? name : "");
-}
-
-Vyr::RefObj* CreateBlockAndDrawDefault() { return new DskBlockAndDrawOnNonSummonedKillInfluence("unnamed"); }
-
 constexpr const char* kDrawCount = "Draw count";
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskBlockAndDrawOnNonSummonedKillInfluence, "DskBlockAndDrawOnNonSummonedKillInfluence",
-                    &CreateBlockAndDraw, &CreateBlockAndDrawDefault, nullptr, nullptr,
-                    VYR_BASE(DskBlockAndDrawOnNonSummonedKillInfluence, DskInfluenceInstanceBase),
-                    VYR_BASE(DskBlockAndDrawOnNonSummonedKillInfluence, IOnMonsterKilledInfluence))
+VYR_CLASS(DskBlockAndDrawOnNonSummonedKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
 VYR_FORMER_NAME(DskBlockAndDrawOnNonSummonedKillInfluence, "DskBlockAndDrawOnNonSummondKillInfluence")
 
 void DskBlockAndDrawOnNonSummonedKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

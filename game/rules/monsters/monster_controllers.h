@@ -1,7 +1,7 @@
 #pragma once
 // What the controllers that change what a monster is rather than its numbers share (escape,
 // appearance, intent choice, death and wait; each has a header of its own in this folder): the
-// figure's opacity fade, their factory and a monster's leaving the battle.
+// figure's opacity fade and a monster's leaving the battle.
 #include "game/rules/board/card_context_cache.h"
 #include "game/rules/board/multiplayer_obj.h"
 #include "game/rules/edges/achievement_event.h"

@@ -1,7 +1,6 @@
 #pragma once
 // What the freeze, stun and push-stun controllers share (each has a header of its own in this
-// folder): their factory and the notice of a monster both stunned and frozen.
-#include "engine/core/ref_obj.h"
+// folder): the notice of a monster both stunned and frozen.
 
 namespace DskMonsterFreezeStunControllersShared {
 

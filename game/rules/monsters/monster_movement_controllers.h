@@ -1,6 +1,6 @@
 #pragma once
 // What the controllers that move a monster share (walk, jump and teleport; each has a header of its
-// own in this folder): the queuing of a move, their factory and the progress and facing helpers.
+// own in this folder): the queuing of a move and the progress and facing helpers.
 #include <cstdint>
 
 #include "engine/core/geometry.h"

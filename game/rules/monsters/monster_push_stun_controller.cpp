@@ -3,7 +3,6 @@
 #include "engine/storage/field_stream.h"
 #include "engine/storage/root.h"
 #include "game/rules/board/dungeon.h"
-#include "game/rules/monsters/monster_freeze_stun_controllers.h"
 #include "game/rules/monsters/monster_obj.h"
 #include "game/rules/monsters/monster_stun_controller.h"
 

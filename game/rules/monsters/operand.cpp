@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/core/property.h"
-#include "game/rules/board/battle_character.h"
-#include "game/rules/board/character_dungeon_component.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/board/dungeon_helpers.h"
 #include "game/rules/content/monster_action_base.h"

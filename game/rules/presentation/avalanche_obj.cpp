@@ -12,8 +12,6 @@
 
 namespace {
 
-Vyr::RefObj* CreateAvalanche() { return new DskAvalancheObj; }
-
 // Dungeon sound types: the boulder coming down and its crumbling.
 constexpr int32_t kSoundFall = 76, kSoundCrumble = 8;
 constexpr float kShakeTime = 0.8f;
@@ -35,7 +33,7 @@ void StartFire(EmwDungeonBase* scene, float x, float y) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAvalancheObj, "DskAvalancheObj", nullptr, &CreateAvalanche, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskAvalancheObj, "DskAvalancheObj", nullptr, &Vyr::UnnamedFactoryOf<DskAvalancheObj>, nullptr, nullptr,
                     VYR_BASE(DskAvalancheObj, EmwDungObj))
 VYR_FORMER_NAME(DskAvalancheObj, "DskAvalangeObj")
 

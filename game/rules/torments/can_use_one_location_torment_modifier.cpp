@@ -10,11 +10,7 @@
 
 using namespace DskTormentModifiersShared;
 
-VYR_IMPLEMENT_CLASS(DskCanUseOneLocationTormentModifier, "DskCanUseOneLocationTormentModifier",
-                    &MakeNamed<DskCanUseOneLocationTormentModifier>,
-                    &MakeUnnamed<DskCanUseOneLocationTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskCanUseOneLocationTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskCanUseOneLocationTormentModifier, IDskModifyLocationsAfterLocationUsed))
+VYR_CLASS(DskCanUseOneLocationTormentModifier, DskTormentModifier, IDskModifyLocationsAfterLocationUsed)
 VYR_BUILDABLE_FROM_STREAMS(DskCanUseOneLocationTormentModifier)
 
 void DskCanUseOneLocationTormentModifier::ModifyLocationsAfterLocationUsed(

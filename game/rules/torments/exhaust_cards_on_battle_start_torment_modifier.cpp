@@ -14,11 +14,7 @@
 
 using namespace DskTormentModifiersShared;
 
-VYR_IMPLEMENT_CLASS(DskExhaustCardsOnBattleStartTormentModifier, "DskExhaustCardsOnBattleStartTormentModifier",
-                    &MakeNamed<DskExhaustCardsOnBattleStartTormentModifier>,
-                    &MakeUnnamed<DskExhaustCardsOnBattleStartTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskExhaustCardsOnBattleStartTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskExhaustCardsOnBattleStartTormentModifier, IDskOnBattleStart))
+VYR_CLASS(DskExhaustCardsOnBattleStartTormentModifier, DskTormentModifier, IDskOnBattleStart)
 VYR_BUILDABLE_FROM_STREAMS(DskExhaustCardsOnBattleStartTormentModifier)
 
 int DskExhaustCardsOnBattleStartTormentModifier::RarityRank(uint8_t rarity) {

@@ -38,12 +38,7 @@ void SetInflatedPrices(const std::vector<DskLocationClassInstance*>& locations,
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskInflationTormentModifier, "DskInflationTormentModifier",
-                    &MakeNamed<DskInflationTormentModifier>, &MakeUnnamed<DskInflationTormentModifier>, nullptr,
-                    &DskInflationTormentModifier::RegisterProperties, VYR_BASE(DskInflationTormentModifier,
-                    DskTormentModifier),
-                    VYR_BASE(DskInflationTormentModifier, IDskAlterLocations),
-                    VYR_BASE(DskInflationTormentModifier, IDskModifyLocationsAfterLocationUsed))
+VYR_CLASS(DskInflationTormentModifier, DskTormentModifier, IDskAlterLocations, IDskModifyLocationsAfterLocationUsed)
 VYR_BUILDABLE_FROM_STREAMS(DskInflationTormentModifier)
 
 void DskInflationTormentModifier::RegisterProperties(Vyr::CppClass* cls) {

@@ -14,10 +14,7 @@
 
 using namespace DskTormentModifiersShared;
 
-VYR_IMPLEMENT_CLASS(DskLimitBlockTormentModifier, "DskLimitBlockTormentModifier",
-                    &MakeNamed<DskLimitBlockTormentModifier>, &MakeUnnamed<DskLimitBlockTormentModifier>, nullptr,
-                    nullptr, VYR_BASE(DskLimitBlockTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskLimitBlockTormentModifier, IDskOnBattleStart))
+VYR_CLASS(DskLimitBlockTormentModifier, DskTormentModifier, IDskOnBattleStart)
 VYR_BUILDABLE_FROM_STREAMS(DskLimitBlockTormentModifier)
 
 void DskLimitBlockTormentModifier::OnBattleStart(DskTormentInstance* torment, DskDungeon*,

@@ -27,12 +27,7 @@ void BlockNamed(const std::vector<DskLocationClassInstance*>& locations, const s
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskLocationLimitTormentModifier, "DskLocationLimitTormentModifier",
-                    &MakeNamed<DskLocationLimitTormentModifier>, &MakeUnnamed<DskLocationLimitTormentModifier>,
-                    nullptr, &DskLocationLimitTormentModifier::RegisterProperties,
-                    VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskLocationLimitTormentModifier, IDskAlterLocations),
-                    VYR_BASE(DskLocationLimitTormentModifier, IDskModifyLocationsAfterLocationUsed))
+VYR_CLASS(DskLocationLimitTormentModifier, DskTormentModifier, IDskAlterLocations, IDskModifyLocationsAfterLocationUsed)
 VYR_BUILDABLE_FROM_STREAMS(DskLocationLimitTormentModifier)
 
 void DskLocationLimitTormentModifier::RegisterProperties(Vyr::CppClass* cls) {

@@ -24,11 +24,7 @@ void BlockRandom(std::vector<DskLocationActionInstance*>& candidates, int32_t n,
 }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskOutOfStockTormentModifier, "DskOutOfStockTormentModifier",
-                    &MakeNamed<DskOutOfStockTormentModifier>, &MakeUnnamed<DskOutOfStockTormentModifier>, nullptr,
-                    &DskOutOfStockTormentModifier::RegisterProperties, VYR_BASE(DskOutOfStockTormentModifier,
-                    DskTormentModifier),
-                    VYR_BASE(DskOutOfStockTormentModifier, IDskAlterLocations))
+VYR_CLASS(DskOutOfStockTormentModifier, DskTormentModifier, IDskAlterLocations)
 VYR_BUILDABLE_FROM_STREAMS(DskOutOfStockTormentModifier)
 
 void DskOutOfStockTormentModifier::RegisterProperties(Vyr::CppClass* cls) {

@@ -10,11 +10,7 @@
 
 using namespace DskTormentModifiersShared;
 
-VYR_IMPLEMENT_CLASS(DskRestockTormentModifier, "DskRestockTormentModifier", &MakeNamed<DskRestockTormentModifier>,
-                    &MakeUnnamed<DskRestockTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskRestockTormentModifier, DskTormentModifier),
-                    VYR_BASE(DskRestockTormentModifier, IDskAlterLocations),
-                    VYR_BASE(DskRestockTormentModifier, IDskModifyLocationsAfterLocationUsed))
+VYR_CLASS(DskRestockTormentModifier, DskTormentModifier, IDskAlterLocations, IDskModifyLocationsAfterLocationUsed)
 VYR_BUILDABLE_FROM_STREAMS(DskRestockTormentModifier)
 
 std::set<std::string> DskRestockTormentModifier::ReadMarks(const DskTormentInstance& torment) {

@@ -7,16 +7,15 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log_fail.h"
 #include "engine/core/property.h"
+#include "game/rules/battle/battle_controller.h"
 #include "game/rules/battle/battle_controller_base.h"
 #include "game/rules/battle/transition_round_battle_state.h"
-#include "game/rules/battle/battle_controller.h"
-#include "game/rules/board/character_obj.h"
-#include "game/rules/run/battle_heroes.h"
 #include "game/rules/board/character_dungeon_component.h"
+#include "game/rules/board/character_obj.h"
 #include "game/rules/board/dungeon.h"
 #include "game/rules/content/influence_class.h"
-#include "game/rules/content/influence_manager.h"
 #include "game/rules/content/influence_controller.h"
+#include "game/rules/content/influence_manager.h"
 #include "game/rules/influences/influence_helpers.h"
 #include "game/rules/influences/influence_instance.h"
 #include "game/rules/influences/influence_instance_base.h"
@@ -27,7 +26,7 @@
 #include "game/rules/torments/push_influence_torment_modifier.h"
 
 VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr,
-                    &DskMakeState<DskTormentInfluencesBattleState>, nullptr, nullptr,
+                    &Vyr::UnnamedFactoryOf<DskTormentInfluencesBattleState>, nullptr, nullptr,
                     VYR_BASE(DskTormentInfluencesBattleState, DskBattleState))
 
 bool DskTormentInfluencesBattleState::FightsBoss(DskCharacterInstanceBase* hero) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the torment modifiers acting at the battle start, on the location screens and on the bosses of
-// a floor share: their factories, their record's version and the walks over the offered actions.
+// a floor share: their record's version and the walks over the offered actions.
 #include <string>
 #include <vector>
 
@@ -8,15 +8,6 @@
 #include "game/rules/run/run_hooks.h"
 
 namespace DskTormentModifiersShared {
-
-template <class T>
-Vyr::Object* MakeNamed(const char* name) {
-  return new T(name ? name : "");
-}
-template <class T>
-Vyr::RefObj* MakeUnnamed() {
-  return new T("unnamed");
-}
 
 // The version byte of a version-1 record; any other read version fails.
 bool SerializeVersionOne(Vyr::ObjectSerializator* s);
