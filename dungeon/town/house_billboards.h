@@ -44,12 +44,6 @@ namespace EmwHouseBillboardsShared {
 // 3D noise mapped to an alpha between 55 and 255.
 float Flicker(float x, float y, float z);
 
-// The "Frames" group property: the billboard's placements, one per camera frame.
-template <class T>
-void RegisterFrames(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
-}
-
 // The values every house gives its person; the first blink is drawn when it is attached.
 void SetUpPerson(EmwTownCharacterBillboard& b, Vyr::Point3D<float> pos, float scale, Vyr::Point2D<float> topLeft,
                  Vyr::Point2D<float> bottomRight, Vyr::Point3D<float> notification);

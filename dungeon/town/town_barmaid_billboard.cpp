@@ -15,7 +15,7 @@ using namespace EmwHouseBillboardsShared;
 VYR_CLASS(EmwTownBarmaidBillboard, EmwTownCharacterBillboard)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBarmaidBillboard)
 
-void EmwTownBarmaidBillboard::RegisterProperties(Vyr::CppClass* cls) { RegisterFrames<EmwTownBarmaidBillboard>(cls); }
+void EmwTownBarmaidBillboard::RegisterProperties(Vyr::CppClass* cls) { EmwTownBillboard::RegisterFrames(cls); }
 
 EmwTownBarmaidBillboard::EmwTownBarmaidBillboard(std::string name) : EmwTownHouseBillboard(std::move(name)) {
   type_ = BARMAID;

@@ -96,9 +96,13 @@ bool IsHalloween() {
 VYR_CLASS(EmwTownBillboard, Vyr::Object)
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboard)
 
+void EmwTownBillboard::RegisterFrames(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", FRAMES, EmwTownBillboardFrame::StaticClass()));
+}
+
 void EmwTownBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", T::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  RegisterFrames(cls);
   Vyr::AddMemberField(cls, "Render", &T::renderOn);
   Vyr::AddMemberField(cls, "Update", &T::updateOn);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, Vyr::Point3D<float>>(

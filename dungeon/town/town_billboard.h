@@ -28,6 +28,9 @@ class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTow
   VYR_DECLARE_CLASS(EmwTownBillboard)
  public:
   static void RegisterProperties(::Vyr::CppClass* cls);
+  // The "Frames" group property: the billboard's placements, one per camera frame. Every billboard
+  // class registers it.
+  static void RegisterFrames(::Vyr::CppClass* cls);
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kPolygonFolder = "textures\\town_poly\\";
   enum Groups : Vyr::VyrGroup { FRAMES = 0 };

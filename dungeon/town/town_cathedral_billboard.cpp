@@ -8,7 +8,7 @@
 
 void EmwTownCathedralBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCathedralBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  EmwTownBillboard::RegisterFrames(cls);
   Vyr::AddMemberField(cls, "Top Left Click Rect", &T::clickTopLeft);
   Vyr::AddMemberField(cls, "Bottom Right Click Rect", &T::clickBottomRight);
   Vyr::AddMemberField(cls, "EffectPoint", &T::effectPoint);

@@ -19,7 +19,7 @@
 
 void EmwTownCloudsBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownCloudsBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  EmwTownBillboard::RegisterFrames(cls);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>("Moon visibility", Vyr::ValueProperty::FLAG_READ_ONLY,
                                                              [](T& t) { return t.GetMoonVisibility(); }));
   Vyr::AddMemberField(cls, "Curve offset", &T::curveOffset);

@@ -16,7 +16,7 @@ VYR_BUILDABLE_FROM_STREAMS(EmwTownGypsyBillboard)
 
 void EmwTownGypsyBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownGypsyBillboard;
-  RegisterFrames<T>(cls);
+  EmwTownBillboard::RegisterFrames(cls);
   Vyr::AddMemberField(cls, "ClickTopLeftPointDoor", &T::doorTopLeft);
   Vyr::AddMemberField(cls, "ClickBottomRightPointDoor", &T::doorBottomRight);
 }

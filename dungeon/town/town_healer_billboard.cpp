@@ -17,7 +17,7 @@ VYR_BUILDABLE_FROM_STREAMS(EmwTownHealerBillboard)
 
 void EmwTownHealerBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownHealerBillboard;
-  RegisterFrames<T>(cls);
+  EmwTownBillboard::RegisterFrames(cls);
   Vyr::AddMemberField(cls, "Anchor Point", &T::anchorPoint);
   Vyr::AddMemberField(cls, "ClickTopLeftPointDoor", &T::doorTopLeft);
   Vyr::AddMemberField(cls, "ClickBottomRightPointDoor", &T::doorBottomRight);

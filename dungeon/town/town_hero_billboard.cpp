@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "engine/core/property.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/polygon_texture.h"
 
-using namespace EmwBackdropBillboardsShared;
-
 VYR_IMPLEMENT_CLASS(EmwTownHeroBillboard, "EmwTownHeroBillboard", &Vyr::NamedFactoryOf<EmwTownHeroBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownHeroBillboard>, nullptr, &RegisterFrames,
+                    &Vyr::DefaultFactoryOf<EmwTownHeroBillboard>, nullptr, &EmwTownBillboard::RegisterFrames,
                     VYR_BASE(EmwTownHeroBillboard, EmwTownBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownHeroBillboard)
 

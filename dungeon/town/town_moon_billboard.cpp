@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_clouds_billboard.h"
 #include "engine/core/property.h"
 
-using namespace EmwBackdropBillboardsShared;
-
 VYR_IMPLEMENT_CLASS(EmwTownMoonBillboard, "EmwTownMoonBillboard", &Vyr::NamedFactoryOf<EmwTownMoonBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownMoonBillboard>, nullptr, &RegisterFrames,
+                    &Vyr::DefaultFactoryOf<EmwTownMoonBillboard>, nullptr, &EmwTownBillboard::RegisterFrames,
                     VYR_BASE(EmwTownMoonBillboard, EmwTownBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownMoonBillboard)
 

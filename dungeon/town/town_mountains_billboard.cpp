@@ -2,16 +2,13 @@
 
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "dungeon/town/town.h"
 #include "dungeon/town/town_moon_billboard.h"
 #include "engine/core/property.h"
 
-using namespace EmwBackdropBillboardsShared;
-
 VYR_IMPLEMENT_CLASS(EmwTownMountainsBillboard, "EmwTownMountainsBillboard",
                     &Vyr::NamedFactoryOf<EmwTownMountainsBillboard>, &Vyr::DefaultFactoryOf<EmwTownMountainsBillboard>,
-                    nullptr, &RegisterFrames, VYR_BASE(EmwTownMountainsBillboard, EmwTownBillboard))
+                    nullptr, &EmwTownBillboard::RegisterFrames, VYR_BASE(EmwTownMountainsBillboard, EmwTownBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownMountainsBillboard)
 
 EmwTownMountainsBillboard::EmwTownMountainsBillboard(std::string name) : EmwTownBillboard(std::move(name)) {}

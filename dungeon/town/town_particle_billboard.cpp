@@ -25,7 +25,7 @@ VYR_BUILDABLE_FROM_STREAMS(EmwTownParticleBillboard)
 
 void EmwTownParticleBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownParticleBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  EmwTownBillboard::RegisterFrames(cls);
   cls->AddValueProperty(new Vyr::GetSetPointerProp<T, Vyr::ParticleEffect>(
       "Effect", 0, Vyr::ParticleEffect::StaticClass(), [](T& b) { return b.GetEffect(); },
       [](T& b, Vyr::ParticleEffect* e) { b.SetEffect(e); }));

@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "dungeon/town/town_billboard.h"
 #include "engine/core/property.h"
 
-using namespace EmwBackdropBillboardsShared;
-
 VYR_IMPLEMENT_CLASS(EmwTownSageBillboard, "EmwTownSageBillboard", &Vyr::NamedFactoryOf<EmwTownSageBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownSageBillboard>, nullptr, &RegisterFrames,
+                    &Vyr::DefaultFactoryOf<EmwTownSageBillboard>, nullptr, &EmwTownBillboard::RegisterFrames,
                     VYR_BASE(EmwTownSageBillboard, EmwTownCharacterBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownSageBillboard)
 

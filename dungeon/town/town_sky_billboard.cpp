@@ -3,17 +3,15 @@
 #include <cmath>
 #include <utility>
 
-#include "dungeon/town/backdrop_billboards.h"
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 
-using namespace EmwBackdropBillboardsShared;
-
 VYR_IMPLEMENT_CLASS(EmwTownSkyBillboard, "EmwTownSkyBillboard", &Vyr::NamedFactoryOf<EmwTownSkyBillboard>,
-                    &Vyr::DefaultFactoryOf<EmwTownSkyBillboard>, nullptr, &RegisterFrames,
+                    &Vyr::DefaultFactoryOf<EmwTownSkyBillboard>, nullptr, &EmwTownBillboard::RegisterFrames,
                     VYR_BASE(EmwTownSkyBillboard, EmwTownBillboard))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownSkyBillboard)
 
@@ -24,9 +22,7 @@ EmwTownSkyBillboard::~EmwTownSkyBillboard() { skyTexture_.Reset(); }
 void EmwTownSkyBillboard::AttachToFrames() {
   EmwTownBillboard::AttachToFrames();
   if (skyTexture_) return;
-  Vyr::Texture* texture = TakeTexture(kSkyTexture);
-  skyTexture_ = texture;
-  if (texture) texture->Release();
+  skyTexture_ = Vyr::AdoptRef(Vyr::TextureManager::Get()->GetTexture(kSkyTexture, true));
 }
 
 int EmwTownSkyBillboard::Update(float dt, float factor) {

@@ -13,7 +13,7 @@
 
 void EmwTownTreeBillboard::RegisterProperties(Vyr::CppClass* cls) {
   using T = EmwTownTreeBillboard;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  EmwTownBillboard::RegisterFrames(cls);
   cls->AddValueProperty(new Vyr::GetSetPointerProp<T, Vyr::PolygonTexture>(
       "Polygon Texture", 0, Vyr::PolygonTexture::StaticClass(), [](T& t) { return t.GetPolygonTexture(); },
       [](T& t, Vyr::PolygonTexture* texture) { t.SetPolygonTexture(texture); }));

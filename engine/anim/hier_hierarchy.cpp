@@ -136,9 +136,8 @@ bool HierHierarchy::Serialize(ObjectSerializator* s) {
   std::string textureName = texture ? texture->GetName() : std::string();
   if (!s->SerializeString(textureName)) return false;
   if (s->IsLoading()) {
-    Texture* loaded = textureName.empty() ? nullptr : TextureManager::Get()->GetTexture(textureName, false);
     // The manager's stand-in for a file it cannot load is no texture of this figure.
-    SetTexture(loaded == Texture::PeekNullTexture() ? nullptr : loaded);
+    SetTexture(textureName.empty() ? nullptr : TextureManager::FindTexture(textureName));
   }
   if (version == 2) {
     if (!s->IsLoading()) ++revision;

@@ -9,10 +9,10 @@
 #include "engine/core/property.h"
 #include "engine/core/saturate.h"
 #include "engine/fx/effect_adv_inst_obj.h"
+#include "engine/fx/effect_element.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/fx_record.h"
-#include "engine/fx/effect_element.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -99,9 +99,8 @@ bool SpriteComponent::Serialize(ObjectSerializator* s) {
   std::string name;
   if (!NamedResource(s, texture_, present, name)) return false;
   if (s->IsLoading() && present) {
-    Texture* loaded = TextureManager::Get()->GetTexture(name, false);
     // The manager's stand-in for a file it cannot load is no texture of this component.
-    SetTexture(loaded == Texture::PeekNullTexture() ? nullptr : loaded);
+    SetTexture(TextureManager::FindTexture(name));
   }
   return position_keys.Serialize(s) && rotation_keys.Serialize(s) && scale_keys.Serialize(s) &&
          color_keys.Serialize(s);

@@ -26,8 +26,7 @@ Texture* TextureManager::GetTexture(const std::string& name, bool addReference) 
 }
 
 Texture* TextureManager::FindTexture(const std::string& name) {
-  TextureManager* manager = Get();
-  Texture* texture = manager ? manager->GetTexture(name, false) : nullptr;
+  Texture* texture = Get()->GetTexture(name, false);
   return texture == Texture::PeekNullTexture() ? nullptr : texture;
 }
 

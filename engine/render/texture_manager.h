@@ -22,7 +22,7 @@ class TextureManager : public ResourceManager<Texture>, public Singleton<Texture
   // A texture by file name, loading it on first use; the null texture when it cannot be loaded.
   Texture* GetTexture(const std::string& name, bool addReference);
   // A texture by file name without a reference, or null where GetTexture would give the null
-  // texture or no manager is left: for what draws nothing rather than the stand-in.
+  // texture: for what draws nothing rather than the stand-in.
   static Texture* FindTexture(const std::string& name);
   // With a reference for the caller; the manager keeps one of its own once the texture is loaded,
   // so that an atlas every battle draws with is decoded once, not at each battle. What cannot be

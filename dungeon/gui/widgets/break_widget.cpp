@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dungeon/gui/gui_drawer_base.h"
-#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"
@@ -51,17 +50,17 @@ void EmwBreakWidget::RegisterProperties(Vyr::CppClass* cls) {
 
 namespace {
 
-bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::Texture*& slot) {
-  bool has = slot != nullptr;
+bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::StrongRef<Vyr::Texture>& slot) {
+  bool has = static_cast<bool>(slot);
   if (!s->SerializeBools(&has, 1)) return false;
   if (!has) {
-    if (s->IsLoading()) EmwDrawerParamsShared::ReplaceTexture(slot, nullptr);
+    if (s->IsLoading()) slot.Reset();
     return true;
   }
   std::string name = slot ? slot->GetName() : std::string();
   if (!s->SerializeString(name)) return false;
   // Through the texture manager, and so only from the packages; the stand-in where it is missing.
-  if (s->IsLoading()) EmwDrawerParamsShared::ReplaceTexture(slot, Vyr::TextureManager::Get()->GetTexture(name, false));
+  if (s->IsLoading()) slot = Vyr::TextureManager::Get()->GetTexture(name, false);
   return true;
 }
 
@@ -83,16 +82,10 @@ EmwBreakWidget::EmwBreakWidget(std::string name, float glow, float x, float y, f
     if (effect) effect->Stop();
 }
 
-EmwBreakWidget::~EmwBreakWidget() {
-  shatter_.Reset();
-  EmwDrawerParamsShared::ReplaceTexture(texture_, nullptr);
-  EmwDrawerParamsShared::ReplaceTexture(glowTexture_, nullptr);
-}
+EmwBreakWidget::~EmwBreakWidget() { shatter_.Reset(); }
 
-void EmwBreakWidget::SetTexture(Vyr::Texture* texture) { EmwDrawerParamsShared::ReplaceTexture(texture_, texture); }
-void EmwBreakWidget::SetGlowTexture(Vyr::Texture* texture) {
-  EmwDrawerParamsShared::ReplaceTexture(glowTexture_, texture);
-}
+void EmwBreakWidget::SetTexture(Vyr::Texture* texture) { texture_ = texture; }
+void EmwBreakWidget::SetGlowTexture(Vyr::Texture* texture) { glowTexture_ = texture; }
 
 bool EmwBreakWidget::HasSprite(Vyr::Texture* texture, uint32_t id) { return texture && id < texture->GetSpriteCount(); }
 
@@ -111,14 +104,14 @@ void EmwBreakWidget::Reset() {
 
 void EmwBreakWidget::Shatter(Vyr::Point3D<float> at) {
   shattered_ = true;
-  if (!HasSprite(texture_, spriteId)) return;
+  if (!HasSprite(texture_.Get(), spriteId)) return;
   const Vyr::SpriteRecord& sprite = texture_->GetSprite(spriteId);
   const int columns = std::clamp((sprite.width & 0x7FFF) / 15, 2, kMaxPiecesPerSide);
   const int rows = std::clamp(sprite.height / 15, 2, kMaxPiecesPerSide);
   const Vyr::Point2D<float> scale = GetSize();
   Vyr::StrongRef<Vyr::CrashSprite> pieces(new Vyr::CrashSprite("test"));
-  if (!pieces->InitFromSprite(texture_, spriteId, columns, rows, at.x, at.y, rotation, scale.x, scale.y, 0xFFFFFFFFu,
-                              0, 60.0f, 90.0f))
+  if (!pieces->InitFromSprite(texture_.Get(), spriteId, columns, rows, at.x, at.y, rotation, scale.x, scale.y,
+                              0xFFFFFFFFu, 0, 60.0f, 90.0f))
     return;
   pieces->Start(35.0f, -35.0f, 35.0f, -35.0f, 0.7f, -0.7f, 1.0f, 1.0f, 0xFFFFFFFFu, 0x00FFFFFFu, 1.0f, 1.0f, true);
   pieces->removeWhenDone = false;
@@ -197,7 +190,7 @@ void EmwBreakWidget::DrawSelf(Vyr::Point3D<float> offset, Vyr::VyrTime) {
   const Vyr::Point2D<float> scale = GetSize();
   const Vyr::Point3D<float> at{offset.x + p.x, offset.y + p.y, offset.z + p.z};
   const float sx = at.x + shake_.x, sy = at.y + shake_.y;
-  const bool sprite = HasSprite(texture_, spriteId);
+  const bool sprite = HasSprite(texture_.Get(), spriteId);
   if (!started_) {
     if (sprite) texture_->DrawEx(spriteId, sx, sy, rotation, scale.x, scale.y, at.z, colour);
     return;
@@ -207,7 +200,7 @@ void EmwBreakWidget::DrawSelf(Vyr::Point3D<float> offset, Vyr::VyrTime) {
   if (back_ && back_->GetEffect()) back_->ApplyPendingTime(rotation, at, 1 - fade);
   if (!shattered_ && sprite) texture_->DrawEx(spriteId, sx, sy, rotation, scale.x, scale.y, at.z, colour);
   if (shatter_) shatter_->Render(0);
-  if (HasSprite(glowTexture_, glowSprite)) {
+  if (HasSprite(glowTexture_.Get(), glowSprite)) {
     DX8::SetBlendMode(kBlendAdd);
     const uint32_t alpha = static_cast<uint32_t>(std::clamp(glowAlpha_, 0.0f, 1.0f) * 255.0f);
     const float glow = glowScale + (shattered_ ? glowAlpha_ * 0.2f : 0.0f);

@@ -32,7 +32,6 @@ bool SerializeInt(Vyr::ObjectSerializator* s, int32_t& value) {
   return true;
 }
 
-
 void ReplaceTexture(Vyr::Texture*& slot, Vyr::Texture* texture) {
   if (texture) texture->AddRef();
   if (slot) slot->Release();

@@ -4,7 +4,6 @@
 
 #include "dungeon/gui/widgets/list_box.h"
 #include "engine/core/property.h"
-#include "engine/render/graphics.h"
 
 using namespace EmwListBoxShared;
 

@@ -1,5 +1,6 @@
 #include "dungeon/gui/widgets/gui_text_widget_param.h"
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/core/property.h"
 #include "engine/gui/gui_frame.h"
 #include "engine/gui/gui_text_widget.h"
@@ -19,7 +20,7 @@ void EmwGUITextWidgetParam::RegisterProperties(Vyr::CppClass* cls) {
 EmwGUITextWidgetParam::EmwGUITextWidgetParam(std::string name) : GUIWidget(name, {}, {}, 0, false) {}
 
 void EmwGUITextWidgetParam::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
-  r = 0, g = 128, b = 0, a = 255;
+  EmwDrawerParamsShared::ParamEditorColour(r, g, b, a);
 }
 
 EmwGUITextWidgetParam* EmwGUITextWidgetParam::Of(Vyr::GUIWidget* widget) {

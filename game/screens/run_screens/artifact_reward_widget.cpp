@@ -67,9 +67,7 @@ void DskArtifactRewardWidget::SetArtifact(DskArtifactClass* artifact) {
   }
   if (auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(this, "layout/icon"))) {
     const std::string& named = artifact->textureOverride;
-    Vyr::Texture* texture =
-        Vyr::TextureManager::Get()->GetTexture(named.empty() ? DskArtifactClass::kDefaultTexture : named, false);
-    if (texture == Vyr::Texture::PeekNullTexture()) texture = nullptr;
+    Vyr::Texture* texture = Vyr::TextureManager::FindTexture(named.empty() ? DskArtifactClass::kDefaultTexture : named);
     // A sprite the texture lacks shows nothing rather than reading past its table.
     const bool known = texture && artifact->spriteId < texture->GetSpriteCount();
     icon->SetTexture(known ? texture : nullptr);

@@ -8,7 +8,7 @@
 #include "game/screens/battle_gui/portrait/character_widget.h"
 
 void DskTownCharBillboard::RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Frames", EmwTownBillboard::FRAMES, EmwTownBillboardFrame::StaticClass()));
+  EmwTownBillboard::RegisterFrames(cls);
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Widgets", DskTownCharBillboard::WIDGETS, DskCharacterWidget::StaticClass()));
 }

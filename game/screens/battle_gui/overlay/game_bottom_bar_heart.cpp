@@ -18,8 +18,7 @@ VYR_IMPLEMENT_CLASS(DskGameBottomBarHeart, "DskGameBottomBarHeart", &Vyr::NamedF
 
 DskGameBottomBarHeart::DskGameBottomBarHeart(std::string name, uint32_t backgroundSprite, uint32_t fillSprite)
     : Vyr::GUIWidget(std::move(name)), backgroundSprite_(backgroundSprite), fillSprite_(fillSprite) {
-  texture_ = Vyr::TextureManager::Get()->GetTexture(kTexture, false);
-  if (texture_ == Vyr::Texture::PeekNullTexture()) texture_ = nullptr;
+  texture_ = Vyr::TextureManager::FindTexture(kTexture);
   if (texture_) texture_->AddRef();
 }
 

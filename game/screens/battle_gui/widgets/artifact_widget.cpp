@@ -93,8 +93,7 @@ void DskArtifactWidget::SetArtifactClass(DskArtifactClass* artifactClass) {
   if (!artifactClass) return;
   const std::string& overrideName = artifactClass->textureOverride;
   const std::string textureName = overrideName.empty() ? std::string(DskArtifactClass::kDefaultTexture) : overrideName;
-  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(textureName, false);
-  if (texture == Vyr::Texture::PeekNullTexture()) texture = nullptr;
+  Vyr::Texture* texture = Vyr::TextureManager::FindTexture(textureName);
   icon_->SetTexture(texture);
   // A sprite id outside the texture's table shows nothing rather than reading past it.
   if (texture && artifactClass->spriteId < texture->GetSpriteCount()) {
