@@ -38,14 +38,15 @@ class AppLoaderLayer : public AppObject, public Thread {
   int32_t GetTaskCount() const { return taskCount_; }
   int32_t GetDoneCount() const { return doneCount_.load(); }
   bool IsStopped() const { return stop_.load() != 0; }
-  // Asks the worker to end after its current task and waits for it.
-  void StopWorker();
 
   uint8_t mainThreadMode = 0;
   uint8_t flagA = 1;  // kept for the loading layers built on this one
   uint8_t flagB = 1;
 
  private:
+  // Asks the worker to end after its current task and waits for it.
+  void StopWorker();
+
   std::list<ITask*> tasks_;
   int32_t taskCount_ = 0;
   std::atomic<int32_t> doneCount_{0};

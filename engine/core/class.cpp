@@ -64,7 +64,7 @@ Class* Class::FindClass(const std::string& name) {
 
 bool Class::CreateClassAlias(Class* cls, const std::string& alias) {
   if (!cls || alias.empty()) return false;
-  AliasMap().emplace(alias, cls);
+  KeepFormerName(cls, alias.c_str());
   Log(LOG_INFO, "Class alias created: %s = %s", cls->GetName().c_str(), alias.c_str());
   return true;
 }

@@ -29,9 +29,7 @@ void Thread::Start() {
 }
 
 void Thread::Join() {
-  if (!native_.joinable() || !running_.load()) return;
-  if (native_.get_id() == std::this_thread::get_id()) return;  // Run itself cannot wait for its end
-  native_.join();
+  if (native_.joinable() && running_.load()) native_.join();
 }
 
 void Thread::Entry(Thread* thread, std::promise<void>* started) {

@@ -21,7 +21,7 @@ class Thread {
 
   // Starts Run on a new thread, unless it is running already, and returns once that thread runs.
   void Start();
-  // Waits for a running thread to end; on that thread itself, returns at once.
+  // Waits for a running thread to end.
   void Join();
   bool IsRunning() const { return running_.load(); }
   // With this set, the object deletes itself once Run returns.

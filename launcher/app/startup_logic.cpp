@@ -37,7 +37,6 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
-#include "launcher/gui/message_box.h"
 #include "launcher/gui/message_box2.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"

@@ -27,7 +27,6 @@
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
-#include "launcher/gui/message_box.h"
 #include "launcher/gui/message_box2.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"

@@ -6,13 +6,12 @@
 #include "engine/gui/gui_frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "engine/text/text_markup.h"
 #include "launcher/core/game_base.h"
-#include "engine/storage/string_table.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
-#include "launcher/gui/message_box.h"
 #include "launcher/gui/message_box2.h"
 
 namespace OrvWindowInput {

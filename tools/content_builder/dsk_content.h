@@ -78,7 +78,8 @@ enum class CardArt : uint32_t {
   kPeal,
   kKnell,
 };
-inline constexpr uint32_t kCardArtCount = 25;
+// Ids run from 1 without a gap, so the last picture's id is their count.
+inline constexpr uint32_t kCardArtCount = static_cast<uint32_t>(CardArt::kKnell);
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 // The card sheet the card renderers load (CardStandardRendererBase::kSheet): frames, back, banners, gems, badges, corners and plaques.
 inline constexpr const char* kCardSheetImage = "textures\\dsk_cards.tga";

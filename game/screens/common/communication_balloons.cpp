@@ -8,7 +8,6 @@
 #include "engine/gui/i_gui_drawer.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/controller.h"
 #include "engine/storage/input_source.h"
@@ -26,7 +25,6 @@ constexpr float kFadeTime = 0.2f;
 }  // namespace
 
 namespace DskCommunicationBalloonsShared {
-
 
 Vyr::Point2D<float> SpriteSize(Vyr::Texture* texture, int sprite) {
   if (!texture || sprite < 0 || static_cast<uint32_t>(sprite) >= texture->GetSpriteCount()) return {0, 0};

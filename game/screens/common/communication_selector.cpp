@@ -23,7 +23,6 @@ using namespace DskCommunicationSelectorShared;
 
 namespace DskCommunicationSelectorShared {
 
-
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
 // Input counts unless a gamepad drives the interface.

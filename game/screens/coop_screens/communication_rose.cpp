@@ -43,7 +43,6 @@ constexpr int kHighlight[] = {664, 661, 662, 663};
 constexpr int kFrame[] = {656, 652, 654, 655};
 constexpr int kCentreDisc = 665, kCentreHighlight = 667, kSelectionIcon = 668;
 
-
 void PlayAtHalfVolume(const char* name) {
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
   Vyr::Sound* sound = sounds ? sounds->GetSound(name, true) : nullptr;
@@ -87,7 +86,6 @@ std::vector<DskEmoticonClass*> DskGetBattleEmoticons(Vyr::Object* hero) {
   });
   return battle;
 }
-
 
 // ---- the rose
 

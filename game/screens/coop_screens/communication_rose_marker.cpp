@@ -21,7 +21,6 @@ constexpr float kPi = 3.14159265358979f;
 
 Vyr::RefObj* CreateMarker() { return new DskCommunicationRoseMarker(); }
 
-
 uint32_t Brightened(uint32_t colour, uint32_t alpha) {
   auto channel = [colour](int shift) {
     return std::min<uint32_t>(255, static_cast<uint32_t>(static_cast<float>((colour >> shift) & 0xFF) * 1.25f));

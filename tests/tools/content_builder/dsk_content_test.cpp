@@ -708,8 +708,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   for (DskCharacterClass* cls : {hero, locked}) {
     ExpectFound(cls->GetDisplayName());
     ExpectFound(root->GetStringTable().GetString(cls->utfPrefix + "_desc_fluff"));
-    // Its own cards, a starting deck among them: a hero made of it has cards, and its almanac grid
-    // is not empty.
+    // Its own cards in its almanac grid, a starting deck among them.
     int32_t starting = 0;
     for (DskCardClass* card : cards->CollectGridCards(cls->GetName(), false)) starting += card->startingCards;
     EXPECT_GT(starting, 0) << cls->GetName();

@@ -77,7 +77,6 @@ std::vector<DskCharacterInstanceBase*> PartyOf(DskCharacterInstanceBase* charact
   return out;
 }
 
-
 }  // namespace
 
 VYR_CLASS(DskGameBottomBar, Vyr::AppObject)
