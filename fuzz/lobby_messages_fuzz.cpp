@@ -23,7 +23,7 @@ class Party : public CoopTest::PartyFixture {
   }
   void Play(const uint8_t* data, size_t size) {
     // The fixture keeps every log line for its checks; a long run would only pile them up.
-    log->lines.clear();
+    log->Clear();
     VyrTest::StandInLog().clear();
     const Vyr::VariantId stranger(uint64_t{0x0110000100099999ull});
     size_t at = 0;
