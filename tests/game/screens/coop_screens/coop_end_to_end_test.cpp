@@ -102,6 +102,8 @@ constexpr float kGiveUpSeconds = 150.0f;
 constexpr float kGiveUpWinningSeconds = 360.0f;
 // How long a player stays in the party it found before leaving.
 constexpr float kStaySeconds = 5.0f;
+// Names a file: a player that found its party stays in it, past its stay, until the test has made the file.
+constexpr const char* kReleaseVariable = "COOP_E2E_RELEASE";
 // How long after its battle a player waits for its teammate's last run events.
 constexpr float kRunLogSettleSeconds = 3.0f;
 // The frames a screen to be shot is given to settle.
@@ -475,7 +477,7 @@ class QuickPlayer : public Vyr::Object {
   void WatchParty() {
     if (finished) {
       // The other player sees the party a few frames later: it is not left at once.
-      if (seconds_ - partySeconds_ > kStaySeconds) Finish();
+      if (seconds_ - partySeconds_ > kStaySeconds && Released()) Finish();
       return;
     }
     DskLobbyConnection* connection = FindConnection();
@@ -803,6 +805,11 @@ class QuickPlayer : public Vyr::Object {
   void Finish() {
     stage_ = DONE;
     Vyr::PostQuit();
+  }
+
+  static bool Released() {
+    const char* file = std::getenv(kReleaseVariable);
+    return !file || fs::exists(file);
   }
 
   // Whether the screen is shot as `name` (at once when no shots are asked for). The shot is asked for once the screen
@@ -1702,10 +1709,14 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsTwoGuestsOneParty) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   };
+  // The heir has the lobby as soon as it sees the host gone, the other guest only once it sees that too, up to a link's
+  // timeout later: the heir stays until both have said where they stand.
+  const fs::path released = scratch / "released";
   auto startGuest = [&](int i) {
-    return VyrTest::StartProgramWithArguments(
-        PlayerRun(data, scratch / std::string(1, static_cast<char>('a' + i)), runtime, i, false),
-        "CoopEndToEndChild.InvitedPlayerOfThreeLeftByItsHost", {"+connect_lobby", lobby});
+    VyrTest::ProgramRun run = PlayerRun(data, scratch / std::string(1, static_cast<char>('a' + i)), runtime, i, false);
+    run.environment.emplace_back(kReleaseVariable, released.string());
+    return VyrTest::StartProgramWithArguments(run, "CoopEndToEndChild.InvitedPlayerOfThreeLeftByItsHost",
+                                              {"+connect_lobby", lobby});
   };
   // One after the other, so that the heir is known: the first to have joined.
   std::vector<VyrTest::StartedProgram> guests;
@@ -1717,6 +1728,8 @@ TEST(CoopEndToEndTest, AHostKilledOnThePartyScreenLeavesItsTwoGuestsOneParty) {
   for (const VyrTest::StartedProgram& guest : guests) partySeen = partySeen && ComesToReport(guest, "party of 3 in lobby ");
   ::kill(host.pid, SIGKILL);
   const VyrTest::ProgramResult killed = VyrTest::WaitForProgram(host);
+  for (const VyrTest::StartedProgram& guest : guests) ComesToReport(guest, "left by its host with ");
+  std::ofstream{released};
   ASSERT_FALSE(lobby.empty()) << "no lobby in the directory\n" << killed.Tail();
   std::vector<VyrTest::ProgramResult> left;
   for (const VyrTest::StartedProgram& guest : guests) left.push_back(VyrTest::WaitForProgram(guest));
