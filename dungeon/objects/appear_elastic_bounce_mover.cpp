@@ -13,8 +13,8 @@ namespace {
 Vyr::RefObj* CreateElasticBounce() { return new EmwAppearElasticBounceMover; }
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(EmwAppearElasticBounceMover, "EmwAppearElasticBounceMover", nullptr, &CreateElasticBounce,
-                    nullptr, nullptr, VYR_BASE(EmwAppearElasticBounceMover, Vyr::HierMover))
+VYR_IMPLEMENT_CLASS(EmwAppearElasticBounceMover, "EmwAppearElasticBounceMover", nullptr, &CreateElasticBounce, nullptr,
+                    nullptr, VYR_BASE(EmwAppearElasticBounceMover, Vyr::HierMover))
 VYR_FORMER_NAME(EmwAppearElasticBounceMover, "EmwAppearEalasticBounceMover")
 
 EmwAppearElasticBounceMover::EmwAppearElasticBounceMover(float height_, float midHeight_, float time, float midTime)

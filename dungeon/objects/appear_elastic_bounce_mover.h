@@ -8,7 +8,7 @@ class EmwAppearElasticBounceMover : public Vyr::HierMover, public EmwMoverPool<E
   VYR_DECLARE_CLASS(EmwAppearElasticBounceMover)
  public:
   explicit EmwAppearElasticBounceMover(float height = 100.0f, float midHeight = 50.0f, float time = 1.0f,
-                                        float midTime = 0.8f);
+                                       float midTime = 0.8f);
   void Update(float dt) override;
   void Apply(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) override;
 

@@ -30,7 +30,7 @@ EmwLightningObj::~EmwLightningObj() {
 }
 
 void EmwLightningObj::Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX,
-                           float endY, float midX, float midY) {
+                            float endY, float midX, float midY) {
   followTarget = target;
   if (target) {
     const Vyr::Point2D<float> at = target->GetPos();

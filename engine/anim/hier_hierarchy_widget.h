@@ -70,9 +70,9 @@ class HierHierarchyWidget : public GUIWidget {
   void Rebuild(uint8_t direction);
 
   std::unique_ptr<HierHierarchyInstance> instance;
-  HierHierarchy* hierarchy = nullptr;        // one reference
-  HierMoverColorizer* colorizer = nullptr;   // one reference
-  WeakRef named_mover;                       // held by the figure's mover list only
+  HierHierarchy* hierarchy = nullptr;       // one reference
+  HierMoverColorizer* colorizer = nullptr;  // one reference
+  WeakRef named_mover;                      // held by the figure's mover list only
   std::string hierarchy_path;
   std::string mover_name;
 };

@@ -140,7 +140,7 @@ constexpr CppClass::PropertyRegistrar OwnPropertyRegistrar(CppClass::PropertyReg
       (Cls::StaticClass()->AllowBuildingFromStreams(), true);
 
 // A registered class's former name, kept so that stored files naming it still build the class.
-#define VYR_FORMER_NAME(Cls, Former)                                                     \
+#define VYR_FORMER_NAME(Cls, Former)                                            \
   static const bool VYR_CONCAT(kVyrFormerName_, __COUNTER__) [[maybe_unused]] = \
       ::Vyr::Class::KeepFormerName(Cls::StaticClass(), Former);
 

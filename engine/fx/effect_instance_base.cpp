@@ -122,8 +122,7 @@ void EffectInstanceBase::ApplyPendingTime(float rotation, Point3D<float> positio
   pendingStep = 0;
 }
 
-void EffectInstanceBase::UpdateElements(float step, float rotation, Point3D<float> position, float power,
-                                        bool draw) {
+void EffectInstanceBase::UpdateElements(float step, float rotation, Point3D<float> position, float power, bool draw) {
   if (!effect_ || (!(step > 0) && !draw)) return;
   if (!StatesMatch()) Rebind();
   uint32_t sum = 0;

@@ -25,8 +25,8 @@ void DskBlockAndDrawOnNonSummonedKillInfluence::DeclareParams(DskInfluenceClass*
   DeclareParam(influenceClass, draw);
 }
 
-void DskBlockAndDrawOnNonSummonedKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
-                                                               DskCardContextCache*) {
+void DskBlockAndDrawOnNonSummonedKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster,
+                                                                EmwDungObj* killer, DskCardContextCache*) {
   if ((monster && monster->IsSummoned()) || !killer) return;
   DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId());
   if (!hero) return;
@@ -46,7 +46,7 @@ void DskBlockAndDrawOnNonSummonedKillInfluence::OnMonsterKilled(DskDungeon* aren
 
 // Told while the killing card's damage is computed, before the monster dies.
 void DskBlockAndDrawOnNonSummonedKillInfluence::OnCardKillsMonster(DskCharacterObj* killer, DskMonsterObj* monster,
-                                                                  DskCardContext) {
+                                                                   DskCardContext) {
   if (monster && monster->IsSummoned()) return;
   if (DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId()); hero && hero->authoritative)
     SetActive(true);

@@ -19,7 +19,8 @@ constexpr const char* kDefaultKillTarget = "sacrifice_patience";
 }  // namespace
 
 VYR_CLASS(DskChangeInfluenceCountOnMonstersThresholdKillInfluence, DskInfluenceInstanceBase, IOnMonsterKilledInfluence)
-VYR_FORMER_NAME(DskChangeInfluenceCountOnMonstersThresholdKillInfluence, "DskChangeInfleunceCountOnMonstersThresholdKillInfluence")
+VYR_FORMER_NAME(DskChangeInfluenceCountOnMonstersThresholdKillInfluence,
+                "DskChangeInfleunceCountOnMonstersThresholdKillInfluence")
 
 void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::BeginExecute(const DskInfluenceExecution& execution) {
   if (execution.phase == PHASE_TURN_START) SetCounter(0);
@@ -32,7 +33,8 @@ void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::DeclareParams(DskI
 }
 
 void DskChangeInfluenceCountOnMonstersThresholdKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*,
-                                                                             EmwDungObj* killer, DskCardContextCache*) {
+                                                                              EmwDungObj* killer,
+                                                                              DskCardContextCache*) {
   auto* hero = Vyr::Cast<DskCharacterObj>(killer);
   const int32_t threshold = GetParamInt(kMonstersThreshold, 10);
   if (!hero || hero->id != GetLinkedCharacterId() || !hero->authoritative || GetCounter() >= threshold) return;

@@ -6,7 +6,7 @@
 #include "game/rules/influences/influence_instance_base.h"
 
 class DskChangeInfluenceCountOnMonstersThresholdKillInfluence : public DskInfluenceInstanceBase,
-                                                               public IOnMonsterKilledInfluence {
+                                                                public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskChangeInfluenceCountOnMonstersThresholdKillInfluence)
  public:
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;

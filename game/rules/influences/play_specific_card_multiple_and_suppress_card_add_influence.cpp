@@ -9,7 +9,8 @@ using namespace DskPlayCardMultipleInfluenceShared;
 
 VYR_CLASS(DskPlaySpecificCardMultipleAndSuppressCardAddInfluence, DskPlaySpecificCardMultipleInfluence,
           IFilterCardAddInfluence)
-VYR_FORMER_NAME(DskPlaySpecificCardMultipleAndSuppressCardAddInfluence, "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence")
+VYR_FORMER_NAME(DskPlaySpecificCardMultipleAndSuppressCardAddInfluence,
+                "DskPlaySpecificCardMultipleAndSurpressCardAddInfluence")
 
 void DskPlaySpecificCardMultipleAndSuppressCardAddInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
   DskPlaySpecificCardMultipleInfluence::DeclareParams(influenceClass);

@@ -33,8 +33,8 @@ void StartFire(EmwDungeonBase* scene, float x, float y) {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskAvalancheObj, "DskAvalancheObj", nullptr, &Vyr::UnnamedFactoryOf<DskAvalancheObj>, nullptr, nullptr,
-                    VYR_BASE(DskAvalancheObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(DskAvalancheObj, "DskAvalancheObj", nullptr, &Vyr::UnnamedFactoryOf<DskAvalancheObj>, nullptr,
+                    nullptr, VYR_BASE(DskAvalancheObj, EmwDungObj))
 VYR_FORMER_NAME(DskAvalancheObj, "DskAvalangeObj")
 
 DskAvalancheObj::DskAvalancheObj() {

@@ -16,7 +16,8 @@
 #include "engine/render/transform.h"
 
 // Made in code only.
-VYR_IMPLEMENT_CLASS(DskSwooshObj, "DskSwooshObj", nullptr, nullptr, nullptr, nullptr, VYR_BASE(DskSwooshObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(DskSwooshObj, "DskSwooshObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskSwooshObj, EmwDungObj))
 VYR_FORMER_NAME(DskSwooshObj, "DskSwistObj")
 
 namespace {

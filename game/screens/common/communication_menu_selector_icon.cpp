@@ -23,8 +23,9 @@ DskCommunicationMenuSelectorIcon::DskCommunicationMenuSelectorIcon(std::string n
 void DskCommunicationMenuSelectorIcon::SetEmoticon(DskEmoticonClass* emoticon) {
   emoticon_ = emoticon;
   emoticonTexture_ =
-      emoticon ? Vyr::TextureManager::FindTexture(emoticon->textureOverride.empty() ? kTexture : emoticon->textureOverride)
-               : nullptr;
+      emoticon
+          ? Vyr::TextureManager::FindTexture(emoticon->textureOverride.empty() ? kTexture : emoticon->textureOverride)
+          : nullptr;
 }
 
 DskEmoticonClass* DskCommunicationMenuSelectorIcon::GetEmoticon() const {

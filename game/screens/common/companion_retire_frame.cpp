@@ -134,8 +134,8 @@ void DskCompanionRetireFrame::FillCompanionPanel(Vyr::GUIWidget* panel, DskChara
     if (look) image->SetSpriteId(look->defaultAvatar);
   }
   if (DskCharacterLook* figure = cls ? cls->GetCharacterLook() : nullptr) {
-    avatars_[at] = Vyr::AdoptRef(GetWidgetOrCreate<Vyr::HierHierarchyWidget>(panel, "avatar group/char_hierarchy",
-                                                                            "HierHierarchyWidget"));
+    avatars_[at] = Vyr::AdoptRef(
+        GetWidgetOrCreate<Vyr::HierHierarchyWidget>(panel, "avatar group/char_hierarchy", "HierHierarchyWidget"));
     avatars_[at]->SetHierarchyPath(figure->dungHierarchy);
   }
   if (auto* artifacts = Vyr::Cast<OrvWidgetGrid>(GUIUtils::FindByPath(panel, "artifact_grid"))) {

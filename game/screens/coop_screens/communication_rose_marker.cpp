@@ -43,8 +43,8 @@ DskCommunicationRoseMarker::~DskCommunicationRoseMarker() = default;
 void DskCommunicationRoseMarker::SetEmoticon(DskEmoticonClass* emoticon) {
   emoticon_ = emoticon;
   icons_ = emoticon ? Vyr::TextureManager::FindTexture(emoticon->textureOverride.empty()
-                                                          ? DskCommunicationVoicelineBalloon::kTexture
-                                                          : emoticon->textureOverride)
+                                                           ? DskCommunicationVoicelineBalloon::kTexture
+                                                           : emoticon->textureOverride)
                     : nullptr;
 }
 
