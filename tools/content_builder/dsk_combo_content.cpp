@@ -92,7 +92,7 @@ bool BuildSelectListLayout(bool large, std::vector<uint8_t>& out) {
   root->SetSize({m.width, height});
   auto* background = new GUIRectWidget("background");
   background->SetSize({m.width, height});
-  background->SetColor(Color(0xF0141210u));
+  background->SetColor(Color(0xFF141210u));  // opaque: the rows below do not show through
   root->InsertObject(background, GUIWidget::WIDGETS);
   auto* frame = new GUIInnerFrame("frame");
   frame->SetSize({m.width, height});
