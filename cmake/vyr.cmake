@@ -14,6 +14,10 @@ function(vyr_add_library name)
     target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/common_headers.h>")
     if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+      # A precompiled header holds its headers' absolute paths, and one cached for a clone in another
+      # folder would include them a second time here. The cache shares sources across folders but
+      # hashes definitions as written, so naming the folder keeps each clone's header its own.
+      target_compile_definitions(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:VYR_PCH_TREE=${PROJECT_SOURCE_DIR}>)
     endif()
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
